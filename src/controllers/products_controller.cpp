@@ -1023,7 +1023,7 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
         co_return flag;
 
     using Section = typename decltype(record.sections)::value_type;
-    const QString category = item.remoteModel.category;
+    const QString category = item.category;
     for (const auto &section : sections) {
         const auto localPath = CatalogLocalPath::guideSectionPath(dataFolder(), *section.contentHtmlPath);
         if (!localPath) {
@@ -1072,10 +1072,10 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
     const ProductProcessQueue queue = m_state->syncQueue;
     for (qsizetype i = 0; i < queue.size(); ++i) {
         const ProductProcessEntry &item = queue.at(i);
-        bool hasCLI = item.localModel.hasCLI;
-        bool hasGUI = item.localModel.hasGUI;
-        bool hasDatasheet = item.localModel.hasDatasheet;
-        std::optional<QDateTime> refreshedUntil = item.localModel.updatedAt;
+        bool hasCLI = item.hasCLI;
+        bool hasGUI = item.hasGUI;
+        bool hasDatasheet = item.hasDatasheet;
+        std::optional<QDateTime> refreshedUntil = item.updatedAt;
         if (force || item.canUpdateByTime) {
             try {
                 if (item.imageUrl && !item.imageUrl->isEmpty() && item.savedPath && !item.savedPath->isEmpty()) {
@@ -1098,9 +1098,9 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
                 m_progressLabel = QString();
                 m_progressValue = -1.0;
                 // Left due: the next run tries this product again.
-                hasCLI = item.localModel.hasCLI;
-                hasGUI = item.localModel.hasGUI;
-                hasDatasheet = item.localModel.hasDatasheet;
+                hasCLI = item.hasCLI;
+                hasGUI = item.hasGUI;
+                hasDatasheet = item.hasDatasheet;
                 refreshedUntil = std::nullopt;
                 try {
                     std::rethrow_exception(error);
@@ -1110,9 +1110,8 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
             }
         }
         // The set-up stored this item's flags and refresh time already; only what changed is written.
-        const bool unchanged = hasCLI == item.localModel.hasCLI && hasGUI == item.localModel.hasGUI
-                               && hasDatasheet == item.localModel.hasDatasheet
-                               && refreshedUntil == item.localModel.updatedAt;
+        const bool unchanged = hasCLI == item.hasCLI && hasGUI == item.hasGUI && hasDatasheet == item.hasDatasheet
+                               && refreshedUntil == item.updatedAt;
         if (!unchanged)
             co_await repository.saveProductGuidesData(hasCLI, hasDatasheet, hasGUI, item.modelId, refreshedUntil);
         m_processedProductsCount = m_processedProductsCount.value() + 1;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,51 @@ private slots:
             if (path)
                 QCOMPARE(*path, folder.filePath(step.components.join('/')));
         }
+    }
+
+    // However the folder is spelled, a resolver gives the very path (or refusal) that the
+    // single-path check gives, for the same components in a row.
+    void givesTheSinglePathCheckResult_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("plain") << QString();
+        QTest::newRow("trailing separator") << QStringLiteral("/");
+        QTest::newRow("doubled separators") << QStringLiteral("//");
+        QTest::newRow("dot segments") << QStringLiteral("/./sub/../");
+        QTest::newRow("relative") << QStringLiteral("rel");
+        QTest::newRow("current directory") << QStringLiteral(".");
+        QTest::newRow("root") << QStringLiteral("/root-only");
+    }
+
+    void givesTheSinglePathCheckResult()
+    {
+        QFETCH(QString, folder);
+        QTemporaryDir data;
+        QDir dir(data.path());
+        QVERIFY(dir.mkpath(QStringLiteral("rel/products/routers")));
+        QVERIFY(dir.mkpath(QStringLiteral("sub")));
+        // A relative folder and the current directory are taken from the temporary folder.
+        const QString previous = QDir::currentPath();
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(data.path()));
+        if (folder == QLatin1String("/root-only"))
+            folder = QStringLiteral("/");
+        else if (!folder.startsWith(QLatin1String("rel")) && folder != QLatin1String("."))
+            folder = data.path() + folder;
+        const QList<QStringList> steps = {
+            {"products", "routers", "a.png"},
+            {"products", "routers", "b.png"},
+            {"products", "switches", "c.png"},
+            {"products", "routers", "..."},
+            {"products", ".", "a.png"},
+            {"products", "", "a.png"},
+            {"a.png"},
+            {},
+            {"products", "C:", "a.png"},
+        };
+        CatalogPathResolver paths(folder);
+        for (const QStringList &components : steps)
+            QCOMPARE(paths.inside(components), CatalogPathResolver::insideOnce(folder, components));
     }
 
     void noFolderGivesNoPath()

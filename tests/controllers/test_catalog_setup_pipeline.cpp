@@ -128,8 +128,11 @@ Reference referenceSetup(ObjectStore &store, const CatalogSetupPipeline::Input &
             if (!record.webImageUrl.isEmpty())
                 entry.imageUrl = record.webImageUrl;
             entry.savedPath = record.savedImagePath;
-            entry.localModel = record;
-            entry.remoteModel = in.products.at(i);
+            entry.category = in.products.at(i).category;
+            entry.hasCLI = record.hasCLI;
+            entry.hasGUI = record.hasGUI;
+            entry.hasDatasheet = record.hasDatasheet;
+            entry.updatedAt = record.updatedAt;
             out.queue.append(entry);
         }
         if (in.stripsSignedInData)
@@ -299,8 +302,11 @@ void TestCatalogSetupPipeline::pipelineGivesWhatTheStepsGave()
         QCOMPARE(made.canUpdateByTime, expected.canUpdateByTime);
         QCOMPARE(made.imageUrl, expected.imageUrl);
         QCOMPARE(made.savedPath, expected.savedPath);
-        QVERIFY(made.localModel == expected.localModel);
-        QVERIFY(made.remoteModel == expected.remoteModel);
+        QCOMPARE(made.category, expected.category);
+        QCOMPARE(made.hasCLI, expected.hasCLI);
+        QCOMPARE(made.hasGUI, expected.hasGUI);
+        QCOMPARE(made.hasDatasheet, expected.hasDatasheet);
+        QCOMPARE(made.updatedAt, expected.updatedAt);
     }
 }
 

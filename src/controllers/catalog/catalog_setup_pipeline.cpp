@@ -31,8 +31,21 @@ using CatalogSetupPipeline::Input;
 using CatalogSetupPipeline::Outcome;
 
 // Places of the catalog one part converts and encodes: enough that a part outweighs its
-// hand-over, few enough that the writer has the first one soon and the last one is short.
+// hand-over, few enough that the last one is short. The first part is shorter still, so that the
+// writer has it soon.
 constexpr qsizetype placesPerPart = 256;
+constexpr qsizetype placesOfFirstPart = 32;
+
+// The number of parts of a catalog of `places` places, and where part k begins.
+qsizetype partCount(qsizetype places)
+{
+    return places <= placesOfFirstPart ? qMin<qsizetype>(places, 1)
+                                       : 1 + (places - placesOfFirstPart + placesPerPart - 1) / placesPerPart;
+}
+qsizetype partStart(qsizetype k)
+{
+    return k == 0 ? 0 : placesOfFirstPart + (k - 1) * placesPerPart;
+}
 
 // One place of the new catalog: a fetched product (its position in the reply) or a product of the
 // shown catalog (its position there).
@@ -188,7 +201,7 @@ public:
             const Place &place = m_plan.places.at(p);
             m_ids[p] = place.fetched >= 0 ? ObjectStore::autoIncrement : m_in.shown.entryAt(place.shown).id;
         }
-        m_parts.resize(size_t((m_plan.places.size() + placesPerPart - 1) / placesPerPart));
+        m_parts.resize(size_t(partCount(m_plan.places.size())));
         // The writer's resolver for the items it takes on itself.
         CatalogPathResolver paths(m_in.dataFolder);
         // Every lane has ended when this returns, whatever failed: they work on this run's data.
@@ -218,7 +231,7 @@ public:
                         throw ConversionFailed();
                 }
                 for (size_t k = 0; k < m_parts.size(); ++k) {
-                    helpUntilDone(workOfPart(k), paths);
+                    waitUntilDone(workOfPart(k), paths);
                     const Part &part = m_parts.at(k);
                     if (part.failed)
                         throw ConversionFailed();
@@ -309,6 +322,20 @@ private:
         }
     }
 
+    // Waits until that item is done, working on items itself only while no lane runs: once one
+    // does, the lanes take every item left in order, and a writer that converted beside them
+    // would only put its parts later (it is the one that cannot be shared).
+    void waitUntilDone(qsizetype work, CatalogPathResolver &paths)
+    {
+        QFuture<void> done = m_doneFutures.at(work);
+        while (!done.isFinished()) {
+            if (m_lanesRunning.load() > 0 || !doNext(paths)) {
+                done.waitForFinished();
+                return;
+            }
+        }
+    }
+
     void helpUntilAllDone(CatalogPathResolver &paths)
     {
         for (qsizetype work = 0; work < workCount(); ++work)
@@ -319,6 +346,7 @@ private:
     // every item is done, while the writer puts the last parts.
     void runLane()
     {
+        ++m_lanesRunning;
         CatalogPathResolver paths(m_in.dataFolder);
         while (doNext(paths)) {
         }
@@ -352,23 +380,28 @@ private:
     }
 
     // Queues the work item of fetched product i with that part's, made in its place in the part's
-    // list: the record as built, moved in once, and the wire record beside it. Returns the record.
-    const ProductLocalModelV2 &queue(qsizetype partIndex, Part &part, qsizetype i, ProductLocalModelV2 &&record)
+    // list from the record as built.
+    void queue(qsizetype partIndex, Part &part, qsizetype i, const ProductLocalModelV2 &record)
     {
         m_queuePlaces[i] = {partIndex, part.queued.size()};
-        ProductProcessEntry &entry =
-            part.queued.emplaceBack(record.modelId, m_in.setups.at(i).due, std::nullopt, record.savedImagePath,
-                                    std::move(record), m_in.products.at(i));
-        if (!entry.localModel.webImageUrl.isEmpty())
-            entry.imageUrl = entry.localModel.webImageUrl;
-        return entry.localModel;
+        ProductProcessEntry &entry = part.queued.emplaceBack();
+        entry.modelId = record.modelId;
+        entry.canUpdateByTime = m_in.setups.at(i).due;
+        if (!record.webImageUrl.isEmpty())
+            entry.imageUrl = record.webImageUrl;
+        entry.savedPath = record.savedImagePath;
+        entry.category = record.category.value_or(QString());
+        entry.hasCLI = record.hasCLI;
+        entry.hasGUI = record.hasGUI;
+        entry.hasDatasheet = record.hasDatasheet;
+        entry.updatedAt = record.updatedAt;
     }
 
     void convertPart(size_t k, CatalogPathResolver &paths)
     {
         Part &part = m_parts[k];
-        const qsizetype from = qsizetype(k) * placesPerPart;
-        const qsizetype to = qMin(m_plan.places.size(), from + placesPerPart);
+        const qsizetype from = partStart(qsizetype(k));
+        const qsizetype to = qMin(m_plan.places.size(), partStart(qsizetype(k) + 1));
         const auto &schema = ProductLocalModelV2::storeSchema();
         const int indexCount = int(schema.indexes().size());
         QList<int> keyProperties;
@@ -384,29 +417,24 @@ private:
             object.keys.reserve(indexCount);
             try {
                 if (place.fetched >= 0) {
-                    // The work item keeps the record as built; the store and the catalog get it
-                    // without the signed-in data when signed out.
-                    ProductLocalModelV2 built = recordOf(place.fetched, paths);
+                    // The work item is made of the record as built; the store and the catalog get
+                    // it without the signed-in data when signed out.
+                    ProductLocalModelV2 record = recordOf(place.fetched, paths);
                     const qsizetype queued = part.queued.size();
-                    const ProductLocalModelV2 *record = &built;
                     if (m_in.queues)
-                        record = &queue(qsizetype(k), part, place.fetched, std::move(built));
-                    if (m_in.stripsSignedInData) {
-                        if (m_in.queues)
-                            built = *record;
-                        built.reset();
-                        record = &built;
-                    }
+                        queue(qsizetype(k), part, place.fetched, record);
+                    if (m_in.stripsSignedInData)
+                        record.reset();
                     try {
-                        object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, *record);
+                        object.length = ProductsCatalogMap::encodeAtEnd(part.bytes, record);
                     } catch (...) {
                         // A product that fails leaves no work item.
                         part.queued.resize(queued);
                         throw;
                     }
                     for (int i = 0; i < indexCount; ++i)
-                        object.keys.append(schema.indexKey(*record, i));
-                    part.modelIds.append(record->modelId);
+                        object.keys.append(schema.indexKey(record, i));
+                    part.modelIds.append(record.modelId);
                 } else {
                     const ProductsCatalogMap::Entry &entry = m_in.shown.entryAt(place.shown);
                     const ProductLocalModelV2 keys = m_in.shown.valueOnly(place.shown, keyProperties);
@@ -440,9 +468,9 @@ private:
     {
         for (const qsizetype i : std::as_const(m_plan.unplaced)) {
             try {
-                ProductLocalModelV2 record = recordOf(i, paths);
+                const ProductLocalModelV2 record = recordOf(i, paths);
                 if (m_in.queues)
-                    queue(qsizetype(m_parts.size()), m_unplaced, i, std::move(record));
+                    queue(qsizetype(m_parts.size()), m_unplaced, i, record);
             } catch (...) {
                 m_unplaced.failed = true;
                 m_unplaced.failedAt = i;
@@ -510,6 +538,8 @@ private:
     QList<QFuture<void>> m_doneFutures;
     std::atomic<qsizetype> m_nextWork{0};
     std::atomic<bool> m_assembling{false};
+    // Lanes that have begun taking items.
+    std::atomic<int> m_lanesRunning{0};
     QList<QFuture<void>> m_lanes;
     // Where each fetched product's work item lies (its part, the unplaced products' last, and its
     // place there), written by the parts at the products' reply positions.

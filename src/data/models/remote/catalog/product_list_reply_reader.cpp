@@ -2,13 +2,14 @@
 
 #include "catalog_wire_fields.h"
 
-#include "core/parallel_parts.h"
 #include "core/shared_text_blocks.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <simdjson.h>
 
@@ -17,6 +18,8 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -587,44 +590,79 @@ std::optional<double> rate(ondemand::value &value)
     return ok ? std::optional(number) : std::nullopt;
 }
 
-// Products of a list read in parallel take at least this many each: a product is a few
-// kilobytes, so a part outweighs its hand-over to a thread.
-constexpr qsizetype smallestProductPart = 64;
+// The products from..to of readProductTexts, read with `parser` into their places.
+void readProductStep(const std::vector<std::string_view> &texts, const char *readableEnd, ondemand::parser &parser,
+                     ProductRemoteModel *places, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        const std::string_view text = texts[size_t(i)];
+        std::optional<simdjson::padded_string> copy;
+        simdjson::padded_string_view view;
+        if (size_t(readableEnd - text.data()) >= text.size() + simdjson::SIMDJSON_PADDING) {
+            view = simdjson::padded_string_view(text.data(), text.size(), size_t(readableEnd - text.data()));
+        } else {
+            copy.emplace(text.data(), text.size());
+            view = *copy;
+        }
+        ondemand::document document = parser.iterate(view);
+        places[i] = readProduct(document.get_object());
+        const char *rest = nullptr;
+        if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
+            throw Unreadable{};
+    }
+}
 
-// The products whose texts are given, in order, read as documents of their own, in parts side by
-// side, each part with a parser of its own, by the same rules. `readableEnd` is the end of the
-// memory that may be read past a product's last byte (the parser reads up to its padding past
-// it); a product too near that end is read from a padded copy of its own. Each part writes its
-// records straight into their places in the one list.
+// Products a reader takes at a time: a product is a few kilobytes, so a step outweighs taking
+// it, and steps this short let the readers end nearly together.
+constexpr qsizetype productsPerStep = 32;
+
+// The products whose texts are given, in order, read as documents of their own, side by side, by
+// the same rules: the calling thread and one helper per pool thread each take the next step of
+// products not yet taken, with a parser of their own, until none is left or one has failed.
+// `readableEnd` is the end of the memory that may be read past a product's last byte (the parser
+// reads up to its padding past it); a product too near that end is read from a padded copy of its
+// own. Each step writes its records straight into their places in the one list. When reading
+// fails, what the first failing step threw is thrown.
 QList<ProductRemoteModel> readProductTexts(const std::vector<std::string_view> &texts, const char *readableEnd)
 {
-    QList<ProductRemoteModel> products(qsizetype(texts.size()));
+    const qsizetype count = qsizetype(texts.size());
+    QList<ProductRemoteModel> products(count);
     ProductRemoteModel *const places = products.data();
-    ParallelParts::run(qsizetype(texts.size()), smallestProductPart, [&](qsizetype from, qsizetype to) {
-        size_t longest = 0;
-        for (qsizetype i = from; i < to; ++i)
-            longest = std::max(longest, texts[size_t(i)].size());
+    size_t longest = 0;
+    for (const std::string_view text : texts)
+        longest = std::max(longest, text.size());
+    const qsizetype steps = (count + productsPerStep - 1) / productsPerStep;
+    std::atomic<qsizetype> nextStep{0};
+    std::atomic<bool> failed{false};
+    // The failure of the first step that failed, by step.
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(steps));
+    const auto readSteps = [&] {
         ondemand::parser parser;
-        if (parser.allocate(longest, maxDepth) != simdjson::SUCCESS)
-            throw Unreadable{};
-        for (qsizetype i = from; i < to; ++i) {
-            const std::string_view text = texts[size_t(i)];
-            std::optional<simdjson::padded_string> copy;
-            simdjson::padded_string_view view;
-            if (size_t(readableEnd - text.data()) >= text.size() + simdjson::SIMDJSON_PADDING) {
-                view = simdjson::padded_string_view(text.data(), text.size(), size_t(readableEnd - text.data()));
-            } else {
-                copy.emplace(text.data(), text.size());
-                view = *copy;
+        for (qsizetype step = nextStep.fetch_add(1); step < steps && !failed.load(std::memory_order_relaxed);
+             step = nextStep.fetch_add(1)) {
+            try {
+                if (parser.capacity() == 0 && parser.allocate(longest, maxDepth) != simdjson::SUCCESS)
+                    throw Unreadable{};
+                readProductStep(texts, readableEnd, parser, places, step * productsPerStep,
+                                qMin(count, (step + 1) * productsPerStep));
+            } catch (...) {
+                failures[size_t(step)] = std::current_exception();
+                failed.store(true, std::memory_order_relaxed);
             }
-            ondemand::document document = parser.iterate(view);
-            places[i] = readProduct(document.get_object());
-            const char *rest = nullptr;
-            if (document.current_location().get(rest) != simdjson::OUT_OF_BOUNDS)
-                throw Unreadable{};
         }
-        return true;
-    });
+    };
+    QList<QFuture<void>> helpers;
+    const qsizetype threads = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
+    for (qsizetype t = 0; t < qMin(threads, steps - 1); ++t)
+        helpers.append(QtConcurrent::run(readSteps));
+    readSteps();
+    // A helper that has not started yet runs here, finding no step left.
+    for (QFuture<void> &helper : helpers)
+        helper.waitForFinished();
+    for (const std::exception_ptr &failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
     return products;
 }
 

@@ -60,6 +60,18 @@ bool resolvesUnder(const QString &target, const QString &root)
     return target.size() > root.size() && target.at(root.size()) == QLatin1Char('/') && target.startsWith(root);
 }
 
+// resolvesUnder for the target head + tail, without joining them.
+bool resolvesUnder(QStringView head, QStringView tail, QStringView root)
+{
+    if (head.size() + tail.size() <= root.size())
+        return false;
+    const qsizetype after = root.size();
+    if ((after < head.size() ? head.at(after) : tail.at(after - head.size())) != QLatin1Char('/'))
+        return false;
+    const qsizetype inHead = qMin(head.size(), after);
+    return head.first(inHead) == root.first(inHead) && tail.first(after - inHead) == root.sliced(inHead);
+}
+
 } // namespace
 
 std::optional<QString> CatalogPathResolver::insideOnce(const QString &folder, const QStringList &components)
@@ -71,8 +83,33 @@ std::optional<QString> CatalogPathResolver::insideOnce(const QString &folder, co
 }
 
 CatalogPathResolver::CatalogPathResolver(QString folder)
-    : m_folder(std::move(folder)), m_root(m_folder.isEmpty() ? QString() : resolvedOnDisk(m_folder))
+    : m_folder(std::move(folder)), m_root(m_folder.isEmpty() ? QString() : resolvedOnDisk(m_folder)),
+      m_cleanFolder(QDir::cleanPath(m_folder))
 {
+    // Cleaning the folder and clean components together cleans the folder alone, unless it is
+    // the current directory (which a joined path drops) or a root (which ends with its separator).
+    m_joinsPlainly =
+        !m_folder.isEmpty() && m_cleanFolder != QLatin1String(".") && !m_cleanFolder.endsWith(QLatin1Char('/'));
+}
+
+std::optional<QString> CatalogPathResolver::joined(const QStringList &components) const
+{
+    if (!m_joinsPlainly)
+        return joinedPath(m_folder, components);
+    if (components.isEmpty())
+        return std::nullopt;
+    qsizetype size = m_cleanFolder.size();
+    for (const QString &component : components) {
+        if (refusedPathComponent(component))
+            return std::nullopt;
+        size += 1 + component.size();
+    }
+    QString path;
+    path.reserve(size);
+    path.append(m_cleanFolder);
+    for (const QString &component : components)
+        path.append(QLatin1Char('/')).append(component);
+    return path;
 }
 
 const CatalogPathResolver::Directory &CatalogPathResolver::directory(const QString &path)
@@ -94,21 +131,20 @@ const CatalogPathResolver::Directory &CatalogPathResolver::directory(const QStri
 
 std::optional<QString> CatalogPathResolver::inside(const QStringList &components)
 {
-    const std::optional<QString> joined = joinedPath(m_folder, components);
-    if (!joined)
+    std::optional<QString> path = joined(components);
+    if (!path)
         return std::nullopt;
-    const QString &path = *joined;
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    QString target;
-    if (slash <= 0) {
-        target = resolvedOnDisk(path);
-    } else {
-        // The entry itself is followed only when it is a link; otherwise its directory decides.
-        const Directory &parent = directory(path.left(slash));
-        target = parent.links.contains(linkLookupKey(path.mid(slash + 1))) ? resolvedOnDisk(path)
-                                                                           : parent.resolved + path.mid(slash);
+    const qsizetype slash = path->lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return resolvesUnder(resolvedOnDisk(*path), m_root) ? path : std::nullopt;
+    // The entry itself is followed only when it is a link; otherwise its directory decides.
+    const QStringView directoryPath = QStringView(*path).first(slash);
+    if (m_lastPath.isNull() || directoryPath != m_lastPath) {
+        m_lastPath = directoryPath.toString();
+        m_last = directory(m_lastPath);
     }
-    if (!resolvesUnder(target, m_root))
-        return std::nullopt;
-    return joined;
+    const QStringView name = QStringView(*path).sliced(slash + 1);
+    if (!m_last.links.isEmpty() && m_last.links.contains(linkLookupKey(name.toString())))
+        return resolvesUnder(resolvedOnDisk(*path), m_root) ? path : std::nullopt;
+    return resolvesUnder(m_last.resolved, QStringView(*path).sliced(slash), m_root) ? path : std::nullopt;
 }

@@ -29,8 +29,17 @@ private:
         QSet<QString> links; // the names of its entries that are links, read once
     };
     const Directory &directory(const QString &path);
+    // The folder joined with the components as joinedPath joins them, without cleaning the whole
+    // path again when the components need none.
+    [[nodiscard]] std::optional<QString> joined(const QStringList &components) const;
 
     QString m_folder;
     QString m_root;
+    // The folder's clean form, and whether a clean component joined to it stays clean.
+    QString m_cleanFolder;
+    bool m_joinsPlainly = false;
     QHash<QString, Directory> m_directories;
+    // The directory met last, by its path: paths in a row mostly share it.
+    QString m_lastPath;
+    Directory m_last;
 };
