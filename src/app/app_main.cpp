@@ -146,6 +146,9 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
         // The window's options before it shows, as far as they leave it hidden: laid out for the
         // size it shows at, showing it after the rule lays out nothing again.
         WindowManager::instance().prepareStartupWindow();
+        // Drawn once while the pause lasts, the first paint after it finds the window's buffer,
+        // glyphs and painting code at hand.
+        WindowManager::instance().drawAheadOfShow();
     };
     co_await runGuardedSteps(appSupport, QDir::currentPath(), std::move(buildEarly));
     if (!hostWindow)
