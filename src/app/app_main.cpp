@@ -161,6 +161,15 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
 
 } // namespace
 
+QCoro::Task<void> fixedPause(std::chrono::milliseconds length)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(length);
+    co_await timer;
+}
+
 void initGetControllers()
 {
     AppController::instance();
@@ -257,7 +266,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         // Nothing else runs on the UI thread during the pause: the first window's fonts are made
         // ready meanwhile, and its logo drawn on a worker thread, instead of in the steps between
         // the pause and the first paint.
-        QCoro::Task<void> pause = QCoro::sleepFor(forceLogoutDelay);
+        QCoro::Task<void> pause = fixedPause(forceLogoutDelay);
         if (qGuiApp)
             AppLogo::prepare(VantorixDeskApp::firstWindowLogoSize(), qGuiApp->devicePixelRatio());
         AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
