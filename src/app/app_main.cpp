@@ -146,6 +146,9 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
         // The window's options before it shows, as far as they leave it hidden: laid out for the
         // size it shows at, showing it after the rule lays out nothing again.
         WindowManager::instance().prepareStartupWindow();
+        // Drawn once while the pause lasts, the first paint after it finds the window's buffer,
+        // glyphs and painting code at hand.
+        WindowManager::instance().drawAheadOfShow();
     };
     co_await runGuardedSteps(appSupport, QDir::currentPath(), std::move(buildEarly));
     if (!hostWindow)
@@ -157,6 +160,15 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
 }
 
 } // namespace
+
+QCoro::Task<void> fixedPause(std::chrono::milliseconds length)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(length);
+    co_await timer;
+}
 
 void initGetControllers()
 {
@@ -254,7 +266,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         // Nothing else runs on the UI thread during the pause: the first window's fonts are made
         // ready meanwhile, and its logo drawn on a worker thread, instead of in the steps between
         // the pause and the first paint.
-        QCoro::Task<void> pause = QCoro::sleepFor(forceLogoutDelay);
+        QCoro::Task<void> pause = fixedPause(forceLogoutDelay);
         if (qGuiApp)
             AppLogo::prepare(VantorixDeskApp::firstWindowLogoSize(), qGuiApp->devicePixelRatio());
         AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());

@@ -16,6 +16,10 @@ namespace AppMain {
 // rule, the language and the root view.
 inline constexpr std::chrono::milliseconds forceLogoutDelay{50};
 
+// Waits `length` on a precise timer: the pause lasts what it says, where a coarse timer may end it
+// a few milliseconds early or late.
+QCoro::Task<void> fixedPause(std::chrono::milliseconds length = forceLogoutDelay);
+
 // Returns false when the app cannot run in the given window. The rest of the start-up (stores,
 // sign-in, controllers, forced sign-out, language, root view) goes on from the event loop.
 bool start(QWidget *hostWindow, const QStringList &arguments);

@@ -1,9 +1,11 @@
 #include "window_manager.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -167,6 +169,30 @@ void WindowManager::layOutForShownSize()
     for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (!child->isWindow() && !child->isHidden())
             child->render(&pixel, QPoint(), QRegion(0, 0, 1, 1));
+}
+
+void WindowManager::drawAheadOfShow()
+{
+    if (!m_window || m_window->isVisible() || !m_window->windowHandle())
+        return;
+    QBackingStore *store = m_window->backingStore();
+    if (!store)
+        return;
+    // The size the first paint gives the buffer, so that it keeps the buffer as it is.
+    const QRect area = m_window->rect();
+    store->resize(area.size());
+    store->beginPaint(area);
+    if (QPaintDevice *device = store->paintDevice()) {
+        // Every pixel written once: the first paint finds the buffer's pages there.
+        {
+            QPainter painter(device);
+            painter.fillRect(area, m_window->palette().window());
+        }
+        for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->isHidden())
+                child->render(device, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    store->endPaint();
 }
 
 bool WindowManager::eventFilter(QObject *watched, QEvent *event)

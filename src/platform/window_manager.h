@@ -41,6 +41,11 @@ public:
     // window system knows the size the window shows at, what the window holds is laid out for it
     // before it shows. Once per attached window.
     void prepareStartupWindow();
+    // Draws what the hidden window holds, once, into the window's own buffer without showing it,
+    // after prepareStartupWindow: the buffer's memory, the glyphs of its texts and the code its
+    // widgets paint with are then at hand, and the paint that shows the window only draws again.
+    // The window itself gets no paint event. Nothing is drawn once it is visible.
+    void drawAheadOfShow();
     // The window options of start-up (prepareStartupWindow's, unless they ran), then show and
     // focus.
     void applyStartupWindowOptions();

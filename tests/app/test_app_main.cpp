@@ -16,6 +16,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void initTestCase();
     void failureEndsTheGuardedSteps();
     void stepsRunInTheirOrder();
+    void fixedPauseLastsItsLength();
 
 private:
     QTemporaryDir m_root;
@@ -110,6 +112,20 @@ void TestAppMain::stepsRunInTheirOrder()
     auto &updates = AppUpdateController::instance();
     QTRY_VERIFY_WITH_TIMEOUT(updates.latestVersion().has_value(), 10000);
     QCOMPARE(updates.updateState(), VTXAppUpdateEnum::upToDate);
+}
+
+// The start's pause lasts its length and never less, each time: a coarse timer ended it up to a
+// twentieth early (or late).
+void TestAppMain::fixedPauseLastsItsLength()
+{
+    for (int round = 0; round < 10; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        await(AppMain::fixedPause(AppMain::forceLogoutDelay));
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= AppMain::forceLogoutDelay.count(),
+                 qPrintable(QStringLiteral("round %1 ended after %2 ms").arg(round).arg(waited)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAppMain)

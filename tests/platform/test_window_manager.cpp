@@ -1,6 +1,10 @@
 #include "platform/window_manager.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -9,20 +13,48 @@
 
 namespace {
 
-// Counts the resize events a widget receives.
-class ResizeCounter final : public QObject {
+// Counts the events of one type a widget receives.
+class EventCounter final : public QObject {
 public:
-    explicit ResizeCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
-    int resizes = 0;
+    EventCounter(QWidget *widget, QEvent::Type type) : QObject(widget), m_type(type)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
-            ++resizes;
+        if (event->type() == m_type)
+            ++count;
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QEvent::Type m_type;
 };
+
+// A widget filled with one colour.
+QWidget *filledWidget(const QColor &colour)
+{
+    auto *widget = new QWidget;
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    return widget;
+}
+
+// The pixels of the window's buffer as they are.
+QImage bufferOf(QWidget &window)
+{
+    QBackingStore *store = window.backingStore();
+    store->beginPaint(window.rect());
+    const auto *buffer = dynamic_cast<const QImage *>(store->paintDevice());
+    const QImage pixels = buffer ? buffer->copy() : QImage();
+    store->endPaint();
+    return pixels;
+}
 
 } // namespace
 
@@ -31,6 +63,7 @@ class TestWindowManager : public QObject {
 private Q_SLOTS:
     void startupOptions();
     void preparedWindowShowsAsLaidOut();
+    void windowDrawnAheadShowsTheSamePixels();
     void preventedCloseIsReported();
 };
 
@@ -64,7 +97,7 @@ void TestWindowManager::preparedWindowShowsAsLaidOut()
     auto *leaf = new QWidget;
     inner->addWidget(leaf);
     layout->activate();
-    auto *leafResizes = new ResizeCounter(leaf);
+    auto *leafResizes = new EventCounter(leaf, QEvent::Resize);
 
     WindowManager &wm = WindowManager::instance();
     wm.attach(&window);
@@ -79,7 +112,7 @@ void TestWindowManager::preparedWindowShowsAsLaidOut()
     QCOMPARE(window.size(), shown);
     QCOMPARE(content->size(), shown);
     QCOMPARE(leaf->width(), shown.width() - inner->contentsMargins().left() - inner->contentsMargins().right());
-    const int laidOut = leafResizes->resizes;
+    const int laidOut = leafResizes->count;
     QVERIFY(laidOut > 0);
 
     // The start waits a while before it shows the window.
@@ -89,7 +122,47 @@ void TestWindowManager::preparedWindowShowsAsLaidOut()
     QTRY_COMPARE(window.size(), shown);
     QVERIFY(window.windowState() & Qt::WindowMaximized);
     QCOMPARE(content->size(), shown);
-    QCOMPARE(leafResizes->resizes, laidOut);
+    QCOMPARE(leafResizes->count, laidOut);
+    wm.attach(nullptr);
+}
+
+// Drawn ahead while hidden, the window's buffer holds what the window shows, nested and offset
+// children included, and the window itself got no paint event; the paint that shows it leaves
+// the same pixels.
+void TestWindowManager::windowDrawnAheadShowsTheSamePixels()
+{
+    QWidget window;
+    window.setGeometry(10, 10, 1280, 720);
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(12, 8, 12, 8);
+    QWidget *side = filledWidget(Qt::darkBlue);
+    side->setFixedWidth(window.width() / 8);
+    layout->addWidget(side);
+    QWidget *page = filledWidget(Qt::white);
+    layout->addWidget(page, 1);
+    auto *inner = new QVBoxLayout(page);
+    inner->setContentsMargins(20, 30, 20, 30);
+    inner->addWidget(filledWidget(Qt::red));
+    auto *windowPaints = new EventCounter(&window, QEvent::Paint);
+
+    WindowManager &wm = WindowManager::instance();
+    wm.attach(&window);
+    wm.prepareStartupWindow();
+    wm.drawAheadOfShow();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(windowPaints->count, 0);
+    QCOMPARE(window.backingStore()->size(), window.size());
+    const QImage ahead = bufferOf(window);
+    QCOMPARE(ahead.size(), window.size());
+    const QPoint inPage = page->mapTo(&window, QPoint(page->width() / 2, page->height() / 2));
+    QCOMPARE(ahead.pixelColor(inPage), QColor(Qt::red));
+    QCOMPARE(ahead.pixelColor(side->mapTo(&window, QPoint(1, 1))), QColor(Qt::darkBlue));
+    QCOMPARE(ahead.pixelColor(page->mapTo(&window, QPoint(1, 1))), QColor(Qt::white));
+    QCOMPARE(ahead.pixelColor(QPoint(1, 1)), window.palette().color(QPalette::Window));
+
+    wm.applyStartupWindowOptions();
+    QTRY_VERIFY(windowPaints->count > 0);
+    QCOMPARE(window.screen()->grabWindow(window.winId()).toImage().convertToFormat(ahead.format()), ahead);
     wm.attach(nullptr);
 }
 
