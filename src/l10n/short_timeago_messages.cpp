@@ -29,27 +29,30 @@ struct ShortTexts {
     const char16_t *separator;
 };
 
-template<const ShortTexts &T>
-class ShortMessages : public TimeagoLookupMessages {
+class ShortMessages final : public TimeagoLookupMessages {
 public:
-    QString prefixAgo() const final { return text(T.prefix); }
-    QString suffixAgo() const final { return text(T.suffix); }
+    explicit ShortMessages(const ShortTexts &texts) : m_texts(texts) {}
+
+    QString prefixAgo() const final { return text(m_texts.prefix); }
+    QString suffixAgo() const final { return text(m_texts.suffix); }
     QString prefixFromNow() const final { return {}; }
     QString suffixFromNow() const final { return {}; }
-    QString lessThanOneMinute(qint64 n) const final { return count(n, T.secondsUnit); }
-    QString aboutAMinute() const final { return text(T.aboutAMinute); }
-    QString minutes(qint64 n) const final { return count(n, T.minutesUnit); }
-    QString aboutAnHour() const final { return text(T.aboutAnHour); }
-    QString hours(qint64 n) const final { return count(n, T.hoursUnit); }
-    QString aDay() const final { return text(T.aDay); }
-    QString days(qint64 n) const final { return count(n, T.daysUnit); }
-    QString aboutAMonth() const final { return text(T.aboutAMonth); }
-    QString months(qint64 n) const final { return count(n, T.monthsUnit); }
-    QString aboutAYear() const final { return text(T.aboutAYear); }
-    QString years(qint64 n) const final { return count(n, T.yearsUnit); }
-    QString wordSeparator() const final { return text(T.separator); }
+    QString lessThanOneMinute(qint64 n) const final { return count(n, m_texts.secondsUnit); }
+    QString aboutAMinute() const final { return text(m_texts.aboutAMinute); }
+    QString minutes(qint64 n) const final { return count(n, m_texts.minutesUnit); }
+    QString aboutAnHour() const final { return text(m_texts.aboutAnHour); }
+    QString hours(qint64 n) const final { return count(n, m_texts.hoursUnit); }
+    QString aDay() const final { return text(m_texts.aDay); }
+    QString days(qint64 n) const final { return count(n, m_texts.daysUnit); }
+    QString aboutAMonth() const final { return text(m_texts.aboutAMonth); }
+    QString months(qint64 n) const final { return count(n, m_texts.monthsUnit); }
+    QString aboutAYear() const final { return text(m_texts.aboutAYear); }
+    QString years(qint64 n) const final { return count(n, m_texts.yearsUnit); }
+    QString wordSeparator() const final { return text(m_texts.separator); }
 
 private:
+    const ShortTexts &m_texts;
+
     static QString text(const char16_t *s) { return QString::fromUtf16(s); }
     // Plain decimal digits, a minus sign when negative, no grouping.
     static QString count(qint64 n, const char16_t *unit) { return QString::number(n) + text(unit); }
@@ -77,30 +80,16 @@ constexpr ShortTexts kTr{u"",    u"önce", u" sn",  u"1 dk", u" dk", u"1 sa", u"
 constexpr ShortTexts kZh{u"",    u"前", u"秒",  u"1分", u"分",  u"1时", u"时",
                          u"1天", u"天", u"1月", u"月",  u"1年", u"年",  u""};
 
-class AfShort final : public ShortMessages<kAf> {};
-class ArShort final : public ShortMessages<kAr> {};
-class DeShort final : public ShortMessages<kDe> {};
-class EnShort final : public ShortMessages<kEn> {};
-class EsShort final : public ShortMessages<kEs> {};
-class FrShort final : public ShortMessages<kFr> {};
-class PtShort final : public ShortMessages<kPt> {};
-class RuShort final : public ShortMessages<kRu> {};
-class SwShort final : public ShortMessages<kSw> {};
-class TrShort final : public ShortMessages<kTr> {};
-class ZhShort final : public ShortMessages<kZh> {};
-
 } // namespace
 
 void ShortTimeagoMessages::registerAll()
 {
-    const QList<QPair<QString, std::shared_ptr<const TimeagoLookupMessages>>> sets = {
-        {QStringLiteral("af"), std::make_shared<AfShort>()}, {QStringLiteral("ar"), std::make_shared<ArShort>()},
-        {QStringLiteral("en"), std::make_shared<EnShort>()}, {QStringLiteral("es"), std::make_shared<EsShort>()},
-        {QStringLiteral("de"), std::make_shared<DeShort>()}, {QStringLiteral("fr"), std::make_shared<FrShort>()},
-        {QStringLiteral("pt"), std::make_shared<PtShort>()}, {QStringLiteral("ru"), std::make_shared<RuShort>()},
-        {QStringLiteral("sw"), std::make_shared<SwShort>()}, {QStringLiteral("tr"), std::make_shared<TrShort>()},
-        {QStringLiteral("zh"), std::make_shared<ZhShort>()},
+    const QList<QPair<QString, const ShortTexts *>> sets = {
+        {QStringLiteral("af"), &kAf}, {QStringLiteral("ar"), &kAr}, {QStringLiteral("en"), &kEn},
+        {QStringLiteral("es"), &kEs}, {QStringLiteral("de"), &kDe}, {QStringLiteral("fr"), &kFr},
+        {QStringLiteral("pt"), &kPt}, {QStringLiteral("ru"), &kRu}, {QStringLiteral("sw"), &kSw},
+        {QStringLiteral("tr"), &kTr}, {QStringLiteral("zh"), &kZh},
     };
-    for (const auto &[code, messages] : sets)
-        TimeagoFormatter::setLocaleMessages(code, messages);
+    for (const auto &[code, texts] : sets)
+        TimeagoFormatter::setLocaleMessages(code, std::make_shared<ShortMessages>(*texts));
 }

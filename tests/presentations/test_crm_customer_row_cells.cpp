@@ -1,6 +1,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/crm/crm_controller.h"
+#include "l10n/app_localizations.h"
 #include "data/models/remote/crm/crm_import_remote_models.h"
 #include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
 #include "presentations/menu/crm/home/crm_like_duplicate_list_view_widget.h"
@@ -10,6 +11,7 @@
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/hover_tooltip.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr int kRowCellsWidth = 1280;
+// A list row's width in a 1280 px window, beside the side bar and inside the page's padding.
+constexpr int kRowWidthAt1280 = 1140;
 
 CrmLeadRemoteModel rowCellsLead()
 {
@@ -88,6 +92,9 @@ private slots:
     void menuButtonComesWithTheFirstHover();
     void keptMeasuresAnswerAsTheFontDoes_data();
     void keptMeasuresAnswerAsTheFontDoes();
+    void menuButtonLeavesTheLastContactBare_data();
+    void menuButtonLeavesTheLastContactBare();
+    void numberStandsAsFarFromTheCompanyInBothDirections();
 };
 
 void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
@@ -447,6 +454,100 @@ void TestCrmCustomerRowCells::keptMeasuresAnswerAsTheFontDoes()
             QCOMPARE(measures.advance(metrics, texts.at(i)), metrics.horizontalAdvance(texts.at(i)));
         }
     }
+}
+
+void TestCrmCustomerRowCells::menuButtonLeavesTheLastContactBare_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<int>("width");
+    // The row of a 1280 px window beside the side bar, and a wide one.
+    QTest::newRow("left to right, 1280 px window") << Qt::LeftToRight << kRowWidthAt1280;
+    QTest::newRow("right to left, 1280 px window") << Qt::RightToLeft << kRowWidthAt1280;
+    QTest::newRow("left to right, 1920 px window") << Qt::LeftToRight << 1760;
+}
+
+// The hovered row's menu button stands on nothing the row paints: under it the face is the bare
+// hover tint, so the last contact's date is never drawn under the button.
+void TestCrmCustomerRowCells::menuButtonLeavesTheLastContactBare()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(int, width);
+    QWidget window;
+    window.setLayoutDirection(direction);
+    auto *tile = new CrmCustomerListTileWidget(rowCellsConfig(QStringLiteral("All")), &window);
+    tile->resize(width, CrmCustomerListColumns::rowHeight);
+    tile->bind(0, rowCellsLead());
+    window.resize(width, CrmCustomerListColumns::rowHeight);
+    window.show();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(tile, &enter);
+    QWidget *button = tile->actionButton();
+    QVERIFY(button && button->isVisible());
+    const QImage face = tile->face().toImage();
+    const qreal dpr = face.devicePixelRatio();
+    const QRect box(button->geometry().topLeft() * dpr, button->geometry().size() * dpr);
+    QVERIFY(face.rect().contains(box));
+    const QRgb tint = face.pixel(box.topLeft());
+    int drawn = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            drawn += face.pixel(x, y) != tint ? 1 : 0;
+    tile->grab().save(QDir::tempPath()
+                      + QStringLiteral("/crm_row_menu_button_%1.png")
+                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    QVERIFY2(
+        drawn == 0,
+        qPrintable(
+            QStringLiteral("%1 pixels drawn under the button at %2..%3").arg(drawn).arg(box.left()).arg(box.right())));
+}
+
+// The row number stands as far from the company's name in Arabic as in English: each at its
+// own side of the row, the number cell's width between them.
+void TestCrmCustomerRowCells::numberStandsAsFarFromTheCompanyInBothDirections()
+{
+    const auto gap = [](const QString &language) -> int {
+        AppLocalizations::setCurrentLanguage(language);
+        const bool rtl = AppLocalizations::textDirectionFor(language) == Qt::RightToLeft;
+        QWidget window;
+        window.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        const CrmCustomerListTileWidget::Config config = rowCellsConfig(QStringLiteral("All"));
+        auto *tile = new CrmCustomerListTileWidget(config, &window);
+        tile->resize(kRowWidthAt1280, CrmCustomerListColumns::rowHeight);
+        tile->bind(0, rowCellsLead());
+        window.resize(kRowWidthAt1280, CrmCustomerListColumns::rowHeight);
+        window.show();
+        const QImage face = tile->face().toImage();
+        const int pad = CrmCustomerListColumns::sidePadding;
+        // The columns of ink of a cell, as the row shows it.
+        const auto ink = [&](CrmCustomerListColumns::Kind kind) -> std::pair<int, int> {
+            int first = -1, last = -1;
+            for (const CrmCustomerListColumns::Cell &c : config.columns.cells(kRowWidthAt1280 - 2 * pad)) {
+                if (c.kind != kind)
+                    continue;
+                const int left = rtl ? kRowWidthAt1280 - pad - c.x - c.width : pad + c.x;
+                for (int x = left; x < left + c.width; ++x)
+                    for (int y = 0; y < face.height(); ++y)
+                        if (qAlpha(face.pixel(x, y)) > 64) {
+                            first = first < 0 ? x : first;
+                            last = x;
+                            break;
+                        }
+            }
+            return {first, last};
+        };
+        const auto number = ink(CrmCustomerListColumns::Kind::number);
+        const auto company = ink(CrmCustomerListColumns::Kind::company);
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        if (number.first < 0 || company.first < 0)
+            return -1;
+        tile->grab().save(QDir::tempPath() + QStringLiteral("/crm_row_number_%1.png").arg(language));
+        return rtl ? number.first - company.second : company.first - number.second;
+    };
+    const int english = gap(QStringLiteral("en"));
+    const int arabic = gap(QStringLiteral("ar"));
+    QVERIFY(english > 0);
+    QVERIFY2(std::abs(arabic - english) <= 2,
+             qPrintable(QStringLiteral("%1 px in Arabic, %2 px in English").arg(arabic).arg(english)));
 }
 
 QTEST_MAIN(TestCrmCustomerRowCells)

@@ -4,21 +4,15 @@
 
 #include "presentations/navigation/vd_navigator.h"
 
-MyPriceListPage::MyPriceListPage(QWidget *parent) : PriceSectionPage(routes(), parent) {}
-
-PriceSectionPage::Routes MyPriceListPage::routes()
+MyPriceListPage::MyPriceListPage(QWidget *parent)
+    : PriceSectionPage({&myPricelistNavigator(), homeRoute, highlightRoute,
+                        [](QWidget *host) { return static_cast<QWidget *>(new MyPriceListHomePage(host)); }},
+                       parent)
 {
-    return {&myPricelistNavigator(), homeRoute, highlightRoute,
-            [](QWidget *parent) { return static_cast<QWidget *>(new MyPriceListHomePage(parent)); }};
 }
 
 VDNavigatorKey &MyPriceListPage::myPricelistNavigator()
 {
     static VDNavigatorKey key(QStringLiteral("Navigator Key for My Price List"));
     return key;
-}
-
-QWidget *MyPriceListPage::onGenerateRouteForMyPriceList(const VDRouteSettings &settings, QWidget *parent)
-{
-    return routeFor(routes(), settings, parent);
 }

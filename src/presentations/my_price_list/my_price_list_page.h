@@ -13,9 +13,4 @@ public:
 
     // "Navigator Key for My Price List".
     [[nodiscard]] static VDNavigatorKey &myPricelistNavigator();
-    [[nodiscard]] static QWidget *onGenerateRouteForMyPriceList(const VDRouteSettings &settings,
-                                                                QWidget *parent = nullptr);
-
-private:
-    [[nodiscard]] static Routes routes();
 };

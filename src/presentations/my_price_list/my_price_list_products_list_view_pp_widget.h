@@ -91,7 +91,7 @@ public:
     [[nodiscard]] QTableView *view() const { return m_view; }
     [[nodiscard]] QTableView *frozenView() const { return m_frozen; }
     [[nodiscard]] const MyPriceListTableDelegate *delegate() const { return m_delegate; }
-    [[nodiscard]] const MyPriceListTablePaintState &paintState() const { return m_state; }
+    [[nodiscard]] const VDTablePaintState &paintState() const { return m_state; }
     [[nodiscard]] const Params &params() const { return m_params; }
     // The open row menu, if any.
     [[nodiscard]] MyPriceListRowMenu *rowMenu() const { return m_menu; }
@@ -131,7 +131,7 @@ private:
     [[nodiscard]] QString toolTipAt(const QPoint &viewportPos) const;
 
     Params m_params;
-    MyPriceListTablePaintState m_state;
+    VDTablePaintState m_state;
     MyPriceListTableModel *m_model = nullptr;
     MyPriceListTableDelegate *m_delegate = nullptr;
     QTableView *m_view = nullptr;

@@ -29,8 +29,8 @@ int myPriceListButtonSide(MyPriceListTableDelegate::HoverButton button)
 
 } // namespace
 
-MyPriceListTableDelegate::MyPriceListTableDelegate(const MyPriceListTableModel *model,
-                                                   const MyPriceListTablePaintState *state, QObject *parent)
+MyPriceListTableDelegate::MyPriceListTableDelegate(const MyPriceListTableModel *model, const VDTablePaintState *state,
+                                                   QObject *parent)
     : QStyledItemDelegate(parent), m_model(model), m_state(state)
 {
 }

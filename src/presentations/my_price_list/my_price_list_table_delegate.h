@@ -1,27 +1,11 @@
 #pragma once
 
-#include "constants/app_text_style.h"
 #include "presentations/my_price_list/my_price_list_style.h"
+#include "widgets/base/table/vd_table_paint_state.h"
 
-#include <QSet>
 #include <QStyledItemDelegate>
 
-#include <optional>
-
 class MyPriceListTableModel;
-
-// What the partner table's cells are painted from besides the rows: the pointer's row and
-// column, the hovered row's buttons, the mode and the search text.
-struct MyPriceListTablePaintState {
-    AppTextStyle valueStyle;
-    std::optional<int> xHover;        // column index
-    std::optional<int> yHover;        // model row
-    std::optional<int> hoveringIndex; // the hovered row's hover value
-    std::optional<int> menuRow;       // the row whose actions menu is open
-    bool editMode = false;
-    QString searchText;
-    QSet<QString> selected; // model ids chosen for editing
-};
 
 // Paints every cell of the partner table: the row and column decorations, the label rows with
 // their icons, the row number or actions button or selection box, and the part code with its
@@ -35,7 +19,7 @@ public:
     static constexpr int copyIconSize = MyPriceListStyle{}.copyIcon;
     static constexpr int labelIconSize = MyPriceListStyle{}.labelIcon;
 
-    MyPriceListTableDelegate(const MyPriceListTableModel *model, const MyPriceListTablePaintState *state,
+    MyPriceListTableDelegate(const MyPriceListTableModel *model, const VDTablePaintState *state,
                              QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -64,5 +48,5 @@ private:
     [[nodiscard]] int partCodeWidth(const QRect &cell, int row) const;
 
     const MyPriceListTableModel *m_model;
-    const MyPriceListTablePaintState *m_state;
+    const VDTablePaintState *m_state;
 };

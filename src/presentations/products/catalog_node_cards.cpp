@@ -7,7 +7,7 @@
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/products/products_routes.h"
 #include "widgets/products/catalog_node_image_widget.h"
-#include "widgets/products/product_tile_loaders.h"
+#include "widgets/products/product_tile_loader.h"
 #include "widgets/products/product_tile_style.h"
 #include "presentations/products/products_style.h"
 #include "widgets/products/products_card_grid_tile.h"
@@ -52,38 +52,31 @@ MasonryGridView *cards(const QList<ProductSidebarTileDataEntity> &nodes, int col
     return view;
 }
 
-MasonryGridView *cardLoaders(int columns, bool grid, int listCount, QWidget *parent)
+namespace {
+// `count` placeholders, tiles of `gridKind` in the grid and list rows otherwise.
+MasonryGridView *loaders(const QString &name, int columns, bool grid, ProductTileLoader::Kind gridKind, int count,
+                         QWidget *parent)
 {
     auto *view = new MasonryGridView(parent);
-    view->setObjectName(QStringLiteral("cardLoaders"));
-    const int count = grid ? 2 * columns : listCount;
-    auto heightFor = [grid](int, int) {
-        return grid ? ShimmerProductsCardGridTileLoader::loaderHeight : ShimmerProductsCardListTileLoader::loaderHeight;
-    };
-    auto make = [grid](int, QWidget *cellParent) -> QWidget * {
-        if (grid)
-            return new ShimmerProductsCardGridTileLoader(cellParent);
-        return new ShimmerProductsCardListTileLoader(cellParent);
-    };
+    view->setObjectName(name);
+    const ProductTileLoader::Kind kind = grid ? gridKind : ProductTileLoader::Kind::cardList;
+    auto heightFor = [kind](int, int) { return ProductTileLoader::heightOf(kind); };
+    auto make = [kind](int, QWidget *cellParent) -> QWidget * { return new ProductTileLoader(kind, cellParent); };
     view->setItems(options(columns, grid), count, heightFor, make);
     return view;
+}
+} // namespace
+
+MasonryGridView *cardLoaders(int columns, bool grid, int listCount, QWidget *parent)
+{
+    return loaders(QStringLiteral("cardLoaders"), columns, grid, ProductTileLoader::Kind::cardGrid,
+                   grid ? 2 * columns : listCount, parent);
 }
 
 MasonryGridView *productLoaders(int columns, bool grid, QWidget *parent)
 {
-    auto *view = new MasonryGridView(parent);
-    view->setObjectName(QStringLiteral("productLoaders"));
-    const int count = grid ? 2 * columns : 10;
-    auto heightFor = [grid](int, int) {
-        return grid ? ShimmerProductGridTileLoader::loaderHeight : ShimmerProductsCardListTileLoader::loaderHeight;
-    };
-    auto make = [grid](int, QWidget *cellParent) -> QWidget * {
-        if (grid)
-            return new ShimmerProductGridTileLoader(cellParent);
-        return new ShimmerProductsCardListTileLoader(cellParent);
-    };
-    view->setItems(options(columns, grid), count, heightFor, make);
-    return view;
+    return loaders(QStringLiteral("productLoaders"), columns, grid, ProductTileLoader::Kind::productGrid,
+                   grid ? 2 * columns : 10, parent);
 }
 
 int columnsFor(const QWidget *page)

@@ -23,7 +23,7 @@
 #include "widgets/products/product_documents_list_tile_widget.h"
 #include "widgets/products/product_grid_tile_widget.h"
 #include "widgets/products/product_list_tile_widget.h"
-#include "widgets/products/product_tile_loaders.h"
+#include "widgets/products/product_tile_loader.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
@@ -303,21 +303,12 @@ void CatalogTabsHomePage::showLoaders()
     auto *view = new MasonryGridView(m_body);
     view->setObjectName(QStringLiteral("catalogTabsLoaders"));
     const int count = grid ? (documents ? 4 : 2) * m_columns : (documents ? 14 : 10);
-    auto heightFor = [grid, documents](int, int) {
-        if (documents)
-            return grid ? ShimmerProductDocumentsGridTileLoader::loaderHeight
-                        : ShimmerProductDocumentsCardListTileLoader::loaderHeight;
-        return grid ? ShimmerProductGridTileLoader::loaderHeight : ShimmerProductsCardListTileLoader::loaderHeight;
-    };
-    auto make = [grid, documents](int, QWidget *cellParent) -> QWidget * {
-        if (documents) {
-            if (grid)
-                return new ShimmerProductDocumentsGridTileLoader(kTabsCellWidth, cellParent);
-            return new ShimmerProductDocumentsCardListTileLoader(cellParent);
-        }
-        if (grid)
-            return new ShimmerProductGridTileLoader(cellParent);
-        return new ShimmerProductsCardListTileLoader(cellParent);
+    using Loader = ProductTileLoader::Kind;
+    const Loader loader = documents ? (grid ? Loader::documentsGrid : Loader::documentsList)
+                                    : (grid ? Loader::productGrid : Loader::cardList);
+    auto heightFor = [loader](int, int) { return ProductTileLoader::heightOf(loader); };
+    auto make = [loader](int, QWidget *cellParent) -> QWidget * {
+        return new ProductTileLoader(loader, cellParent, kTabsCellWidth);
     };
     view->setItems(tabsGridOptions(grid, m_columns, true), count, heightFor, make);
     m_body->setContent(view);

@@ -4,21 +4,15 @@
 
 #include "presentations/navigation/vd_navigator.h"
 
-DownloadPricePage::DownloadPricePage(QWidget *parent) : PriceSectionPage(routes(), parent) {}
-
-PriceSectionPage::Routes DownloadPricePage::routes()
+DownloadPricePage::DownloadPricePage(QWidget *parent)
+    : PriceSectionPage({&downloadPriceNavigator(), homeRoute, highlightRoute,
+                        [](QWidget *host) { return static_cast<QWidget *>(new DownloadPriceHomePage(host)); }},
+                       parent)
 {
-    return {&downloadPriceNavigator(), homeRoute, highlightRoute,
-            [](QWidget *parent) { return static_cast<QWidget *>(new DownloadPriceHomePage(parent)); }};
 }
 
 VDNavigatorKey &DownloadPricePage::downloadPriceNavigator()
 {
     static VDNavigatorKey key(QStringLiteral("Navigator Key for Download Price"));
     return key;
-}
-
-QWidget *DownloadPricePage::onGenerateRouteForDownloadPrice(const VDRouteSettings &settings, QWidget *parent)
-{
-    return routeFor(routes(), settings, parent);
 }

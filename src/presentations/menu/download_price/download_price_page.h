@@ -13,9 +13,4 @@ public:
 
     // "Navigator Key for Download Price".
     [[nodiscard]] static VDNavigatorKey &downloadPriceNavigator();
-    [[nodiscard]] static QWidget *onGenerateRouteForDownloadPrice(const VDRouteSettings &settings,
-                                                                  QWidget *parent = nullptr);
-
-private:
-    [[nodiscard]] static Routes routes();
 };

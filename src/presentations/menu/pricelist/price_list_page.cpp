@@ -4,21 +4,15 @@
 
 #include "presentations/navigation/vd_navigator.h"
 
-PriceListPage::PriceListPage(QWidget *parent) : PriceSectionPage(routes(), parent) {}
-
-PriceSectionPage::Routes PriceListPage::routes()
+PriceListPage::PriceListPage(QWidget *parent)
+    : PriceSectionPage({&pricelistNavigator(), homeRoute, highlightRoute,
+                        [](QWidget *host) { return static_cast<QWidget *>(new PriceListHomePage(host)); }},
+                       parent)
 {
-    return {&pricelistNavigator(), homeRoute, highlightRoute,
-            [](QWidget *parent) { return static_cast<QWidget *>(new PriceListHomePage(parent)); }};
 }
 
 VDNavigatorKey &PriceListPage::pricelistNavigator()
 {
     static VDNavigatorKey key(QStringLiteral("Navigator Key for Price List"));
     return key;
-}
-
-QWidget *PriceListPage::onGenerateRouteForPriceList(const VDRouteSettings &settings, QWidget *parent)
-{
-    return routeFor(routes(), settings, parent);
 }

@@ -13,9 +13,4 @@ public:
 
     // "Navigator Key for Price List".
     [[nodiscard]] static VDNavigatorKey &pricelistNavigator();
-    [[nodiscard]] static QWidget *onGenerateRouteForPriceList(const VDRouteSettings &settings,
-                                                              QWidget *parent = nullptr);
-
-private:
-    [[nodiscard]] static Routes routes();
 };

@@ -12,24 +12,11 @@ const QString dateLayout = QStringLiteral("MMM dd, yyyy");
 } // namespace
 
 VDFormDateEditor::VDFormDateEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
-    : VDFormEditor(field, set, parent)
+    : VDFormTextFieldEditor(field, set, parent, 1)
 {
-    m_field = new textfields::VDTextField(1, parent);
-    m_field->setObjectName(field.key);
-    m_field->setHintText(hintOf(field));
-    m_field->setReadOnly(true);
-    connect(m_field, &textfields::VDTextField::tapped, this, [this] { openPicker(); });
+    textField()->setReadOnly(true);
+    connect(textField(), &textfields::VDTextField::tapped, this, [this] { openPicker(); });
     repaint();
-}
-
-QWidget *VDFormDateEditor::widget() const
-{
-    return m_field;
-}
-
-QList<QWidget *> VDFormDateEditor::focusWidgets() const
-{
-    return {m_field->input()};
 }
 
 void VDFormDateEditor::openPicker()
@@ -40,7 +27,7 @@ void VDFormDateEditor::openPicker()
     const QDate day = value().toDate();
     if (day.isValid())
         params.initialDate = day;
-    params.anchor = m_field;
+    params.anchor = textField();
     params.firstDate = field().firstDate;
     params.lastDate = field().lastDate;
     params.onChanged = [this](std::optional<QDate> picked) {
@@ -50,7 +37,7 @@ void VDFormDateEditor::openPicker()
             edited(*picked);
         repaint();
     };
-    m_picker = new VDSingleDatePickerWidget(std::move(params), m_field->window());
+    m_picker = new VDSingleDatePickerWidget(std::move(params), textField()->window());
     m_picker->show();
 }
 
@@ -58,5 +45,5 @@ void VDFormDateEditor::paint()
 {
     const QDate day = value().toDate();
     const QString text = day.isValid() ? QLocale(QLocale::English).toString(day, dateLayout) : QString();
-    m_field->setText(mayEdit() ? text : shown(text));
+    textField()->setText(mayEdit() ? text : shown(text));
 }

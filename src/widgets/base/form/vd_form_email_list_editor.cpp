@@ -7,13 +7,10 @@
 #include <QPlainTextEdit>
 
 VDFormEmailListEditor::VDFormEmailListEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
-    : VDFormEditor(field, set, parent)
+    : VDFormTextFieldEditor(field, set, parent, std::nullopt)
 {
-    m_field = new textfields::VDTextField(std::nullopt, parent);
-    m_field->setObjectName(field.key);
-    m_field->setHintText(hintOf(field));
-    new MultiEmailsTextFieldController(m_field->textEdit()->document());
-    connect(m_field->controller(), &VDTextController::textChanged, this, [this](const QString &text) {
+    new MultiEmailsTextFieldController(textField()->textEdit()->document());
+    connect(textField()->controller(), &VDTextController::textChanged, this, [this](const QString &text) {
         QStringList addresses;
         for (const MultiEmailsTextFieldController::Word &word : MultiEmailsTextFieldController::words(text))
             if (word.kind == MultiEmailsTextFieldController::WordKind::email)
@@ -23,23 +20,14 @@ VDFormEmailListEditor::VDFormEmailListEditor(const VDFormField &field, const VDF
     repaint();
 }
 
-QWidget *VDFormEmailListEditor::widget() const
-{
-    return m_field;
-}
-
-QList<QWidget *> VDFormEmailListEditor::focusWidgets() const
-{
-    return {m_field->input()};
-}
-
 void VDFormEmailListEditor::paint()
 {
-    m_field->setReadOnly(!mayEdit());
+    textfields::VDTextField *field = textField();
+    field->setReadOnly(!mayEdit());
     const QStringList addresses = value().toStringList();
     const QString text = addresses.isEmpty() ? QString() : addresses.join(QLatin1Char(' ')) + QLatin1Char(' ');
     if (mayEdit() || !addresses.isEmpty())
-        m_field->setText(text);
+        field->setText(text);
     else
-        m_field->setText(shown(text));
+        field->setText(shown(text));
 }

@@ -26,43 +26,32 @@ QLabel *formPrefix(const QString &text)
 } // namespace
 
 VDFormTextEditor::VDFormTextEditor(const VDFormField &field, const VDFormFieldSet &set, QWidget *parent)
-    : VDFormEditor(field, set, parent)
+    : VDFormTextFieldEditor(field, set, parent,
+                            field.kind == VDFormFieldKind::multiLine ? field.style.lines : std::optional<int>(1))
 {
-    const std::optional<int> lines = field.kind == VDFormFieldKind::multiLine ? field.style.lines : 1;
-    m_field = new textfields::VDTextField(lines, parent);
-    m_field->setObjectName(field.key);
+    textfields::VDTextField *box = textField();
     if (field.style.labelInside && field.label)
-        m_field->setLabelText(field.label());
-    m_field->setHintText(hintOf(field));
+        box->setLabelText(field.label());
     if (field.style.minLines)
-        m_field->setMinLines(field.style.minLines);
-    m_field->setInputFormatters(field.formatters);
+        box->setMinLines(field.style.minLines);
+    box->setInputFormatters(field.formatters);
     if (field.maxLength)
-        m_field->setMaxLength(field.maxLength);
+        box->setMaxLength(field.maxLength);
     if (field.prefix)
-        m_field->setPrefix(formPrefix(field.prefix()));
-    if (field.marksEmails && m_field->textEdit())
-        new MultiEmailsTextFieldController(m_field->textEdit()->document());
-    m_field->setValidator(textValidator(field.rule));
-    connect(m_field->controller(), &VDTextController::textChanged, this,
+        box->setPrefix(formPrefix(field.prefix()));
+    if (field.marksEmails && box->textEdit())
+        new MultiEmailsTextFieldController(box->textEdit()->document());
+    box->setValidator(textValidator(field.rule));
+    connect(box->controller(), &VDTextController::textChanged, this,
             [this](const QString &text) { edited(taken(text)); });
     repaint();
 }
 
-QWidget *VDFormTextEditor::widget() const
-{
-    return m_field;
-}
-
-QList<QWidget *> VDFormTextEditor::focusWidgets() const
-{
-    return {m_field->input()};
-}
-
 void VDFormTextEditor::paint()
 {
-    m_field->setReadOnly(!mayEdit());
-    m_field->setFieldEnabled(!isLocked());
+    textfields::VDTextField *box = textField();
+    box->setReadOnly(!mayEdit());
+    box->setFieldEnabled(!isLocked());
     const QString text = value().toString();
-    m_field->setText(mayEdit() || isLocked() ? text : shown(text));
+    box->setText(mayEdit() || isLocked() ? text : shown(text));
 }

@@ -4,6 +4,7 @@
 #include "price_table_columns.h"
 
 #include "constants/app_text_style.h"
+#include "widgets/base/table/vd_table_paint_state.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,20 +16,12 @@ class PriceTableModel;
 
 // What the cells of the price table are painted from besides the rows: the table's hover and
 // mode, the user's rights and the settings the price and carton cells follow.
-struct PriceTablePaintState {
-    AppTextStyle valueStyle;
-    std::optional<int> xHover;        // column index
-    std::optional<int> yHover;        // model row
-    std::optional<int> hoveringIndex; // the hovered row's hover value
-    std::optional<int> menuRow;       // the row whose actions menu is open
-    bool editMode = false;
-    QString searchText;
+struct PriceTablePaintState : VDTablePaintState {
     QHash<ProductDataColumnEnum, PriceTableStockParts> stockParts;
     std::optional<PriceTableChosenColumn> chosenColumn;
     PriceTableLocalCurrency localCurrency;
     double weightFactor = 1.0;
     QSet<QString> favourites;
-    QSet<QString> selected;
 };
 
 // Paints every cell of the price table; only the rows on screen are painted, and their values

@@ -42,8 +42,13 @@ QList<CrmCustomerListColumns::Column> CrmCustomerListColumns::columns() const
             list.append({Kind::reminder, 0, 40, 0, {}});
         list.append({Kind::followUp, 10, 0, 5, {}});
     }
-    list.append({Kind::lastContact, 10, 107, 0, {}});
+    list.append({Kind::lastContact, 10, 107 + menuRoom(), 0, {}});
     return list;
+}
+
+int CrmCustomerListColumns::menuRoom() const
+{
+    return crmEdit ? CRMHomeStyle::defaults().rowMenuButton : 0;
 }
 
 QList<CrmCustomerListColumns::Cell> CrmCustomerListColumns::cells(int width) const

@@ -55,6 +55,9 @@ struct CrmCustomerListColumns final {
                                                        bool subTabIsLabel, bool isAdmin, bool crmEdit, int windowWidth);
 
     [[nodiscard]] QList<Column> columns() const;
+    // The room at the end of the last contact's cell that the hovered row's menu button takes:
+    // the date is drawn before it, never under the button.
+    [[nodiscard]] int menuRoom() const;
     // The cells laid out over `width` (without the side padding), left to right.
     [[nodiscard]] QList<Cell> cells(int width) const;
 };

@@ -776,7 +776,9 @@ public:
     QPainter &p;
     const AppColors &colors = styles().colors();
     const bool rtl;
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // The cell's start in the row's direction: the painter, laid out as the row is, mirrors it (a
+    // right alignment would be mirrored too, to the cell's far side).
+    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const QFont body = AppTextStyle{colors.textColor, 400, AppTypeScale::body}.font();
     const AppTextStyle bodyStyle{colors.textColor, 400, AppTypeScale::body};
     // The searched cells: every occurrence of the list's search text marked.
@@ -860,8 +862,11 @@ void CrmCustomerListTileWidget::paintRow(QPainter &p)
                  CRMController::getCustomerStatusColor(m_lead.lastStatus), std::nullopt);
     if (m_config.columns.crmEdit)
         paintFollowUp(row);
-    row.highlighted(cellRect(Kind::lastContact), crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")),
-                    row.bodyStyle);
+    // The date before the menu button's room at the cell's end.
+    const int menuRoom = m_config.columns.menuRoom();
+    const QRect lastContact =
+        cellRect(Kind::lastContact).adjusted(row.rtl ? menuRoom : 0, 0, row.rtl ? 0 : -menuRoom, 0);
+    row.highlighted(lastContact, crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")), row.bodyStyle);
 }
 
 // Number, or the pick box during a multi-lead action.

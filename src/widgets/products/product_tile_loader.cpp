@@ -1,4 +1,4 @@
-#include "product_tile_loaders.h"
+#include "product_tile_loader.h"
 
 #include "constants/app_styles.h"
 #include "widgets/base/vd_shimmer_box.h"
@@ -35,10 +35,51 @@ void paintFrame(QWidget *widget, qreal radius)
 }
 } // namespace
 
-ShimmerProductGridTileLoader::ShimmerProductGridTileLoader(QWidget *parent) : QWidget(parent)
+ProductTileLoader::ProductTileLoader(Kind kind, QWidget *parent, int width) : QWidget(parent), m_kind(kind)
+{
+    if (kind == Kind::documentsGrid)
+        resize(width, heightOf(kind));
+    setFixedHeight(heightOf(kind));
+    switch (kind) {
+    case Kind::productGrid: buildProductGrid(); break;
+    case Kind::cardList: buildCardList(); break;
+    case Kind::cardGrid: buildCardGrid(); break;
+    case Kind::documentsGrid: buildDocumentsGrid(); break;
+    case Kind::documentsList: buildDocumentsList(); break;
+    }
+}
+
+int ProductTileLoader::heightOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::productGrid: return 160;
+    case Kind::cardList: return 164;
+    case Kind::cardGrid: return 260;
+    case Kind::documentsGrid: return 240;
+    case Kind::documentsList: return 144;
+    }
+    return 0;
+}
+
+void ProductTileLoader::paintEvent(QPaintEvent *)
+{
+    switch (m_kind) {
+    case Kind::productGrid:
+    case Kind::documentsGrid: paintFrame(this, ProductTileStyle::gridTileRadius); break;
+    case Kind::cardGrid: paintFrame(this, ProductTileStyle::cardRadius); break;
+    case Kind::documentsList: {
+        QPainter painter(this);
+        painter.fillRect(rect(),
+                         AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::restingTint / 2));
+        break;
+    }
+    case Kind::cardList: break;
+    }
+}
+
+void ProductTileLoader::buildProductGrid()
 {
     using namespace ProductTileStyle;
-    setFixedHeight(loaderHeight);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(gridTileMargin, gridTileMargin, gridTileMargin, gridTileMargin);
     row->setSpacing(gridImageGap);
@@ -56,15 +97,9 @@ ShimmerProductGridTileLoader::ShimmerProductGridTileLoader(QWidget *parent) : QW
     row->addLayout(column, 1);
 }
 
-void ShimmerProductGridTileLoader::paintEvent(QPaintEvent *)
-{
-    paintFrame(this, ProductTileStyle::gridTileRadius);
-}
-
-ShimmerProductsCardListTileLoader::ShimmerProductsCardListTileLoader(QWidget *parent) : QWidget(parent)
+void ProductTileLoader::buildCardList()
 {
     using namespace ProductTileStyle;
-    setFixedHeight(loaderHeight);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(rowPaddingX, 12, rowPaddingX, 12);
     row->setSpacing(cardListGap);
@@ -78,9 +113,8 @@ ShimmerProductsCardListTileLoader::ShimmerProductsCardListTileLoader(QWidget *pa
     row->addLayout(column, 1);
 }
 
-ShimmerProductsCardGridTileLoader::ShimmerProductsCardGridTileLoader(QWidget *parent) : QWidget(parent)
+void ProductTileLoader::buildCardGrid()
 {
-    setFixedHeight(loaderHeight);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 0);
     column->setSpacing(0);
@@ -94,17 +128,9 @@ ShimmerProductsCardGridTileLoader::ShimmerProductsCardGridTileLoader(QWidget *pa
     column->addStretch(1);
 }
 
-void ShimmerProductsCardGridTileLoader::paintEvent(QPaintEvent *)
-{
-    paintFrame(this, ProductTileStyle::cardRadius);
-}
-
-ShimmerProductDocumentsGridTileLoader::ShimmerProductDocumentsGridTileLoader(int width, QWidget *parent)
-    : QWidget(parent)
+void ProductTileLoader::buildDocumentsGrid()
 {
     using namespace ProductTileStyle;
-    resize(width, loaderHeight);
-    setFixedHeight(loaderHeight);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(gridTileMargin, gridTileMargin, gridTileMargin, gridTileMargin);
     outer->setSpacing(20);
@@ -127,15 +153,9 @@ ShimmerProductDocumentsGridTileLoader::ShimmerProductDocumentsGridTileLoader(int
     outer->addLayout(pills);
 }
 
-void ShimmerProductDocumentsGridTileLoader::paintEvent(QPaintEvent *)
-{
-    paintFrame(this, ProductTileStyle::gridTileRadius);
-}
-
-ShimmerProductDocumentsCardListTileLoader::ShimmerProductDocumentsCardListTileLoader(QWidget *parent) : QWidget(parent)
+void ProductTileLoader::buildDocumentsList()
 {
     using namespace ProductTileStyle;
-    setFixedHeight(loaderHeight);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(rowPaddingX, 12, rowPaddingX, 12);
     row->setSpacing(cardListGap);
@@ -148,15 +168,8 @@ ShimmerProductDocumentsCardListTileLoader::ShimmerProductDocumentsCardListTileLo
     column->addStretch(1);
     row->addLayout(column, 1);
     // The full and the compact document buttons of the documents row.
-    const QWidget *top = parent ? parent->window() : nullptr;
+    const QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
     const int pill = top && top->width() >= 1200 ? 140 : 40;
     for (int i = 0; i < 3; ++i)
         row->addWidget(block(this, pill, 42, 21));
-}
-
-void ShimmerProductDocumentsCardListTileLoader::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(),
-                     AppColors::withOpacity(styles().colors().mutedTextColor, ProductTileStyle::restingTint / 2));
 }
