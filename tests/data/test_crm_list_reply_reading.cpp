@@ -1,5 +1,4 @@
 #include "data/models/remote/crm/crm_lead_remote_model.h"
-#include "data/models/remote/reply_dates.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/crm/crm_remote_repository.h"
 
@@ -24,8 +23,6 @@ private Q_SLOTS:
     void decodingSameAsWrapped();
     void decimalSameAsItsTextForm_data();
     void decimalSameAsItsTextForm();
-    void rowSameAsReadKeyByKey_data();
-    void rowSameAsReadKeyByKey();
 };
 
 namespace {
@@ -276,169 +273,6 @@ void TestCrmListReplyReading::decimalSameAsItsTextForm()
     const double expected = ok && std::isfinite(number) ? number : 0;
     QCOMPARE(read, expected);
     QCOMPARE(std::signbit(read), std::signbit(expected));
-}
-
-namespace {
-
-// A row read as rows were read before they were read in one walk over their members: every key
-// looked up in its object on its own.
-CrmFollowupRemoteModel crmFollowupKeyByKey(const QJsonObject &map, ReplyDates &dates)
-{
-    using namespace ReplyReader;
-    const char *record = "A follow-up";
-    CrmFollowupRemoteModel m;
-    m.amId = text(map, QStringLiteral("am_id"), record);
-    m.amName = text(map, QStringLiteral("am_name"), record);
-    m.remark = text(map, QStringLiteral("remark"), record);
-    m.followupStatus = text(map, QStringLiteral("followup_status"), record);
-    m.scheduleDate = dates.date(map, QStringLiteral("schedule_date"));
-    const QString followupKey = QStringLiteral("followup_date");
-    if (const std::optional<QString> followupDate = text(map, followupKey, record))
-        m.followupDate = requiredDateOf(dates.parse(*followupDate), map, followupKey, record);
-    else
-        m.followupDate = dates.requiredDate(map, QStringLiteral("created_at"), record);
-    m.customerId = textForm(map, QStringLiteral("customer_id"));
-    m.customerType = looseText(map, QStringLiteral("cust_type"));
-    return m;
-}
-
-CrmLabelRemoteModel crmLabelKeyByKey(const QJsonObject &map, ReplyDates &dates)
-{
-    using namespace ReplyReader;
-    const char *record = "A CRM label";
-    const auto textOrEmpty = [&map](const char *key) {
-        const QJsonValue value = map.value(QLatin1String(key));
-        return value.isUndefined() || value.isNull() ? QString() : jsonValueText(value);
-    };
-    CrmLabelRemoteModel m;
-    m.labelId = textOrEmpty("label_id");
-    m.amId = textOrEmpty("am_id");
-    m.labelName = requiredText(map, QStringLiteral("label_name"), record);
-    m.labelRed = decimal(map, QStringLiteral("label_red"));
-    m.isGlobal = flag(map, QStringLiteral("is_global"));
-    m.labelBlue = decimal(map, QStringLiteral("label_blue"));
-    m.labelGreen = decimal(map, QStringLiteral("label_green"));
-    m.labelAlpha = decimal(map, QStringLiteral("label_alpha"));
-    (void)dates.requiredDate(map, QStringLiteral("created_at"), record);
-    return m;
-}
-
-CrmLeadRemoteModel crmLeadKeyByKey(const QJsonObject &map, ReplyDates &dates)
-{
-    using namespace ReplyReader;
-    const char *record = "A CRM customer row";
-    const auto textOf = [&map, record](const char *key) { return text(map, QString::fromLatin1(key), record); };
-    CrmLeadRemoteModel m;
-    m.customerId = textOf("customer_id");
-    m.customerName = textOf("customer_name");
-    m.customerType = textOf("customer_type");
-    m.country = textOf("country");
-    m.countryIso2 = textOf("country_iso2");
-    m.amName = textOf("am_name");
-    m.lockedBy = textOf("locked_by");
-    const QJsonValue camel = map.value(QLatin1String("isLocked"));
-    m.isLocked =
-        flag(map, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked") : QStringLiteral("isLocked"));
-    m.lockDate = dates.date(map, QStringLiteral("lock_date"));
-    m.lockReleaseDate = dates.date(map, QStringLiteral("lock_release_date"));
-    m.unlockDate = dates.date(map, QStringLiteral("unlock_date"));
-    m.cusStatus = textOf("cus_status");
-    m.lastStatus = textOf("last_status");
-    if (const auto followup = objectOrNone(map, QStringLiteral("last_followup")))
-        m.lastFollowup = crmFollowupKeyByKey(*followup, dates);
-    m.lastInteractedDate = dates.date(map, QStringLiteral("last_interacted_date"));
-    const QString labelsKey = QStringLiteral("labels");
-    m.labels = list<CrmLabelRemoteModel>(map, labelsKey, [&](const QJsonValue &element) {
-        return crmLabelKeyByKey(objectElement(element, labelsKey), dates);
-    });
-    return m;
-}
-
-} // namespace
-
-void TestCrmListReplyReading::rowSameAsReadKeyByKey_data()
-{
-    QTest::addColumn<QByteArray>("row");
-    const QByteArray followup =
-        R"({"am_id":"12","am_name":"Daniel","remark":"Call","followup_status":"Scheduled","schedule_date":"2026-12-18 15:30:00","followup_date":"2026-12-01 09:30:00","customer_id":17,"cust_type":"lead"})";
-    const QByteArray label =
-        R"({"label_id":1,"am_id":null,"label_name":"Key","is_global":"1","label_red":"0.96","label_green":0.28,"label_blue":" 0.27 ","label_alpha":"1","created_at":"2026-11-17 12:00:00"})";
-    const QByteArray full = R"({"customer_id":"L-1","customer_name":"Mumbai Networks","customer_type":"customer",)"
-                            R"("country":"India","country_iso2":"IN","am_name":"Daniel","locked_by":"12",)"
-                            R"("isLocked":"1","lock_date":"2026-10-01 12:00:00","lock_release_date":"2026-12-24",)"
-                            R"("unlock_date":null,"cus_status":"PO","last_status":"Open",)"
-                            R"("last_interacted_date":"2026-12-01 09:30:00","last_followup":)"
-                            + followup + R"(,"labels":[)" + label + "," + label + "]}";
-    QTest::newRow("every member") << full;
-    QTest::newRow("members in another order, with others")
-        << QByteArray(R"({"zeta":1,"labels":[],"is_locked":"1","country":"Kenya","customer_id":"L-2","aaa":null})");
-    QTest::newRow("no members") << QByteArray("{}");
-    QTest::newRow("every member null") << QByteArray(
-        R"({"customer_id":null,"customer_name":null,"isLocked":null,"is_locked":null,)"
-        R"("lock_date":null,"last_followup":null,"labels":null})");
-    QTest::newRow("camel lock flag null, snake one set") << QByteArray(R"({"isLocked":null,"is_locked":"1"})");
-    QTest::newRow("camel lock flag unset, snake one set") << QByteArray(R"({"isLocked":"0","is_locked":"1"})");
-    QTest::newRow("lock flags as number and true") << QByteArray(R"({"isLocked":1,"is_locked":"0"})");
-    QTest::newRow("lock flag true") << QByteArray(R"({"is_locked":true})");
-    QTest::newRow("name as a number fails") << QByteArray(R"({"customer_id":"L-1","customer_name":17})");
-    QTest::newRow("status as a list fails") << QByteArray(R"({"cus_status":["PO"]})");
-    QTest::newRow("two bad members fail on the first") << QByteArray(R"({"customer_id":1,"last_status":2})");
-    QTest::newRow("dates of other kinds read as none")
-        << QByteArray(R"({"lock_date":17,"lock_release_date":"soon","unlock_date":{}})");
-    QTest::newRow("follow-up not an object") << QByteArray(R"({"last_followup":"none"})");
-    QTest::newRow("follow-up from created_at")
-        << QByteArray(R"({"last_followup":{"remark":"r","created_at":"2026-11-02 08:00:00"}})");
-    QTest::newRow("follow-up without a date fails") << QByteArray(R"({"last_followup":{"remark":"r"}})");
-    QTest::newRow("follow-up date a number fails") << QByteArray(R"({"last_followup":{"followup_date":5}})");
-    QTest::newRow("follow-up date unreadable fails")
-        << QByteArray(R"({"last_followup":{"followup_date":"05/01/2024","created_at":"2026-11-02 08:00:00"}})");
-    QTest::newRow("follow-up ids of other kinds")
-        << QByteArray(R"({"last_followup":{"created_at":"2026-11-02","customer_id":true,"cust_type":5}})");
-    QTest::newRow("labels not a list") << QByteArray(R"({"labels":{"label_name":"Key"}})");
-    QTest::newRow("label not an object fails") << QByteArray(R"({"labels":[)" + label + R"(,"Key"]})");
-    QTest::newRow("label without a name fails")
-        << QByteArray(R"({"labels":[{"label_id":"1","created_at":"2026-11-17"}]})");
-    QTest::newRow("label without a date fails") << QByteArray(R"({"labels":[{"label_name":"Key"}]})");
-    QTest::newRow("label with an unreadable date fails")
-        << QByteArray(R"({"labels":[{"label_name":"Key","created_at":"17.11.2026"}]})");
-    QTest::newRow("label colours of every kind")
-        << QByteArray(R"({"labels":[{"label_name":"Key","created_at":"2026-11-17","label_red":"abc",)"
-                      R"("label_green":null,"label_blue":[1],"label_alpha":"1e5","is_global":1}]})");
-}
-
-void TestCrmListReplyReading::rowSameAsReadKeyByKey()
-{
-    QFETCH(QByteArray, row);
-    const QJsonObject map = QJsonDocument::fromJson(row).object();
-    QVERIFY(!map.isEmpty() || row == "{}");
-    const auto outcome = [&map](const std::function<CrmLeadRemoteModel(ReplyDates &)> &read, CrmLeadRemoteModel *lead) {
-        ReplyDates dates;
-        try {
-            *lead = read(dates);
-        } catch (const std::exception &error) {
-            return QStringLiteral("fails: ") + QString::fromUtf8(error.what());
-        }
-        return QStringLiteral("read");
-    };
-    CrmLeadRemoteModel walked;
-    CrmLeadRemoteModel keyByKey;
-    const QString walk =
-        outcome([&map](ReplyDates &dates) { return CrmLeadRemoteModel::fromMap(map, dates); }, &walked);
-    const QString expected = outcome([&map](ReplyDates &dates) { return crmLeadKeyByKey(map, dates); }, &keyByKey);
-    QCOMPARE(walk, expected);
-    QVERIFY(walked == keyByKey);
-    // Read alone too, with its own dates.
-    QList<CrmLeadRemoteModel> alone;
-    const QString aloneOutcome =
-        crmOutcome([&map] { return QList<CrmLeadRemoteModel>{CrmLeadRemoteModel::fromMap(map)}; }, &alone);
-    QList<CrmLeadRemoteModel> expectedAlone;
-    QCOMPARE(aloneOutcome, crmOutcome(
-                               [&map] {
-                                   ReplyDates dates(ReplyDates::Reading::eachTime);
-                                   return QList<CrmLeadRemoteModel>{crmLeadKeyByKey(map, dates)};
-                               },
-                               &expectedAlone));
-    QVERIFY(alone == expectedAlone);
 }
 
 QTEST_GUILESS_MAIN(TestCrmListReplyReading)

@@ -16,20 +16,11 @@ std::optional<QDateTime> ReplyDates::parse(const QString &text)
 
 std::optional<QDateTime> ReplyDates::date(const QJsonObject &object, const QString &key)
 {
-    return date(ReplyReader::Member{object.value(key), key});
-}
-
-std::optional<QDateTime> ReplyDates::date(const ReplyReader::Member &member)
-{
-    return member.value.isString() ? parse(member.value.toString()) : std::nullopt;
+    const QJsonValue value = object.value(key);
+    return value.isString() ? parse(value.toString()) : std::nullopt;
 }
 
 QDateTime ReplyDates::requiredDate(const QJsonObject &object, const QString &key, const char *record)
 {
-    return requiredDate(ReplyReader::Member{object.value(key), key}, record);
-}
-
-QDateTime ReplyDates::requiredDate(const ReplyReader::Member &member, const char *record)
-{
-    return ReplyReader::requiredDateOf(parse(ReplyReader::requiredText(member, record)), member, record);
+    return ReplyReader::requiredDateOf(parse(ReplyReader::requiredText(object, key, record)), object, key, record);
 }

@@ -7,10 +7,6 @@
 
 #include <optional>
 
-namespace ReplyReader {
-struct Member;
-}
-
 // The date reads of one reply (the rules of ReplyReader::date and requiredDate). Every local
 // date costs the system a time-zone lookup, and a list reply repeats its dates (a label's
 // creation date on every row that carries it, rows locked or followed up at the same moment):
@@ -28,9 +24,6 @@ public:
     [[nodiscard]] std::optional<QDateTime> date(const QJsonObject &object, const QString &key);
     // ReplyReader::requiredDate of the member.
     [[nodiscard]] QDateTime requiredDate(const QJsonObject &object, const QString &key, const char *record);
-    // The same of a member already taken from its object.
-    [[nodiscard]] std::optional<QDateTime> date(const ReplyReader::Member &member);
-    [[nodiscard]] QDateTime requiredDate(const ReplyReader::Member &member, const char *record);
 
 private:
     Reading m_reading;

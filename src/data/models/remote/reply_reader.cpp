@@ -114,18 +114,13 @@ std::optional<double> plainDecimal(QStringView text)
 // The value under `key` when it is of the kind `holds` tests, read by `read`; anything else
 // (missing and null too) fails the record as not `kind`.
 template<class Holds, class Read>
-auto requiredValue(const ReplyReader::Member &member, const char *record, const char *kind, Holds holds, Read read)
-{
-    if (!(member.value.*holds)())
-        fail(record, member.key, member.value, kind);
-    return read(member.value);
-}
-
-template<class Holds, class Read>
 auto requiredValue(const QJsonObject &object, const QString &key, const char *record, const char *kind, Holds holds,
                    Read read)
 {
-    return requiredValue(ReplyReader::Member{object.value(key), key}, record, kind, holds, read);
+    const QJsonValue value = object.value(key);
+    if (!(value.*holds)())
+        fail(record, key, value, kind);
+    return read(value);
 }
 
 std::atomic<ReplyReadingWatch> &replyReadingWatch()
@@ -208,19 +203,14 @@ void checkErrorInResponse(const QByteArray &body)
 
 namespace ReplyReader {
 
-std::optional<QString> text(const Member &member, const char *record)
+std::optional<QString> text(const QJsonObject &object, const QString &key, const char *record)
 {
-    const QJsonValue &value = member.value;
+    const QJsonValue value = object.value(key);
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     if (!value.isString())
-        fail(record, member.key, value, "a text");
+        fail(record, key, value, "a text");
     return value.toString();
-}
-
-std::optional<QString> text(const QJsonObject &object, const QString &key, const char *record)
-{
-    return text(Member{object.value(key), key}, record);
 }
 
 std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &key, const char *record)
@@ -231,15 +221,10 @@ std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &ke
     return value;
 }
 
-QString requiredText(const Member &member, const char *record)
-{
-    return requiredValue(member, record, "a text", &QJsonValue::isString,
-                         [](const QJsonValue &value) { return value.toString(); });
-}
-
 QString requiredText(const QJsonObject &object, const QString &key, const char *record)
 {
-    return requiredText(Member{object.value(key), key}, record);
+    return requiredValue(object, key, record, "a text", &QJsonValue::isString,
+                         [](const QJsonValue &value) { return value.toString(); });
 }
 
 QJsonObject requiredObject(const QJsonObject &object, const QString &key, const char *record)
@@ -268,38 +253,23 @@ QJsonObject objectElement(const QJsonValue &element, const QString &list)
     return element.toObject();
 }
 
-std::optional<QString> looseText(const Member &member)
+std::optional<QString> looseText(const QJsonObject &object, const QString &key)
 {
-    const QJsonValue &value = member.value;
+    const QJsonValue value = object.value(key);
     return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
-std::optional<QString> looseText(const QJsonObject &object, const QString &key)
+std::optional<QString> textForm(const QJsonObject &object, const QString &key)
 {
-    return looseText(Member{object.value(key), key});
-}
-
-std::optional<QString> textForm(const Member &member)
-{
-    const QJsonValue &value = member.value;
+    const QJsonValue value = object.value(key);
     if (value.isString() || value.isDouble())
         return jsonValueText(value);
     return std::nullopt;
 }
 
-std::optional<QString> textForm(const QJsonObject &object, const QString &key)
-{
-    return textForm(Member{object.value(key), key});
-}
-
 bool flag(const QJsonObject &object, const QString &key)
 {
-    return flag(Member{object.value(key), key});
-}
-
-bool flag(const Member &member)
-{
-    const QJsonValue &value = member.value;
+    const QJsonValue value = object.value(key);
     if (value.isBool())
         return value.toBool();
     return (value.isString() || value.isDouble()) && jsonValueText(value) == QLatin1String("1");
@@ -307,12 +277,7 @@ bool flag(const Member &member)
 
 double decimal(const QJsonObject &object, const QString &key)
 {
-    return decimal(Member{object.value(key), key});
-}
-
-double decimal(const Member &member)
-{
-    const QJsonValue &value = member.value;
+    const QJsonValue value = object.value(key);
     if (value.isDouble()) {
         // A number's text form (whole, or with 17 digits) reads back as the number itself.
         const double number = value.toDouble();
@@ -329,15 +294,10 @@ double decimal(const Member &member)
     return ok && std::isfinite(number) ? number : 0;
 }
 
-std::optional<QJsonObject> objectOrNone(const Member &member)
-{
-    const QJsonValue &value = member.value;
-    return value.isObject() ? std::optional<QJsonObject>(value.toObject()) : std::nullopt;
-}
-
 std::optional<QJsonObject> objectOrNone(const QJsonObject &object, const QString &key)
 {
-    return objectOrNone(Member{object.value(key), key});
+    const QJsonValue value = object.value(key);
+    return value.isObject() ? std::optional<QJsonObject>(value.toObject()) : std::nullopt;
 }
 
 std::optional<QDateTime> parseDate(const QString &text)
@@ -378,17 +338,12 @@ QDateTime requiredDate(const QJsonObject &object, const QString &key, const char
     return requiredDateOf(parseDate(requiredText(object, key, record)), object, key, record);
 }
 
-QDateTime requiredDateOf(const std::optional<QDateTime> &at, const Member &member, const char *record)
-{
-    if (!at)
-        fail(record, member.key, member.value, "a date");
-    return *at;
-}
-
 QDateTime requiredDateOf(const std::optional<QDateTime> &at, const QJsonObject &object, const QString &key,
                          const char *record)
 {
-    return requiredDateOf(at, Member{object.value(key), key}, record);
+    if (!at)
+        fail(record, key, object.value(key), "a date");
+    return *at;
 }
 
 } // namespace ReplyReader

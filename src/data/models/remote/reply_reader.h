@@ -52,23 +52,6 @@ void checkErrorInResponse(const QByteArray &body);
 // ("The server's reply" when none is given).
 namespace ReplyReader {
 
-// One member of a reply object as a read takes it: its value (undefined when missing) and its
-// key, named in the error text. Each read of an object's key below reads the member the object
-// has under it by the same rule (ReplyMembers hands a record's members over in one pass).
-struct Member {
-    QJsonValue value;
-    const QString &key;
-};
-[[nodiscard]] std::optional<QString> text(const Member &member, const char *record = nullptr);
-[[nodiscard]] QString requiredText(const Member &member, const char *record = nullptr);
-[[nodiscard]] std::optional<QString> looseText(const Member &member);
-[[nodiscard]] std::optional<QString> textForm(const Member &member);
-[[nodiscard]] bool flag(const Member &member);
-[[nodiscard]] double decimal(const Member &member);
-[[nodiscard]] std::optional<QJsonObject> objectOrNone(const Member &member);
-[[nodiscard]] QDateTime requiredDateOf(const std::optional<QDateTime> &at, const Member &member,
-                                       const char *record = nullptr);
-
 // A text or absent: missing and null give none; another type fails.
 [[nodiscard]] std::optional<QString> text(const QJsonObject &object, const QString &key, const char *record = nullptr);
 // As text(), and an empty text gives none too.
@@ -119,10 +102,10 @@ struct Member {
 // A list member: one entry per element, read by `read`, when the member is a JSON array;
 // anything else, missing included, gives an empty list. A bad element fails the whole list.
 template<class T, class Read>
-[[nodiscard]] QList<T> list(const Member &member, Read read)
+[[nodiscard]] QList<T> list(const QJsonObject &object, const QString &key, Read read)
 {
     QList<T> entries;
-    const QJsonValue &value = member.value;
+    const QJsonValue value = object.value(key);
     if (!value.isArray())
         return entries;
     const QJsonArray array = value.toArray();
@@ -130,11 +113,6 @@ template<class T, class Read>
     for (const QJsonValue &element : array)
         entries.append(read(element));
     return entries;
-}
-template<class T, class Read>
-[[nodiscard]] QList<T> list(const QJsonObject &object, const QString &key, Read read)
-{
-    return list<T>(Member{object.value(key), key}, read);
 }
 // As list(), for lists of records: every element must be an object, read by T::fromMap.
 template<class T>

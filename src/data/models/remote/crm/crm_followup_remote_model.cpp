@@ -1,31 +1,10 @@
 #include "crm_followup_remote_model.h"
 
-#include "data/models/remote/reply_members.h"
+#include "data/models/remote/reply_reader.h"
 
 namespace {
 constexpr const char *kCrmFollowupRecord = "A follow-up";
-
-// The keys a follow-up reads, at the places below.
-enum class CrmFollowupKey {
-    amId,
-    amName,
-    remark,
-    followupStatus,
-    scheduleDate,
-    followupDate,
-    createdAt,
-    customerId,
-    custType
-};
-
-const ReplyMembers::Keys &crmFollowupKeys()
-{
-    static const ReplyMembers::Keys keys{"am_id",           "am_name",       "remark",
-                                         "followup_status", "schedule_date", "followup_date",
-                                         "created_at",      "customer_id",   "cust_type"};
-    return keys;
 }
-} // namespace
 
 CrmFollowupRemoteModel CrmFollowupRemoteModel::fromMap(const QJsonObject &map)
 {
@@ -36,22 +15,20 @@ CrmFollowupRemoteModel CrmFollowupRemoteModel::fromMap(const QJsonObject &map)
 CrmFollowupRemoteModel CrmFollowupRemoteModel::fromMap(const QJsonObject &map, ReplyDates &dates)
 {
     using namespace ReplyReader;
-    const ReplyMembers members(map, crmFollowupKeys());
-    const auto at = [&members](CrmFollowupKey key) { return members[int(key)]; };
-    const auto textOf = [&at](CrmFollowupKey key) { return text(at(key), kCrmFollowupRecord); };
+    const auto textOf = [&map](const QString &key) { return text(map, key, kCrmFollowupRecord); };
     CrmFollowupRemoteModel m;
-    m.amId = textOf(CrmFollowupKey::amId);
-    m.amName = textOf(CrmFollowupKey::amName);
-    m.remark = textOf(CrmFollowupKey::remark);
-    m.followupStatus = textOf(CrmFollowupKey::followupStatus);
-    m.scheduleDate = dates.date(at(CrmFollowupKey::scheduleDate));
+    m.amId = textOf(QStringLiteral("am_id"));
+    m.amName = textOf(QStringLiteral("am_name"));
+    m.remark = textOf(QStringLiteral("remark"));
+    m.followupStatus = textOf(QStringLiteral("followup_status"));
+    m.scheduleDate = dates.date(map, QStringLiteral("schedule_date"));
     // "followup_date" is read once: its text, when it has one, is the required date.
-    if (const std::optional<QString> followupText = textOf(CrmFollowupKey::followupDate))
-        m.followupDate =
-            requiredDateOf(dates.parse(*followupText), at(CrmFollowupKey::followupDate), kCrmFollowupRecord);
+    const QString followupKey = QStringLiteral("followup_date");
+    if (const std::optional<QString> followupDate = textOf(followupKey))
+        m.followupDate = requiredDateOf(dates.parse(*followupDate), map, followupKey, kCrmFollowupRecord);
     else
-        m.followupDate = dates.requiredDate(at(CrmFollowupKey::createdAt), kCrmFollowupRecord);
-    m.customerId = textForm(at(CrmFollowupKey::customerId));
-    m.customerType = looseText(at(CrmFollowupKey::custType));
+        m.followupDate = dates.requiredDate(map, QStringLiteral("created_at"), kCrmFollowupRecord);
+    m.customerId = textForm(map, QStringLiteral("customer_id"));
+    m.customerType = looseText(map, QStringLiteral("cust_type"));
     return m;
 }

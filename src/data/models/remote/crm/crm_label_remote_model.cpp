@@ -1,25 +1,16 @@
 #include "crm_label_remote_model.h"
 
-#include "data/models/remote/reply_members.h"
+#include "data/models/remote/reply_reader.h"
 
 namespace {
 constexpr const char *kCrmLabelRecord = "A CRM label";
 
-// The keys a label reads, at the places below.
-enum class CrmLabelKey { labelId, amId, labelName, labelRed, isGlobal, labelBlue, labelGreen, labelAlpha, createdAt };
-
-const ReplyMembers::Keys &crmLabelKeys()
+QString crmLabelTextOrEmpty(const QJsonObject &map, const QString &key)
 {
-    static const ReplyMembers::Keys keys{"label_id",   "am_id",       "label_name",  "label_red", "is_global",
-                                         "label_blue", "label_green", "label_alpha", "created_at"};
-    return keys;
-}
-
-QString crmLabelTextOrEmpty(const ReplyReader::Member &member)
-{
-    if (member.value.isUndefined() || member.value.isNull())
+    const QJsonValue value = map.value(key);
+    if (value.isUndefined() || value.isNull())
         return {};
-    return jsonValueText(member.value);
+    return jsonValueText(value);
 }
 } // namespace
 
@@ -32,17 +23,15 @@ CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map)
 CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map, ReplyDates &dates)
 {
     using namespace ReplyReader;
-    const ReplyMembers members(map, crmLabelKeys());
-    const auto at = [&members](CrmLabelKey key) { return members[int(key)]; };
     CrmLabelRemoteModel m;
-    m.labelId = crmLabelTextOrEmpty(at(CrmLabelKey::labelId));
-    m.amId = crmLabelTextOrEmpty(at(CrmLabelKey::amId));
-    m.labelName = requiredText(at(CrmLabelKey::labelName), kCrmLabelRecord);
-    m.labelRed = decimal(at(CrmLabelKey::labelRed));
-    m.isGlobal = flag(at(CrmLabelKey::isGlobal));
-    m.labelBlue = decimal(at(CrmLabelKey::labelBlue));
-    m.labelGreen = decimal(at(CrmLabelKey::labelGreen));
-    m.labelAlpha = decimal(at(CrmLabelKey::labelAlpha));
-    (void)dates.requiredDate(at(CrmLabelKey::createdAt), kCrmLabelRecord);
+    m.labelId = crmLabelTextOrEmpty(map, QStringLiteral("label_id"));
+    m.amId = crmLabelTextOrEmpty(map, QStringLiteral("am_id"));
+    m.labelName = requiredText(map, QStringLiteral("label_name"), kCrmLabelRecord);
+    m.labelRed = decimal(map, QStringLiteral("label_red"));
+    m.isGlobal = flag(map, QStringLiteral("is_global"));
+    m.labelBlue = decimal(map, QStringLiteral("label_blue"));
+    m.labelGreen = decimal(map, QStringLiteral("label_green"));
+    m.labelAlpha = decimal(map, QStringLiteral("label_alpha"));
+    (void)dates.requiredDate(map, QStringLiteral("created_at"), kCrmLabelRecord);
     return m;
 }
