@@ -1,9 +1,11 @@
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/crm/crm_controller.h"
 #include "l10n/app_localizations.h"
 #include "data/models/remote/crm/crm_import_remote_models.h"
 #include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
 #include "presentations/menu/crm/home/crm_like_duplicate_list_view_widget.h"
+#include "presentations/menu/crm/home/crm_row_text_measures.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/widget_glow.h"
@@ -88,6 +90,8 @@ private slots:
     void keptFaceFollowsTheRow();
     void menuButtonComesWithTheFirstHover_data();
     void menuButtonComesWithTheFirstHover();
+    void keptMeasuresAnswerAsTheFontDoes_data();
+    void keptMeasuresAnswerAsTheFontDoes();
     void menuButtonLeavesTheLastContactBare_data();
     void menuButtonLeavesTheLastContactBare();
     void numberStandsAsFarFromTheCompanyInBothDirections();
@@ -409,6 +413,47 @@ void TestCrmCustomerRowCells::menuButtonComesWithTheFirstHover()
     QVERIFY(button->isVisible());
     QCoreApplication::sendEvent(tile, &leave);
     QCOMPARE(tile->face().toImage(), unhovered);
+}
+
+void TestCrmCustomerRowCells::keptMeasuresAnswerAsTheFontDoes_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("widths");
+    const QString name = QStringLiteral("Mumbai Networks International Trading 17");
+    QTest::newRow("one text at narrower and wider widths")
+        << QStringList{name, name, name, name, name} << QList<int>{400, 120, 60, 400, 0};
+    QTest::newRow("texts rows share") << QStringList{"PO", "Open", "PO", "\u2013", "Open", "PO"}
+                                      << QList<int>{80, 80, 80, 80, 20, 80};
+    QTest::newRow("short, empty and right-to-left texts")
+        << QStringList{"ab", "", QStringLiteral("\u0634\u0631\u0643\u0629 \u0627\u0644\u0646\u0648\u0631"), "ab"}
+        << QList<int>{3, 10, 40, 300};
+    // More texts than the set keeps: it empties itself and goes on answering.
+    QStringList many;
+    QList<int> manyWidths;
+    for (int i = 0; i < CrmRowTextMeasures::maxTexts + 50; ++i) {
+        many.append(QStringLiteral("Row %1 of a long list").arg(i % (CrmRowTextMeasures::maxTexts / 2 + 7)));
+        manyWidths.append(40 + i % 90);
+    }
+    QTest::newRow("past what the set keeps") << many << manyWidths;
+}
+
+void TestCrmCustomerRowCells::keptMeasuresAnswerAsTheFontDoes()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, widths);
+    // The same texts in two weights of one size and in a larger size: each font its own answers.
+    const QList<QFont> fonts{AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body}.font(),
+                             AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font(),
+                             AppTextStyle{styles().colors().textColor, 500, AppTypeScale::pageTitle}.font()};
+    for (int i = 0; i < texts.size(); ++i) {
+        for (const QFont &font : fonts) {
+            const QFontMetrics metrics(font);
+            CrmRowTextMeasures &measures = CrmRowTextMeasures::of(font, 0);
+            QCOMPARE(measures.elided(metrics, texts.at(i), widths.at(i)),
+                     metrics.elidedText(texts.at(i), Qt::ElideRight, widths.at(i)));
+            QCOMPARE(measures.advance(metrics, texts.at(i)), metrics.horizontalAdvance(texts.at(i)));
+        }
+    }
 }
 
 void TestCrmCustomerRowCells::menuButtonLeavesTheLastContactBare_data()

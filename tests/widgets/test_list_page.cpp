@@ -1,5 +1,6 @@
 #include "constants/app_styles.h"
 #include "core/coalesced_change_watch.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/list_page/list_page.h"
 #include "widgets/shared/list_page/list_page_feed.h"
 #include "widgets/shared/list_page/list_page_row_delegate.h"
@@ -322,6 +323,8 @@ void TestListPage::aFailedLaterPageLeavesARetryRow()
     QTRY_COMPARE(page.rows->kindOf(page.rows->rowCount() - 1), ListPageRows::Kind::retry);
     QCOMPARE(page.rows->recordCount(), 200);
     QVERIFY(!page.isShowingFailure());
+    // The failure's picture and message are made only when the failure shows.
+    QVERIFY(page.findChildren<NoResultFoundWidget *>().isEmpty());
 
     QListView *list = page.listView();
     const QModelIndex retryRow = page.rows->index(page.rows->rowCount() - 1, 0);
@@ -340,10 +343,14 @@ void TestListPage::aFailedFirstLoadRetriesThroughTheSource()
     NumbersSource source;
     source.failAt = 0;
     NumbersPage page(source, numbersConfig(0));
+    QVERIFY(page.findChildren<NoResultFoundWidget *>().isEmpty());
     page.resize(600, 400);
     page.show();
     QTRY_VERIFY(page.isShowingFailure());
     QCOMPARE(page.shownResults(), 1);
+    const QList<QLabel *> texts = page.resultPanel()->findChildren<QLabel *>();
+    QVERIFY(std::any_of(texts.cbegin(), texts.cend(),
+                        [](const QLabel *label) { return label->isVisible() && label->text() == "Failed"; }));
     QTest::mouseClick(page.retryButton(), Qt::LeftButton);
     QCOMPARE(source.rebuilds, 1);
     QTRY_VERIFY(!page.isShowingFailure() && !page.isLoading());

@@ -22,6 +22,7 @@
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/menu/crm/home/crm_lead_row_menu.h"
+#include "presentations/menu/crm/home/crm_row_text_measures.h"
 #include "functions/status_colors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
@@ -37,7 +38,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHash>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -105,63 +105,10 @@ QPixmap crmTileIcon(const AppIcon &icon, int size, const QColor &color, qreal dp
     return pixmap;
 }
 
-// What measuring a cell's text gave, kept for the next rows: the rows of a page share most of
-// their texts (statuses, countries, managers, dashes), and a measure lays the text out each time.
-// One set for each font on each resolution; emptied when it grows past a page's worth of texts.
-class CrmTileMeasures final {
-public:
-    static CrmTileMeasures &of(const QFont &font, int dpi)
-    {
-        static QList<CrmTileMeasures> sets;
-        for (CrmTileMeasures &set : sets)
-            if (set.m_dpi == dpi && set.m_font == font)
-                return set;
-        sets.append(CrmTileMeasures(font, dpi));
-        return sets.last();
-    }
-
-    // QFontMetrics::elidedText of the text at that width.
-    QString elided(const QFontMetrics &metrics, const QString &text, int width)
-    {
-        const std::pair<QString, int> key(text, width);
-        if (const auto found = m_elided.constFind(key); found != m_elided.cend())
-            return *found;
-        trim();
-        return *m_elided.insert(key, metrics.elidedText(text, Qt::ElideRight, width));
-    }
-
-    // QFontMetrics::horizontalAdvance of the text.
-    int advance(const QFontMetrics &metrics, const QString &text)
-    {
-        if (const auto found = m_advances.constFind(text); found != m_advances.cend())
-            return *found;
-        trim();
-        return *m_advances.insert(text, metrics.horizontalAdvance(text));
-    }
-
-private:
-    static constexpr qsizetype kMaxTexts = 4096;
-
-    CrmTileMeasures(QFont font, int dpi) : m_font(std::move(font)), m_dpi(dpi) {}
-
-    void trim()
-    {
-        if (m_elided.size() + m_advances.size() < kMaxTexts)
-            return;
-        m_elided.clear();
-        m_advances.clear();
-    }
-
-    QFont m_font;
-    int m_dpi;
-    QHash<std::pair<QString, int>, QString> m_elided;
-    QHash<QString, int> m_advances;
-};
-
 // The measures of the painter's font on its device.
-CrmTileMeasures &crmTileMeasures(const QPainter &painter)
+CrmRowTextMeasures &crmTileMeasures(const QPainter &painter)
 {
-    return CrmTileMeasures::of(painter.font(), painter.device()->logicalDpiY());
+    return CrmRowTextMeasures::of(painter.font(), painter.device()->logicalDpiY());
 }
 
 // The label chips of a row's labels tooltip: one chip a label, in the lead's order, each in its
@@ -456,7 +403,7 @@ int CrmCustomerListTileWidget::nameAdvance() const
 {
     // Measured as the face's pixmap measures it: at the default resolution.
     const QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
-    return CrmTileMeasures::of(font, 0).advance(QFontMetrics(font), crmTileText(m_lead.customerName));
+    return CrmRowTextMeasures::of(font, 0).advance(QFontMetrics(font), crmTileText(m_lead.customerName));
 }
 
 QRect CrmCustomerListTileWidget::noteIconRect() const
