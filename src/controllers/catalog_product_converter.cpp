@@ -100,44 +100,14 @@ softwareSpecifications(const std::optional<QList<SoftwareSpecificationRemoteMode
 // The product's filter, blank when the reply had none.
 ProductFilterLocalModel filterOf(const std::optional<ProductFilterRemoteModel> &remote)
 {
-    ProductFilterLocalModel filter;
-    if (remote) {
-        const auto &f = *remote;
-        filter.id = f.id;
-        filter.partcode = f.partCode;
-        filter.category = f.category;
-        filter.displayCategory = f.displayCategory;
-        filter.modelId = f.modelId;
-        filter.type = f.type;
-        filter.poe = f.poe;
-        filter.series = f.series;
-        filter.speed = f.speed;
-        filter.distance = f.distance;
-        filter.port = f.port;
-        filter.powerBudget = f.powerBudget;
-        filter.downlink = f.downlink;
-        filter.uplink = f.uplink;
-        filter.priority = f.priority;
-        filter.status = f.status;
-    }
-    return filter;
+    if (!remote)
+        return {};
+    return {{}, *remote, remote->partCode, remote->modelId};
 }
 
 StockColorLocalModel stockColourOf(const StockColorRemoteModel &c)
 {
-    StockColorLocalModel colour;
-    colour.stockColorId = c.stockColorId;
-    colour.modelId = c.modelId;
-    colour.partCode = c.partCode;
-    colour.blue = c.blue;
-    colour.yellow = c.yellow;
-    colour.green = c.green;
-    colour.orange = c.orange;
-    colour.red = c.red;
-    colour.gray = c.gray;
-    colour.updatedAt = c.updatedAt;
-    colour.updatedBy = c.updatedBy;
-    return colour;
+    return {{}, c};
 }
 
 } // namespace

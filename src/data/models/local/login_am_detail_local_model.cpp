@@ -29,8 +29,9 @@ LoginAMDetailLocalModel LoginAMDetailLocalModel::fromMap(const QJsonObject &map)
 const RecordSchema<LoginAMDetailLocalModel> &LoginAMDetailLocalModel::storeSchema()
 {
     using T = LoginAMDetailLocalModel;
-    static const RecordSchema<T> schema(QStringLiteral("LoginAMDetailLocalModel"), storeProperty("email", &T::email),
-                                        storeProperty("id", &T::id), storeProperty("name", &T::name),
-                                        storeProperty("waNumber", &T::waNumber));
+    static const RecordSchema<T> schema(QStringLiteral("LoginAMDetailLocalModel"),
+                                        storeBaseProperty<T>("email", &T::email), storeBaseProperty<T>("id", &T::id),
+                                        storeBaseProperty<T>("name", &T::name),
+                                        storeBaseProperty<T>("waNumber", &T::waNumber));
     return schema;
 }

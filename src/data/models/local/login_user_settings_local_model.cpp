@@ -28,8 +28,8 @@ LoginUserSettingsLocalModel LoginUserSettingsLocalModel::fromMap(const QJsonObje
 const RecordSchema<LoginUserSettingsLocalModel> &LoginUserSettingsLocalModel::storeSchema()
 {
     using T = LoginUserSettingsLocalModel;
-    static const RecordSchema<T> schema(QStringLiteral("LoginUserSettingsLocalModel"),
-                                        storeProperty("aedRate", &T::aedRate), storeProperty("inrRate", &T::inrRate),
-                                        storeProperty("rmbRate", &T::rmbRate));
+    static const RecordSchema<T> schema(
+        QStringLiteral("LoginUserSettingsLocalModel"), storeBaseProperty<T>("aedRate", &T::aedRate),
+        storeBaseProperty<T>("inrRate", &T::inrRate), storeBaseProperty<T>("rmbRate", &T::rmbRate));
     return schema;
 }

@@ -20,26 +20,17 @@ const RecordSchema<SingleProductFilterLocalModel> &SingleProductFilterLocalModel
 {
     using T = SingleProductFilterLocalModel;
     static const RecordSchema<T> schema(
-        QStringLiteral("SingleProductFilterLocalModel"), storeProperty("category", &T::category),
-        storeProperty("displayName", &T::displayName), storeProperty("distance", &T::distance),
-        storeProperty("poe", &T::poe), storeProperty("port", &T::port), storeProperty("powerBudget", &T::powerBudget),
-        storeProperty("series", &T::series), storeProperty("speed", &T::speed), storeProperty("type", &T::type));
+        QStringLiteral("SingleProductFilterLocalModel"), storeBaseProperty<T>("category", &T::category),
+        storeBaseProperty<T>("displayName", &T::displayName), storeBaseProperty<T>("distance", &T::distance),
+        storeBaseProperty<T>("poe", &T::poe), storeBaseProperty<T>("port", &T::port),
+        storeBaseProperty<T>("powerBudget", &T::powerBudget), storeBaseProperty<T>("series", &T::series),
+        storeBaseProperty<T>("speed", &T::speed), storeBaseProperty<T>("type", &T::type));
     return schema;
 }
 
 SingleProductFilterLocalModel SingleProductFilterLocalModel::fromRemote(const SingleProductFilterRemoteModel &remote)
 {
-    SingleProductFilterLocalModel local;
-    local.displayName = remote.displayName;
-    local.category = remote.category;
-    local.type = remote.type;
-    local.series = remote.series;
-    local.poe = remote.poe;
-    local.port = remote.port;
-    local.powerBudget = remote.powerBudget;
-    local.speed = remote.speed;
-    local.distance = remote.distance;
-    return local;
+    return {{}, remote};
 }
 
 SingleProductFilterLocalModel SingleProductFilterLocalModel::fromMap(const QJsonObject &map)
