@@ -1,6 +1,6 @@
 #include "single_product_filter_local_model.h"
 
-#include "data/models/general/record_map.h"
+#include "data/models/general/record_map_schema.h"
 #include "data/models/remote/catalog/single_product_filter_remote_model.h"
 
 namespace {
@@ -19,12 +19,9 @@ constexpr std::array<FacetList, 8> kFacetLists{{{"category", &SingleProductFilte
 const RecordSchema<SingleProductFilterLocalModel> &SingleProductFilterLocalModel::storeSchema()
 {
     using T = SingleProductFilterLocalModel;
-    static const RecordSchema<T> schema(
-        QStringLiteral("SingleProductFilterLocalModel"), storeBaseProperty<T>("category", &T::category),
-        storeBaseProperty<T>("displayName", &T::displayName), storeBaseProperty<T>("distance", &T::distance),
-        storeBaseProperty<T>("poe", &T::poe), storeBaseProperty<T>("port", &T::port),
-        storeBaseProperty<T>("powerBudget", &T::powerBudget), storeBaseProperty<T>("series", &T::series),
-        storeBaseProperty<T>("speed", &T::speed), storeBaseProperty<T>("type", &T::type));
+    static const RecordSchema<T> schema =
+        RecordMap::storeSchemaOf(QStringLiteral("SingleProductFilterLocalModel"), kFacetLists,
+                                 storeBaseProperty<T>("displayName", &T::displayName));
     return schema;
 }
 
