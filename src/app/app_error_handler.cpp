@@ -58,6 +58,48 @@ qint64 nextErrorCode()
     return last;
 }
 
+// Whether two handed-in failures are one: the same thrown object (passed on and handed in again),
+// or two family members that are equal (one refusal met by several calls of one load).
+bool sameFailure(const std::exception_ptr &a, const std::exception_ptr &b)
+{
+    if (!a || !b)
+        return false;
+    if (a == b)
+        return true;
+    try {
+        std::rethrow_exception(a);
+    } catch (const AppException &first) {
+        try {
+            std::rethrow_exception(b);
+        } catch (const AppException &second) {
+            return first == second;
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+// The failures whose notice is still up, and until when.
+struct ShownFailure {
+    std::exception_ptr error;
+    std::chrono::steady_clock::time_point until;
+};
+
+// True when the same failure's notice is still on screen; otherwise notes this one as shown for
+// `shownFor`.
+bool alreadyOnScreen(const std::exception_ptr &error, std::chrono::milliseconds shownFor)
+{
+    static QList<ShownFailure> shown;
+    const auto now = std::chrono::steady_clock::now();
+    shown.removeIf([now](const ShownFailure &entry) { return entry.until <= now; });
+    if (std::any_of(shown.cbegin(), shown.cend(),
+                    [&error](const ShownFailure &entry) { return sameFailure(entry.error, error); }))
+        return true;
+    shown.append({error, now + shownFor});
+    return false;
+}
+
 QString userPart()
 {
     const QString version = RootController::instance().appVersion();
@@ -141,6 +183,10 @@ void appErrorHandler(const AppErrorRecord &record)
         options.body = Tr::constantAppRanIntoError() + QStringLiteral(".\n\n") + Tr::constantErrorCode()
                        + QStringLiteral(": ") + QString::number(errorCode);
         options.buttons = QList<NotificationButtonModel>{reportButton};
+        // One failure, one notice: the same failure handed in again while its notice is up (by
+        // another call of the same load, or by a caller it was passed on to) is only logged.
+        if (alreadyOnScreen(record.exception, options.duration))
+            return;
         // A report carries who the user is: it goes only when the user asks for it, never on time-out.
         showNotification(NotificationModel(NotificationType::info, options));
     } catch (const std::exception &e) {

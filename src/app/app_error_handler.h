@@ -20,7 +20,8 @@ struct AppErrorRecord {
 };
 
 // The global error handler: notes a damaged database and shows an info notification with an
-// error code and a "Report" button. Never throws.
+// error code and a "Report" button. The same failure handed in again while its notice is up (the
+// same thrown object, or an equal family member) shows no second notice. Never throws.
 void appErrorHandler(const AppErrorRecord &record);
 
 namespace AppErrorReports {

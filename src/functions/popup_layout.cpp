@@ -1,5 +1,7 @@
 #include "functions/popup_layout.h"
 
+#include <algorithm>
+
 BoxPosition getBoxPosition(QSizeF popup, QSizeF screen, QPointF target, QSizeF targetSize)
 {
     BoxPosition p;
@@ -15,5 +17,16 @@ BoxPosition getBoxPosition(QSizeF popup, QSizeF screen, QPointF target, QSizeF t
         p.right = screen.width() - (target.x() + targetSize.width());
     else
         p.right = 0;
+    return p;
+}
+
+DropListPlacement placeDropList(int wantedHeight, int windowHeight, int fieldTop, int fieldBottom, int gap)
+{
+    const int below = std::max(0, windowHeight - (fieldBottom + 1) - 2 * gap);
+    const int above = std::max(0, fieldTop - 2 * gap);
+    DropListPlacement p;
+    p.above = wantedHeight > below && (wantedHeight <= above || above > below);
+    p.height = std::min(wantedHeight, p.above ? above : below);
+    p.top = p.above ? fieldTop - gap - p.height : fieldBottom + 1 + gap;
     return p;
 }

@@ -26,12 +26,14 @@ private Q_SLOTS:
     void refusedReportIsAFailure();
     void authProofUsesTheAgreedWordAndLayout();
     void handlerShowsACodeAndReportsOnlyOnRequest();
+    void sameFailureWhileShownRaisesOneNotice_data();
+    void sameFailureWhileShownRaisesOneNotice();
     void damagedDatabaseIsNotedAndStillShown();
     void failedReportIsShown();
 
 private:
-    // Hands the error to the handler `times` times; its notifications arrive in m_published.
-    void handle(std::exception_ptr error, int times = 1);
+    // Hands the errors to the handler in turn; their notifications arrive in m_published.
+    void handle(const QList<std::exception_ptr> &errors);
     QList<NotificationModel> m_published;
     LoopbackHttpServer m_server;
     QByteArray m_reply = R"({"status":"1","message":"ok"})";
@@ -126,22 +128,24 @@ void TestAppErrorHandler::authProofUsesTheAgreedWordAndLayout()
     QVERIFY(CrashAnalyticsRepository::authKeyFor(day) != CrashAnalyticsRepository::authKeyFor(day.addDays(1)));
 }
 
-void TestAppErrorHandler::handle(std::exception_ptr error, int times)
+void TestAppErrorHandler::handle(const QList<std::exception_ptr> &errors)
 {
     NotificationStream::instance().reset();
     m_published.clear();
     NotificationStream::instance().subscribe(this, [this](const NotificationModel &n) { m_published.append(n); });
-    AppErrorRecord record;
-    record.exception = std::move(error);
-    record.library = QStringLiteral("widgets");
-    for (int i = 0; i < times; ++i)
+    for (const std::exception_ptr &error : errors) {
+        AppErrorRecord record;
+        record.exception = error;
+        record.library = QStringLiteral("widgets");
         appErrorHandler(record);
+    }
 }
 
 void TestAppErrorHandler::handlerShowsACodeAndReportsOnlyOnRequest()
 {
     m_server.clearRequests();
-    handle(std::make_exception_ptr(std::runtime_error("null check")), 2);
+    handle({std::make_exception_ptr(std::runtime_error("null check")),
+            std::make_exception_ptr(std::runtime_error("null check"))});
     QTRY_COMPARE(m_published.size(), 2);
     const QList<NotificationModel> shown = m_published;
     static const QRegularExpression body(QStringLiteral("^App ran into Error\\.\n\nError Code: (\\d+)$"));
@@ -174,11 +178,50 @@ void TestAppErrorHandler::handlerShowsACodeAndReportsOnlyOnRequest()
     QCOMPARE(m_server.requests().size(), 1);
 }
 
+// One refusal met by several calls of one load, or a failure that a controller hands in and then
+// passes on to a caller that hands it in again, raises one notice while that notice is up; two
+// failures that differ raise one each. Each row's texts are its own: no earlier row's notice
+// stands in for it.
+void TestAppErrorHandler::sameFailureWhileShownRaisesOneNotice_data()
+{
+    QTest::addColumn<QList<std::exception_ptr>>("errors");
+    QTest::addColumn<int>("notices");
+    const auto refusal = [](const char *message, qint64 code = 404, const char *detail = "") {
+        return std::make_exception_ptr(AppUnknownException(message, code, detail));
+    };
+    const std::exception_ptr passedOn = std::make_exception_ptr(std::runtime_error("passed on"));
+    QTest::newRow("one object handed in twice") << QList<std::exception_ptr>{passedOn, passedOn} << 1;
+    QTest::newRow("three calls refused alike")
+        << QList<std::exception_ptr>{refusal("CRM closed"), refusal("CRM closed", 404, "other detail"),
+                                     refusal("CRM closed")}
+        << 1;
+    QTest::newRow("two messages") << QList<std::exception_ptr>{refusal("Quota reached"), refusal("Access denied")} << 2;
+    QTest::newRow("two codes") << QList<std::exception_ptr>{refusal("Locked", 404), refusal("Locked", 500)} << 2;
+    QTest::newRow("two subtypes") << QList<std::exception_ptr>{refusal("Gone"), std::make_exception_ptr(
+                                                                                    AppHttpException("Gone", 404, ""))}
+                                  << 2;
+    QTest::newRow("two failures of one text")
+        << QList<std::exception_ptr>{std::make_exception_ptr(std::runtime_error("bad shape")),
+                                     std::make_exception_ptr(std::runtime_error("bad shape"))}
+        << 2;
+}
+
+void TestAppErrorHandler::sameFailureWhileShownRaisesOneNotice()
+{
+    QFETCH(QList<std::exception_ptr>, errors);
+    QFETCH(int, notices);
+    handle(errors);
+    QTRY_COMPARE(m_published.size(), notices);
+    // Nothing else follows.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_published.size(), notices);
+}
+
 void TestAppErrorHandler::damagedDatabaseIsNotedAndStillShown()
 {
     QVERIFY(!CrashAnalyticsManager::instance().databaseCorrupted());
-    handle(std::make_exception_ptr(
-        ObjectStoreError(QStringLiteral("database disk image is malformed"), ObjectStoreError::Kind::Corrupted)));
+    handle({std::make_exception_ptr(
+        ObjectStoreError(QStringLiteral("database disk image is malformed"), ObjectStoreError::Kind::Corrupted))});
     QVERIFY(CrashAnalyticsManager::instance().databaseCorrupted());
     QTRY_COMPARE(m_published.size(), 1);
     QVERIFY(m_published.first().body()->startsWith(QStringLiteral("App ran into Error")));
@@ -187,7 +230,7 @@ void TestAppErrorHandler::damagedDatabaseIsNotedAndStillShown()
 void TestAppErrorHandler::failedReportIsShown()
 {
     m_reply = R"({"status":"0","message":"Bad auth"})";
-    handle(std::make_exception_ptr(AppHttpException("Timed out", 404, "detail")));
+    handle({std::make_exception_ptr(AppHttpException("Timed out", 404, "detail"))});
     QTRY_COMPARE(m_published.size(), 1);
     const NotificationModel shown = m_published.first();
     shown.buttons()->first().onPressed(shown);

@@ -6,6 +6,7 @@
 #include "core/env.h"
 #include "loopback_http_server.h"
 #include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/crm/crm_page.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/failure_report.h"
 #include "functions/file_operations.h"
@@ -75,6 +76,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void aRefusedLoadRaisesOneNotice();
     void tabsFollowTheAccount_data();
     void tabsFollowTheAccount();
     void pagesOf200WithRemovedRowsAndRetry();
@@ -146,6 +148,33 @@ CRMHomePage *TestCrmHomeSampleBackend::openPage()
 void TestCrmHomeSampleBackend::shoot(QWidget *w, const QString &name)
 {
     CrmScreenFixture::shoot(w, name);
+}
+
+// The back-end refuses every CRM call: opening the section, its label sync, the customer list and
+// the like duplicates each meet the one refusal. The list shows it in place in the back-end's
+// words, and the global handler raises one notice for it, not one per call. (First of the
+// program: no earlier notice of the same refusal is still up.)
+void TestCrmHomeSampleBackend::aRefusedLoadRaisesOneNotice()
+{
+    QVERIFY(CrmScreenFixture::control(QStringLiteral("fail")));
+    auto *crm = new CRMPage(m_window.get());
+    crm->resize(m_window->size());
+    crm->show();
+    CRMHomePage *page = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(page = crm->findChild<CRMHomePage *>(), 10000);
+    CrmCustomerListInnerList *list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((list = crmShownList(page)) && list->hasError(), 10000);
+    QVERIFY(TestSupport::waitUntilQuiet(m_window.get()));
+    QStringList raised;
+    for (const NotificationModel &n : m_notes->seen())
+        if (n.body().value_or(QString()).startsWith(Tr::constantAppRanIntoError()))
+            raised << n.body().value_or(QString());
+    QCOMPARE(raised.size(), 1);
+    QStringList shown;
+    for (const QLabel *label : list->emptyPanel()->findChildren<QLabel *>())
+        shown << label->text();
+    QVERIFY2(shown.contains(QStringLiteral("The CRM is not available right now")),
+             qPrintable(shown.join(QLatin1Char('|'))));
 }
 
 void TestCrmHomeSampleBackend::tabsFollowTheAccount_data()

@@ -5,6 +5,8 @@
 #include "core/failure_report.h"
 #include "core/report_unless_shown.h"
 #include "functions/global_search/global_search_info_content.h"
+#include "presentations/menu/my_order_matrix/my_order_matrix_orders_page.h"
+#include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_frame.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_from_company_selector_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_to_customer_selector_widget.h"
@@ -72,6 +74,8 @@ void TestFailureTexts::connectionTipOnlyForAConnection_data()
         {"access-level editor", &ProfileUserAccessLevelSettingsRootWidget::failureText},
         {"partner locator", &PartnersLocatorHomePage::loadFailureText},
         {"search cards", &searchCardText},
+        {"My Order Matrix list", &MyOrderMatrixOrdersPage::failureText},
+        {"My Order Matrix order details", &MyOrderMatrixOrderDetailsWidget::failureMessage},
     };
     const QList<std::pair<const char *, Kind>> kinds{
         {"connection", Kind::connection}, {"refusal", Kind::refusal}, {"unexpected", Kind::unexpected}};

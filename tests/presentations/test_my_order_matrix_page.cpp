@@ -463,12 +463,11 @@ void TestMyOrderMatrixPage::failedLoadsOfferRetry()
     // The list: the failure stays cached across a tab change until Retry.
     reload(page);
     QVERIFY(page.ordersPage()->isShowingFailure());
-    // A refusal too shows the title with the tip, not the back-end's words.
+    // A refusal shows the title with the back-end's words, not the connection tip.
     QStringList listTexts;
     for (const QLabel *label : page.ordersPage()->resultPanel()->findChildren<QLabel *>())
         listTexts.append(label->text());
-    QVERIFY2(listTexts.contains(QStringLiteral("Failed to load the orders.\nTip: Please check your internet connection "
-                                               "is stable.")),
+    QVERIFY2(listTexts.contains(QStringLiteral("Failed to load the orders.\nThe sample back-end was told to fail")),
              qPrintable(listTexts.join(QLatin1Char('|'))));
     int before = page.ordersPage()->shownResults();
     page.chooseTab(1);

@@ -27,6 +27,8 @@
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QListView>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QToolTip>
 #include <QtTest>
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void rowToolTipGivesWhatIsCut();
     void aggregateTextsStayInTheirCells_data();
     void aggregateTextsStayInTheirCells();
+    void headerLineOutlastsTheFirstRowsRepaint_data();
+    void headerLineOutlastsTheFirstRowsRepaint();
     void screenshots_data();
     void screenshots();
 
@@ -582,6 +586,73 @@ void TestQuoteMatrixPage::aggregateTextsStayInTheirCells()
                                 .arg(cells[c].right())));
     }
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestQuoteMatrixPage::headerLineOutlastsTheFirstRowsRepaint_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("window");
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
+        for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height()) << language << size;
+}
+
+// The pointer on the first row repaints that row alone: the line under the header above it, and
+// the line under the row, stay as they were drawn.
+void TestQuoteMatrixPage::headerLineOutlastsTheFirstRowsRepaint()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, window);
+    AppLocalizations::setCurrentLanguage(language);
+    const auto english = qScopeGuard([] { AppLocalizations::setCurrentLanguage(QStringLiteral("en")); });
+    QWidget host;
+    host.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    host.resize(window);
+    auto *page = new QuoteMatrixPage(&host);
+    page->setGeometry(host.rect());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QTRY_VERIFY(!page->quotesPage()->isLoading());
+    QTRY_COMPARE(page->quotesPage()->model()->quoteCount(), 30);
+    QCoreApplication::processEvents();
+    QListView *list = page->quotesPage()->listView();
+    const auto *rows = page->quotesPage()->model();
+    int first = 0;
+    while (first < rows->rowCount() && rows->kindOf(first) != ListPageRows::Kind::record)
+        ++first;
+    QVERIFY(first > 0 && first < rows->rowCount());
+    const QRect header = list->visualRect(rows->index(first - 1, 0));
+    const QRect row = list->visualRect(rows->index(first, 0));
+    QCOMPARE(header.bottom() + 1, row.top());
+    // What the window shows: the backing store, as the partial repaints left it.
+    const auto shown = [&host] { return host.screen()->grabWindow(host.winId()).toImage(); };
+    // The pixels of the lines about the first row's top and bottom edges that are not the page.
+    const auto lines = [&](const QImage &image) {
+        const QColor page = styles().colors().backgroundColor;
+        int n = 0;
+        for (const int edge : {row.top(), row.bottom() + 1})
+            for (int y = edge - 2; y <= edge + 1; ++y)
+                for (int x = row.left(); x <= row.right(); ++x) {
+                    const QPoint at = list->viewport()->mapTo(&host, QPoint(x, y));
+                    const QColor c = image.pixelColor(at);
+                    n += qAbs(c.lightness() - page.lightness()) > 3 ? 1 : 0;
+                }
+        return n;
+    };
+    const QImage before = shown();
+    const int drawn = lines(before);
+    QVERIFY(drawn > row.width());
+    QTest::mouseMove(list->viewport(), row.center());
+    QCoreApplication::processEvents();
+    list->viewport()->repaint(row);
+    const QImage after = shown();
+    const QString name = QStringLiteral("/quote_matrix_hovered_first_row_%1_%2x%3.png")
+                             .arg(language)
+                             .arg(window.width())
+                             .arg(window.height());
+    after.copy(QRect(list->viewport()->mapTo(&host, header.topLeft()), QSize(window.width(), 3 * row.height())))
+        .save(QDir::tempPath() + name);
+    QVERIFY2(lines(after) >= drawn, qPrintable(QStringLiteral("%1 line pixels of %2").arg(lines(after)).arg(drawn)));
 }
 
 void TestQuoteMatrixPage::screenshots_data()

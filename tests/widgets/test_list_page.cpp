@@ -515,7 +515,9 @@ void TestListPage::theDividerLightsThePixelsOfOneLine()
         };
         paint(expected, [&](QPainter &painter) {
             painter.setPen(line);
-            painter.drawLine(QLineF(QRectF(row).bottomLeft(), QRectF(row).bottomRight()));
+            // On the row's last line of pixels.
+            const qreal y = QRectF(row).bottom() - 1;
+            painter.drawLine(QLineF(QRectF(row).left(), y, QRectF(row).right(), y));
         });
         paint(painted, [&](QPainter &painter) { ListPageRowPainting::paintRowDivider(&painter, QRectF(row)); });
         QVERIFY2(painted == expected,

@@ -1,15 +1,19 @@
 #include "controllers/countries_load_controller.h"
+#include "l10n/app_localizations.h"
 #include "loopback_http_server.h"
 #include "test_support.h"
 #include "widgets/base/phonecode_countries_suggestions_widget.h"
 #include "widgets/base/phonecode_textfield.h"
 #include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/shell_logo_widget.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/shared/countries_load_source.h"
 
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -99,6 +103,8 @@ private Q_SLOTS:
     void escapeAndRowClickSetTheCode();
     void listNearTheBottomOpensAbove();
     void failedListOffersRetry();
+    void listOpensWithinTheWindow_data();
+    void listOpensWithinTheWindow();
     void focusScrollsTheFieldIntoView_data();
     void focusScrollsTheFieldIntoView();
 
@@ -286,6 +292,96 @@ void TestPhonecodeTextfield::failedListOffersRetry()
     m_status = 200;
     h.field->suggestions()->retry();
     QTRY_COMPARE(h.field->suggestions()->view(), PhonecodeCountriesSuggestionsWidget::View::list);
+}
+
+void TestPhonecodeTextfield::listOpensWithinTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<int>("fieldTop");
+    QTest::addColumn<bool>("above");
+    for (const char *language : {"en", "ar"}) {
+        // The failure with Retry beside a narrow field, its message wrapped to the list's width.
+        QTest::addRow("%s, failed, room below", language)
+            << QString::fromLatin1(language) << true << 720 << 100 << false;
+        QTest::addRow("%s, failed, room above", language)
+            << QString::fromLatin1(language) << true << 720 << 560 << true;
+        QTest::addRow("%s, failed, a little more room below", language)
+            << QString::fromLatin1(language) << true << 720 << 330 << false;
+    }
+    // A short window with too little room at either side: the list takes the roomier side,
+    // shortened.
+    QTest::newRow("list, short window, more room below") << QStringLiteral("en") << false << 360 << 60 << false;
+    QTest::newRow("list, short window, more room above") << QStringLiteral("en") << false << 360 << 220 << true;
+}
+
+// The list opens within the window, beside its field and never over it: below the field, above
+// it where there is no room below, or shortened to the roomier side; the failure's Retry stands
+// whole inside it.
+void TestPhonecodeTextfield::listOpensWithinTheWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, failed);
+    QFETCH(int, windowHeight);
+    QFETCH(int, fieldTop);
+    QFETCH(bool, above);
+    AppLocalizations::setCurrentLanguage(language);
+    const auto english = qScopeGuard([] { AppLocalizations::setCurrentLanguage(QStringLiteral("en")); });
+    m_status = failed ? 500 : 200;
+    QWidget window;
+    window.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    QProperty<QString> code;
+    PhonecodeTextfieldParams params;
+    params.phoneCode = &code;
+    auto *field = new PhonecodeTextfield(params, &window);
+    field->setGeometry(40, fieldTop, 300, field->sizeHint().height());
+    window.resize(1280, windowHeight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->showCountriesSuggestions();
+    const auto shown =
+        failed ? PhonecodeCountriesSuggestionsWidget::View::failed : PhonecodeCountriesSuggestionsWidget::View::list;
+    QTRY_VERIFY_WITH_TIMEOUT(field->suggestions() && field->suggestions()->view() == shown, 20000);
+    QCoreApplication::processEvents();
+    PhonecodeCountriesSuggestionsWidget *list = field->suggestions();
+    window.grab().save(QDir::tempPath()
+                       + QStringLiteral("/phonecode_list_%1.png")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',')));
+    const QRect box = list->geometry();
+    const QRect fieldBox(field->field()->mapTo(&window, QPoint()), field->field()->size());
+    const QString where = QStringLiteral("list %1..%2, field %3..%4 in %5")
+                              .arg(box.top())
+                              .arg(box.bottom())
+                              .arg(fieldBox.top())
+                              .arg(fieldBox.bottom())
+                              .arg(window.height());
+    QVERIFY2(window.rect().contains(box), qPrintable(where));
+    QVERIFY2(!box.intersects(fieldBox), qPrintable(where));
+    QCOMPARE(list->opensAbove(), above);
+    QCOMPARE(box.top() < fieldBox.top(), above);
+    QWidget *whole = failed ? list->findChild<QWidget *>(QStringLiteral("phonecodeRetry")) : list->row(0);
+    QVERIFY(whole && whole->isVisible());
+    const QRect wholeBox(whole->mapTo(list, QPoint()), whole->size());
+    QVERIFY2(list->rect().contains(wholeBox), qPrintable(QStringLiteral("%1 at %2..%3 in a list %4 high")
+                                                             .arg(whole->objectName())
+                                                             .arg(wholeBox.top())
+                                                             .arg(wholeBox.bottom())
+                                                             .arg(list->height())));
+    if (!failed)
+        return;
+    // The failure's message gets the height its lines take, under the logo and not over it.
+    auto *message = list->findChild<QLabel *>(QStringLiteral("message"));
+    auto *logo = list->findChild<ShellLogoWidget *>();
+    QVERIFY(message && logo);
+    const QRect messageBox(message->mapTo(list, QPoint()), message->size());
+    const QRect logoBox(logo->mapTo(list, QPoint()), logo->size());
+    QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+             qPrintable(QStringLiteral("%1 px for lines %2 px high")
+                            .arg(message->height())
+                            .arg(message->heightForWidth(message->width()))));
+    QVERIFY(!messageBox.intersects(logoBox));
+    QVERIFY(list->rect().contains(messageBox));
 }
 
 void TestPhonecodeTextfield::focusScrollsTheFieldIntoView_data()

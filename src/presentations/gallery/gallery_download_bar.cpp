@@ -144,7 +144,7 @@ QCoro::Task<void> DownloadButtonTile::runDownload()
             throw AppHttpException(Tr::constantDownloadFailed(), 404, Tr::constantUnableToFindTheDownloadsFolder());
         gallery.setSelectedImages(QList<GalleryImageLocalModelV2>());
         const QStringList saved = co_await GalleryDownloads::download(entries, target, folder);
-        GalleryImageActions::announceDownloaded([saved] {
+        showDownloadComplete([saved] {
             launchDetached(galleryOpenDownloads(saved), QStringLiteral("gallery_download_bar"), QStringLiteral("open"));
         });
     } catch (...) {

@@ -71,7 +71,7 @@ QCoro::Task<void> galleryRunDownload(QList<GalleryDownloadEntry> entries)
 {
     try {
         const QStringList saved = co_await GalleryDownloads::download(std::move(entries), std::nullopt, std::nullopt);
-        GalleryImageActions::announceDownloaded([saved] { galleryOpenTargets(saved); });
+        showDownloadComplete([saved] { galleryOpenTargets(saved); });
     } catch (...) {
         GalleryImageActions::announceFailure(std::current_exception(), QStringLiteral("gallery"));
     }
@@ -112,16 +112,6 @@ void download(QList<GalleryDownloadEntry> entries)
         return;
     }
     launchDetached(galleryRunDownload(std::move(entries)), QStringLiteral("gallery"), QStringLiteral("download"));
-}
-
-void announceDownloaded(std::function<void()> open)
-{
-    NotificationButtonModel button;
-    button.label = Tr::constantOpen();
-    button.primary = true;
-    button.onPressed = [open = std::move(open)](const NotificationModel &) { open(); };
-    showNotification(NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                                   .buttons = QList<NotificationButtonModel>{button}}));
 }
 
 void announceFailure(std::exception_ptr error, const QString &library)

@@ -24,8 +24,6 @@ bool toggleFavourite(const GalleryImageLocalModelV2 &image, std::function<void(s
 // "Previous Downloading in progress" while the gallery downloads, else downloads the entries
 // and says "Download Complete" with Open, or the failure.
 void download(QList<GalleryDownloadEntry> entries);
-// "Download Complete" with Open, which runs `open`.
-void announceDownloaded(std::function<void()> open);
 // A failed download: an AppException's message; anything else is reported with `library`
 // first and says "Something went wrong".
 void announceFailure(std::exception_ptr error, const QString &library);

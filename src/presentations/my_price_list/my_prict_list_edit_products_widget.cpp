@@ -23,6 +23,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
+#include "widgets/base/vd_backdrop_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -256,11 +257,9 @@ void MyPrictListEditProductsWidget::mousePressEvent(QMouseEvent *event)
 void MyPrictListEditProductsWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    else
-        painter.fillRect(rect(), styles().colors().backgroundColor);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.4));
+    VDBackdropDialog::Style backdrop;
+    backdrop.dimOpacity = 0.4;
+    VDBackdropDialog::paintBackdrop(painter, rect(), m_backdrop, backdrop);
 }
 
 void MyPrictListEditProductsWidget::resizeEvent(QResizeEvent *event)

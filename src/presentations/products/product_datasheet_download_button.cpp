@@ -135,20 +135,16 @@ QCoro::Task<void> ProductDatasheetDownloadButton::onTapDatasheetDownload(Product
             co_return;
         }
         const QStringList saved = co_await queue->startDownload();
-        NotificationButtonModel open;
-        open.label = Tr::constantOpen();
-        open.primary = true;
-        open.onPressed = [saved](const NotificationModel &) {
-            try {
-                FileOperations::open(saved);
-            } catch (const AppException &failure) {
-                showError(failure.message());
-            }
-        };
-        const QString body = product.partcode + QLatin1Char(' ') + Tr::buttonDatasheet() + QLatin1Char(' ')
-                             + Tr::messageBannerDownloadComplete();
-        showNotification(NotificationModel(NotificationType::success,
-                                           {.body = body, .buttons = QList<NotificationButtonModel>{open}}));
+        showDownloadComplete(
+            [saved] {
+                try {
+                    FileOperations::open(saved);
+                } catch (const AppException &failure) {
+                    showError(failure.message());
+                }
+            },
+            product.partcode + QLatin1Char(' ') + Tr::buttonDatasheet() + QLatin1Char(' ')
+                + Tr::messageBannerDownloadComplete());
         co_await QCoro::sleepFor(releaseDelay());
         if (queue && !queue->isDownloading() && ControllerRegistry::isRegistered<DownloaderController>(tag))
             ControllerRegistry::remove<DownloaderController>(tag);

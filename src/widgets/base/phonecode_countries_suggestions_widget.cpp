@@ -17,6 +17,7 @@
 #include "vd_shimmer_box.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "functions/failure_reason.h"
+#include "functions/popup_layout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,7 +33,6 @@ namespace {
 constexpr int minWidth = 300;
 constexpr int maxHeight = 300;
 constexpr int gap = 10;
-constexpr int roomBelow = 300 + 40;
 
 QWidget *placeholderRow()
 {
@@ -234,6 +234,8 @@ void PhonecodeCountriesSuggestionsWidget::rebuildList()
         tile->setFocusPolicy(Qt::NoFocus);
         tile->setSearchText(query);
         m_rows->addWidget(tile);
+        // Shown now, not after the event loop turns, so the list's height counts the row.
+        tile->show();
         m_tiles.append(tile);
     }
     m_rows->addStretch();
@@ -284,15 +286,23 @@ void PhonecodeCountriesSuggestionsWidget::place()
         return;
     m_stack->activate();
     const QRect box(m_field->mapTo(overlay, QPoint(0, 0)), m_field->size());
-    m_above = !(box.top() + box.height() + roomBelow < overlay->height());
-    const int width = std::max(box.width(), minWidth);
-    int content = m_stack->currentWidget()->sizeHint().height();
-    if (m_view == View::list)
-        content = 12 + m_search->sizeHint().height() + 10 + m_rows->sizeHint().height();
-    const int height = std::min(maxHeight, content);
-    const int x = box.center().x() - width / 2;
-    const int y = m_above ? box.top() - gap - height : box.bottom() + 1 + gap;
-    setGeometry(x, y, width, height);
+    const int width = std::min(std::max(box.width(), minWidth), overlay->width());
+    // The rows scroll within the list's most height; the loading and failed views take the
+    // height their lines need at the list's width.
+    int wanted = 0;
+    if (m_view == View::list) {
+        wanted = std::min(maxHeight, 12 + m_search->sizeHint().height() + 10 + m_rows->sizeHint().height());
+    } else {
+        QWidget *page = m_stack->currentWidget();
+        const QMargins frame = contentsMargins();
+        const int inner = width - frame.left() - frame.right();
+        wanted = (page->hasHeightForWidth() ? page->heightForWidth(inner) : page->sizeHint().height()) + frame.top()
+                 + frame.bottom();
+    }
+    const DropListPlacement placement = placeDropList(wanted, overlay->height(), box.top(), box.bottom(), gap);
+    m_above = placement.above;
+    const int x = std::clamp(box.center().x() - width / 2, 0, overlay->width() - width);
+    setGeometry(x, placement.top, width, placement.height);
 }
 
 bool PhonecodeCountriesSuggestionsWidget::eventFilter(QObject *watched, QEvent *event)

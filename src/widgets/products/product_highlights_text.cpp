@@ -28,19 +28,13 @@ QString hardwarePart(const ProductLocalModelV2 &product, const QString &header)
 std::optional<QString> softwarePart(const ProductLocalModelV2 &product, const QString &header)
 {
     QString out = QStringLiteral("\n\n*") + header + QStringLiteral(":*\n\n");
-    const QList<SoftwareSpecificationLocalModel> entries =
-        product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>());
-    for (qsizetype i = 1; i < entries.size(); ++i) {
-        const SoftwareSpecificationLocalModel &entry = entries.at(i);
-        const QString type = entry.type.value_or(QString());
-        if (type == QLatin1String("heading2")) {
-            out += QStringLiteral("# *") + entry.data.value_or(QString()) + QStringLiteral("*\n");
-        } else if (type == QLatin1String("points")) {
-            const std::optional<QStringList> points = decodePoints(entry.data.value_or(QString()));
-            if (!points)
-                return std::nullopt;
-            out += bullets(*points) + QLatin1Char('\n');
-        }
+    for (const SoftwarePart &part : softwareParts(product)) {
+        if (part.heading)
+            out += QStringLiteral("# *") + part.text + QStringLiteral("*\n");
+        else if (!part.points)
+            return std::nullopt;
+        else
+            out += bullets(*part.points) + QLatin1Char('\n');
     }
     return out;
 }
@@ -69,6 +63,23 @@ bool hasHardware(const ProductLocalModelV2 &product)
 bool hasSoftware(const ProductLocalModelV2 &product)
 {
     return product.softwareSpecification && !product.softwareSpecification->isEmpty();
+}
+
+QList<SoftwarePart> softwareParts(const ProductLocalModelV2 &product)
+{
+    QList<SoftwarePart> parts;
+    const QList<SoftwareSpecificationLocalModel> entries =
+        product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>());
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        const SoftwareSpecificationLocalModel &entry = entries.at(i);
+        const QString type = entry.type.value_or(QString());
+        const QString data = entry.data.value_or(QString());
+        if (type == QLatin1String("heading2"))
+            parts.append({true, data, std::nullopt});
+        else if (type == QLatin1String("points"))
+            parts.append({false, QString(), decodePoints(data)});
+    }
+    return parts;
 }
 
 std::optional<QStringList> decodePoints(const QString &data)

@@ -2,6 +2,7 @@
 
 #include "data/models/local/catalog/product_local_model_v2.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,17 @@ namespace ProductHighlightsText {
 [[nodiscard]] bool hasSoftware(const ProductLocalModelV2 &product);
 // A "points" text without its backslashes, as a JSON array of texts; none when it is not one.
 [[nodiscard]] std::optional<QStringList> decodePoints(const QString &data);
+
+// A part of the software specification: a "heading2" entry's text, or a "points" entry's
+// decoded points (none when they are not a list of texts).
+struct SoftwarePart {
+    bool heading = false;
+    QString text;
+    std::optional<QStringList> points;
+};
+// The specification's headings and points in order, past its first entry (its title); other
+// kinds of entry are left out.
+[[nodiscard]] QList<SoftwarePart> softwareParts(const ProductLocalModelV2 &product);
 
 // The full copy with the section headers in the given words; none when a "points" entry is not a
 // list of texts.

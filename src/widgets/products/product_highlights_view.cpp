@@ -55,20 +55,14 @@ SoftwareHighlightWidget::SoftwareHighlightWidget(const ProductLocalModelV2 &prod
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const QList<SoftwareSpecificationLocalModel> entries =
-        product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>());
-    for (qsizetype i = 1; i < entries.size(); ++i) {
-        const SoftwareSpecificationLocalModel &entry = entries.at(i);
-        const QString type = entry.type.value_or(QString());
-        if (type == QLatin1String("heading2")) {
+    for (const ProductHighlightsText::SoftwarePart &part : ProductHighlightsText::softwareParts(product)) {
+        if (part.heading) {
             column->addSpacing(16);
-            column->addWidget(line(entry.data.value_or(QString()), 18, 600, styles().colors().textColor, this));
-        } else if (type == QLatin1String("points")) {
-            const std::optional<QStringList> points =
-                ProductHighlightsText::decodePoints(entry.data.value_or(QString()));
-            for (const QString &point : points.value_or(QStringList()))
-                column->addWidget(line(bullet(point), 16, 400, styles().colors().textColor, this));
+            column->addWidget(line(part.text, 18, 600, styles().colors().textColor, this));
+            continue;
         }
+        for (const QString &point : part.points.value_or(QStringList()))
+            column->addWidget(line(bullet(point), 16, 400, styles().colors().textColor, this));
     }
 }
 

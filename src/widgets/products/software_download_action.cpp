@@ -173,20 +173,14 @@ QCoro::Task<void> download(QString path)
             co_return;
         }
         const QStringList saved = co_await queue->startDownload();
-        NotificationButtonModel open;
-        open.label = Tr::constantOpen();
-        open.primary = true;
         // A downloaded installer is shown in its folder, never run from here.
-        open.onPressed = [saved](const NotificationModel &) {
+        showDownloadComplete([saved] {
             try {
                 FileOperations::showInFolder(saved);
             } catch (const AppException &failure) {
                 softwareNotice(NotificationType::error, failure.message());
             }
-        };
-        showNotification(
-            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                          .buttons = QList<NotificationButtonModel>{open}}));
+        });
     } catch (const AppException &failure) {
         reportUnexpectedError(std::current_exception(), QStringLiteral("downloads"),
                               QStringLiteral("software download"));

@@ -20,9 +20,8 @@ namespace {
 ListPage::Config myOrderListPageConfig()
 {
     ListPage::Config config;
-    // The same title and tip whatever failed: a failure that is no refusal has gone to the global
-    // error handler already.
     config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
+    config.failureText = [](std::exception_ptr error) { return MyOrderMatrixOrdersPage::failureText(error); };
     config.retryCaption = Tr::constantRetry();
     config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
     config.loaderRows = 20;
@@ -35,6 +34,11 @@ ListPageSource<MyOrderMatrixOrderDetailsRef> &myOrderListSource()
 }
 
 } // namespace
+
+QString MyOrderMatrixOrdersPage::failureText(const std::exception_ptr &error)
+{
+    return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error);
+}
 
 MyOrderMatrixOrdersPage::MyOrderMatrixOrdersPage(QWidget *parent)
     : MyOrderMatrixOrdersPage(new MyOrderMatrixOrdersListModel, new MyOrderMatrixOrderTileDelegate, parent)

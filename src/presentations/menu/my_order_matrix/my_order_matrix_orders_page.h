@@ -2,6 +2,8 @@
 
 #include "widgets/shared/list_page/list_page.h"
 
+#include <exception>
+
 class MyOrderMatrixOrderTileDelegate;
 class MyOrderMatrixOrdersListModel;
 
@@ -13,6 +15,10 @@ class MyOrderMatrixOrdersPage final : public ListPage {
     Q_OBJECT
 public:
     explicit MyOrderMatrixOrdersPage(QWidget *parent = nullptr);
+
+    // The failed list's text after `error`: the title, then the connection tip only for a lost
+    // connection, else the refusal's own words or "Something went wrong".
+    [[nodiscard]] static QString failureText(const std::exception_ptr &error);
 
     [[nodiscard]] MyOrderMatrixOrdersListModel *model() const { return m_model; }
     void openRow(int row) override;

@@ -4,8 +4,8 @@
 #include "widgets/shared/order/order_matrix_order_actions.h"
 #include "order_matrix_order_tile_delegate.h"
 #include "order_matrix_orders_list_model.h"
-#include "order_matrix_texts.h"
 #include "presentations/menu/order_matrix/order_matrix_style.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_list_config.h"
 
 #include "constants/app_styles.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -47,15 +47,9 @@ void orderTileRegroup()
 
 ListPage::Config orderListPageConfig()
 {
-    ListPage::Config config;
-    config.failureMessage = OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders());
-    config.failureText = [](std::exception_ptr error) {
-        return OrderMatrixTexts::failureMessage(Tr::constantFailedToLoadTheOrders(), error);
-    };
-    config.retryCaption = Tr::constantRetry();
-    config.emptyMessage = OrderMatrixTexts::sentenceCase(Tr::constantNoOrdersFound());
+    ListPage::Config config =
+        quoteOrderMatrixListConfig(&Tr::constantFailedToLoadTheOrders, Tr::constantNoOrdersFound(), kOrderLoaderRows);
     config.actionsIconSize = OrderMatrixStyle::defaults().actionsIcon;
-    config.loaderRows = kOrderLoaderRows;
     return config;
 }
 

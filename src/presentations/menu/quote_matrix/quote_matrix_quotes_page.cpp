@@ -5,7 +5,7 @@
 #include "quote_matrix_quote_row_delegate.h"
 #include "quote_matrix_quotes_list_model.h"
 #include "quote_matrix_style.h"
-#include "quote_matrix_texts.h"
+#include "quote_order_matrix_list_config.h"
 
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -24,19 +24,6 @@ namespace {
 
 constexpr int kQuoteLoaderRows = 20;
 
-ListPage::Config quoteListPageConfig()
-{
-    ListPage::Config config;
-    config.failureMessage = QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes());
-    config.failureText = [](std::exception_ptr error) {
-        return QuoteMatrixTexts::failureMessage(Tr::constantFailedToLoadTheQuotes(), error);
-    };
-    config.retryCaption = Tr::constantRetry();
-    config.emptyMessage = QuoteMatrixTexts::sentenceCase(Tr::constantNoQuotesFound());
-    config.loaderRows = kQuoteLoaderRows;
-    return config;
-}
-
 ListPageSource<QuoteMatrixQuoteRef> &quoteListSource()
 {
     return QuoteMatrixController::instance();
@@ -51,8 +38,10 @@ QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent)
 
 QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QuoteMatrixQuotesListModel *model, QuoteMatrixQuoteRowDelegate *delegate,
                                              QWidget *parent)
-    : ListPage(std::make_unique<ListPageFeedOf<QuoteMatrixQuoteRef>>(&quoteListSource, model), delegate,
-               quoteListPageConfig(), parent),
+    : ListPage(
+        std::make_unique<ListPageFeedOf<QuoteMatrixQuoteRef>>(&quoteListSource, model), delegate,
+        quoteOrderMatrixListConfig(&Tr::constantFailedToLoadTheQuotes, Tr::constantNoQuotesFound(), kQuoteLoaderRows),
+        parent),
       m_model(model), m_delegate(delegate)
 {
     SettingsController &settings = SettingsController::instance();

@@ -13,11 +13,17 @@ namespace QuoteMatrixTexts {
 
 using TextCase::sentenceCase;
 
+// The tip under a list's title after a lost connection.
+inline QString connectionTip()
+{
+    return Tr::constantTip() + QStringLiteral(": ")
+           + sentenceCase(Tr::constantPleaseCheckYourInternetConnectionIsStable()) + QLatin1Char('.');
+}
+
 // The failure message of a list: its title and the connection tip, on two lines.
 inline QString failureMessage(const QString &title)
 {
-    return sentenceCase(title) + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
-           + sentenceCase(Tr::constantPleaseCheckYourInternetConnectionIsStable()) + QLatin1Char('.');
+    return sentenceCase(title) + QStringLiteral(".\n") + connectionTip();
 }
 
 // The failure message of a list after `error`: the connection tip only for a failed connection;
@@ -25,10 +31,7 @@ inline QString failureMessage(const QString &title)
 // shape or any other unexpected failure.
 inline QString failureMessage(const QString &title, const std::exception_ptr &error)
 {
-    const FailureReason reason = FailureReason::of(error);
-    if (reason.kind == FailureReason::Kind::connection)
-        return failureMessage(title);
-    return sentenceCase(title) + QStringLiteral(".\n") + reason.message;
+    return sentenceCase(title) + QStringLiteral(".\n") + FailureReason::textFor(error, connectionTip());
 }
 
 } // namespace QuoteMatrixTexts

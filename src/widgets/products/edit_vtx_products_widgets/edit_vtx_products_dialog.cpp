@@ -2,8 +2,8 @@
 
 #include "widgets/base/backdrop_blur.h"
 #include "widgets/base/dialog_completion.h"
+#include "widgets/base/vd_backdrop_dialog.h"
 #include "constants/app_spacing.h"
-#include "constants/app_styles.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -50,9 +50,7 @@ void EditVTXProductsDialog::keyPressEvent(QKeyEvent *event)
 void EditVTXProductsDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    else
-        painter.fillRect(rect(), styles().colors().backgroundColor);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.4));
+    VDBackdropDialog::Style backdrop;
+    backdrop.dimOpacity = 0.4;
+    VDBackdropDialog::paintBackdrop(painter, rect(), m_backdrop, backdrop);
 }

@@ -8,29 +8,36 @@
 
 ListPageResultStack::ListPageResultStack(const QString &failureMessage, const QString &retryCaption,
                                          std::function<void()> onRetry, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_failureMessage(failureMessage)
 {
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
 
     m_failure = new QWidget(this);
-    auto *failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->addStretch(1);
-    NoResultFoundWidget::Options failed;
-    failed.message = failureMessage;
-    m_failureView = new NoResultFoundWidget(failed, m_failure);
-    failureColumn->addWidget(m_failureView, 0, Qt::AlignHCenter);
-    failureColumn->addSpacing(40);
+    m_failureColumn = new QVBoxLayout(m_failure);
+    m_failureColumn->addStretch(1);
+    m_failureColumn->addSpacing(40);
     auto *retry = new VDPrimaryTextButton(retryCaption, m_failure);
     retry->setOnPressed(std::move(onRetry));
     m_retry = retry;
-    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    failureColumn->addStretch(1);
+    m_failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    m_failureColumn->addStretch(1);
     m_stack->addWidget(m_failure);
 
     m_emptyHolder = new QWidget(this);
     new QVBoxLayout(m_emptyHolder);
     m_stack->addWidget(m_emptyHolder);
+}
+
+void ListPageResultStack::buildFailureView()
+{
+    if (m_failureView)
+        return;
+    NoResultFoundWidget::Options failed;
+    failed.message = m_failureMessage;
+    m_failureView = new NoResultFoundWidget(failed, m_failure);
+    // Over the space above Retry.
+    m_failureColumn->insertWidget(1, m_failureView, 0, Qt::AlignHCenter);
 }
 
 void ListPageResultStack::setContent(QWidget *content)
@@ -48,11 +55,14 @@ void ListPageResultStack::showContent()
 
 void ListPageResultStack::setFailureMessage(const QString &message)
 {
-    m_failureView->setMessage(message);
+    m_failureMessage = message;
+    if (m_failureView)
+        m_failureView->setMessage(message);
 }
 
 void ListPageResultStack::showFailure()
 {
+    buildFailureView();
     m_stack->setCurrentWidget(m_failure);
 }
 

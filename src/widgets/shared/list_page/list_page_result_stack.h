@@ -7,9 +7,12 @@
 
 class NoResultFoundWidget;
 class QStackedLayout;
+class QVBoxLayout;
 
 // What a list page or a matrix tab shows in one place: its content (a list), the failure with Retry, or the
-// no-result view (a message, or the search that found nothing).
+// no-result view (a message, or the search that found nothing). The failure's message and picture are made
+// the first time the failure shows: most lists never fail, and a list's first frame does not wait for a
+// view it does not show.
 class ListPageResultStack final : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +34,11 @@ public:
     [[nodiscard]] QWidget *retryButton() const { return m_retry; }
 
 private:
+    void buildFailureView();
+
+    QString m_failureMessage;
     QStackedLayout *m_stack = nullptr;
+    QVBoxLayout *m_failureColumn = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_failure = nullptr;
     NoResultFoundWidget *m_failureView = nullptr;

@@ -344,8 +344,11 @@ void paintLoaderBars(QPainter *painter, const QList<QRectF> &cells, int firstCel
 
 void paintRowDivider(QPainter *painter, const QRectF &row)
 {
+    // On the row's own last line of pixels: a line on its bottom edge would fall on the next
+    // row's first line, which that row's repaint (the pointer over it) fills again without it.
+    const qreal y = row.bottom() - 1;
     paintHorizontalHairline(painter, QPen(AppColors::withOpacity(styles().colors().mutedTextColor, 0.75), 0.325),
-                            QLineF(row.bottomLeft(), row.bottomRight()));
+                            QLineF(row.left(), y, row.right(), y));
 }
 
 QWidget *makePinnedHeader(QWidget *viewport, std::function<void(QPainter *, const QRectF &, int)> paint,

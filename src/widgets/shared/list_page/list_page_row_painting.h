@@ -51,7 +51,7 @@ void paintCountryCell(QPainter *painter, const QRectF &cell, const std::optional
                                          const AppTextStyle &style, bool wide, bool rightToLeft, const QPointF &pos);
 // Pill-shaped placeholder bars in the shown cells, each leaving some room at its end.
 void paintLoaderBars(QPainter *painter, const QList<QRectF> &cells, int firstCell);
-// The thin line under a row.
+// The thin line under a row, on its own last line of pixels.
 void paintRowDivider(QPainter *painter, const QRectF &row);
 
 // A header painted by `paint` (its row of the model) over the top of a list's viewport; a click

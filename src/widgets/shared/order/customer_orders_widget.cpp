@@ -13,9 +13,6 @@ using OrdersPanelSource =
     CustomerPanelCustomerSource<OrdersAnalysisController, &OrdersAnalysisController::customerOrdersAnalysis,
                                 &CustomerOrdersDetailAnalysisModel::ordersTotal>;
 
-// The tab last chosen in any orders panel of this run: the next panel opens on it.
-int customerOrdersPanelTabIndex = 0;
-
 CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWidget::Close onClose,
                                                         CustomerAnalysisPanelWidget::RegisterHide registerHide,
                                                         bool withToggler)
@@ -27,7 +24,6 @@ CustomerAnalysisPanelWidget::Options ordersPanelOptions(CustomerAnalysisPanelWid
         {Tr::constantLogs(), [](QWidget *parent) -> QWidget * {
              return new CustomerLogsTabWidget(CustomerLogsTabWidget::Kind::orders, parent);
          }}};
-    options.rememberedTab = &customerOrdersPanelTabIndex;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.documentName = [name = source.subjectName](const CustomerAnalysisPanelData &data) {
         const std::optional<QString> company = data.contact ? data.contact->companyName : std::nullopt;

@@ -12,13 +12,16 @@
 // holds its total in `Total`). An entry drills into a new history of the orders analysis.
 template<class Controller, auto Stored, auto Total>
 struct CustomerPanelCustomerSource final {
+    // The tab last chosen in any panel of this kind in this run: the next panel opens on it.
+    static inline int rememberedTab = 0;
+
     [[nodiscard]] static std::optional<CustomerAnalysisParamsEntity> subject()
     {
         return Controller::instance().customerAnalysisParams();
     }
 
     // A customer panel's options with its contact card, the switch to the other kind's panel
-    // where the page hosts both, and the source filled.
+    // where the page hosts both, the tab remembered and the source filled.
     [[nodiscard]] static CustomerAnalysisPanelWidget::Options
     options(CustomerAnalysisPanelWidget::Close onClose, CustomerAnalysisPanelWidget::RegisterHide registerHide,
             bool withToggler, bool orderFilters, QString failureTitle)
@@ -31,6 +34,7 @@ struct CustomerPanelCustomerSource final {
         options.failureTitle = std::move(failureTitle);
         options.showsContact = true;
         options.showsToggler = withToggler;
+        options.rememberedTab = &rememberedTab;
         fill(options.source);
         return options;
     }

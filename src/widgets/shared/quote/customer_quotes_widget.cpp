@@ -15,9 +15,6 @@ using QuotesPanelSource =
     CustomerPanelCustomerSource<QuotesAnalysisController, &QuotesAnalysisController::customerQuotesAnalysis,
                                 &CustomerQuotesDetailAnalysisModel::quotesTotal>;
 
-// The tab last chosen in any quotes panel of this run: the next panel opens on it.
-int customerQuotesPanelTabIndex = 0;
-
 CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWidget::Close onClose,
                                                         CustomerAnalysisPanelWidget::RegisterHide registerHide,
                                                         bool withToggler)
@@ -32,7 +29,6 @@ CustomerAnalysisPanelWidget::Options quotesPanelOptions(CustomerAnalysisPanelWid
         {Tr::constantLogs(), [](QWidget *parent) -> QWidget * {
              return new CustomerLogsTabWidget(CustomerLogsTabWidget::Kind::quotes, parent);
          }}};
-    options.rememberedTab = &customerQuotesPanelTabIndex;
     options.presentationShowsAnalysis = true;
     CustomerAnalysisPanelWidget::Source &source = options.source;
     source.documentName = [](const CustomerAnalysisPanelData &data) {

@@ -6,7 +6,6 @@
 #include "core/event_loop_turn.h"
 #include "core/failure_report.h"
 #include "data/models/remote/params/crm_params_models.h"
-#include "core/report_unless_shown.h"
 
 #include <QCoroTimer>
 
@@ -95,7 +94,8 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
         error = std::current_exception();
     }
     if (error) {
-        reportUnlessShown(error, QStringLiteral("CRM"), QStringLiteral("customer list page"));
+        // Every failed page goes to the global handler, a refusal too; the list shows it in place.
+        reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("customer list page"));
         std::rethrow_exception(error);
     }
     m_serverSkip = params.skip + params.limit;

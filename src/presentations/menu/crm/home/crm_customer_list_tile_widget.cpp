@@ -37,6 +37,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -84,6 +85,83 @@ std::optional<QPixmap> crmTileFlag(const std::optional<QString> &iso2, qreal dpr
         QPixmapCache::insert(key, flag);
     }
     return flag;
+}
+
+// An icon at that size and colour, drawn once and kept: every row draws the same few.
+QPixmap crmTileIcon(const AppIcon &icon, int size, const QColor &color, qreal dpr)
+{
+    const QString key = QStringLiteral("crm-tile-icon:%1:%2:%3:%4:%5@%6")
+                            .arg(int(icon.kind))
+                            .arg(icon.asset)
+                            .arg(uint(icon.codePoint))
+                            .arg(size)
+                            .arg(color.rgba64().toArgb32(), 8, 16, QLatin1Char('0'))
+                            .arg(dpr);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = icon.pixmap(size, color, dpr);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+// What measuring a cell's text gave, kept for the next rows: the rows of a page share most of
+// their texts (statuses, countries, managers, dashes), and a measure lays the text out each time.
+// One set for each font on each resolution; emptied when it grows past a page's worth of texts.
+class CrmTileMeasures final {
+public:
+    static CrmTileMeasures &of(const QFont &font, int dpi)
+    {
+        static QList<CrmTileMeasures> sets;
+        for (CrmTileMeasures &set : sets)
+            if (set.m_dpi == dpi && set.m_font == font)
+                return set;
+        sets.append(CrmTileMeasures(font, dpi));
+        return sets.last();
+    }
+
+    // QFontMetrics::elidedText of the text at that width.
+    QString elided(const QFontMetrics &metrics, const QString &text, int width)
+    {
+        const std::pair<QString, int> key(text, width);
+        if (const auto found = m_elided.constFind(key); found != m_elided.cend())
+            return *found;
+        trim();
+        return *m_elided.insert(key, metrics.elidedText(text, Qt::ElideRight, width));
+    }
+
+    // QFontMetrics::horizontalAdvance of the text.
+    int advance(const QFontMetrics &metrics, const QString &text)
+    {
+        if (const auto found = m_advances.constFind(text); found != m_advances.cend())
+            return *found;
+        trim();
+        return *m_advances.insert(text, metrics.horizontalAdvance(text));
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 4096;
+
+    CrmTileMeasures(QFont font, int dpi) : m_font(std::move(font)), m_dpi(dpi) {}
+
+    void trim()
+    {
+        if (m_elided.size() + m_advances.size() < kMaxTexts)
+            return;
+        m_elided.clear();
+        m_advances.clear();
+    }
+
+    QFont m_font;
+    int m_dpi;
+    QHash<std::pair<QString, int>, QString> m_elided;
+    QHash<QString, int> m_advances;
+};
+
+// The measures of the painter's font on its device.
+CrmTileMeasures &crmTileMeasures(const QPainter &painter)
+{
+    return CrmTileMeasures::of(painter.font(), painter.device()->logicalDpiY());
 }
 
 // The label chips of a row's labels tooltip: one chip a label, in the lead's order, each in its
@@ -237,7 +315,8 @@ void CrmCustomerListTileWidget::buildLockAnchor()
     const QColor color =
         CRMController::getCustomerStatusColor(m_lead.cusStatus).value_or(styles().colors().accentColor);
     auto *icon = PlainLabel::make();
-    icon->setPixmap(styles().icons().lock.pixmap(CRMHomeStyle::defaults().tileLockIcon, color, devicePixelRatioF()));
+    icon->setPixmap(
+        crmTileIcon(styles().icons().lock, CRMHomeStyle::defaults().tileLockIcon, color, devicePixelRatioF()));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     const std::optional<QString> title =
         m_lead.cusStatus ? std::optional<QString>(*m_lead.cusStatus + QLatin1Char(' ') + Tr::constantLock())
@@ -364,15 +443,20 @@ QRect CrmCustomerListTileWidget::partnerIconRect() const
     const QRect company = cellRect(Kind::company);
     const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
     const QRect nameLine = dots ? company.adjusted(0, 0, 0, -CRMHomeStyle::defaults().labelDotsBand) : company;
-    QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
-    const int nameWidth =
-        qMin(QFontMetrics(font).horizontalAdvance(crmTileText(m_lead.customerName)) + 4,
-             qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
+    const int nameWidth = qMin(
+        nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
     const int y = nameLine.center().y() - CRMHomeStyle::defaults().tilePartnerIcon / 2;
     const int x = layoutDirection() == Qt::RightToLeft ? nameLine.right() - nameWidth - AppSpacing::itemGap
                                                              - CRMHomeStyle::defaults().tilePartnerIcon + 1
                                                        : nameLine.left() + nameWidth + AppSpacing::itemGap;
     return {x, y, CRMHomeStyle::defaults().tilePartnerIcon, CRMHomeStyle::defaults().tilePartnerIcon};
+}
+
+int CrmCustomerListTileWidget::nameAdvance() const
+{
+    // Measured as the face's pixmap measures it: at the default resolution.
+    const QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
+    return CrmTileMeasures::of(font, 0).advance(QFontMetrics(font), crmTileText(m_lead.customerName));
 }
 
 QRect CrmCustomerListTileWidget::noteIconRect() const
@@ -758,7 +842,7 @@ public:
     {
         const int inset = CRMHomeStyle::defaults().cellTextInset;
         p.drawText(r.adjusted(inset, 0, -inset, 0), int(align),
-                   p.fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width() - 2 * inset)));
+                   crmTileMeasures(p).elided(p.fontMetrics(), s, qMax(0, r.width() - 2 * inset)));
     }
 
     void highlighted(const QRect &r, const QString &s, const AppTextStyle &style)
@@ -781,7 +865,7 @@ public:
         QFont f = AppTextStyle{colors.textColor, 500, AppTypeScale::chipCount}.font();
         p.setFont(f);
         const int iconWidth = icon ? icon->size + AppSpacing::inlineGap : 0;
-        const int textWidth = p.fontMetrics().horizontalAdvance(*status);
+        const int textWidth = crmTileMeasures(p).advance(p.fontMetrics(), *status);
         const int w = qMin(cell.width() - 4, textWidth + 12 + iconWidth);
         const QRect r(rtl ? cell.right() - w - 2 : cell.left() + 2, cell.center().y() - 11, w, 22);
         p.setPen(QPen(*color, 0.55));
@@ -792,7 +876,7 @@ public:
         if (icon) {
             const int x = rtl ? label.right() - icon->size + 1 : label.left();
             p.drawPixmap(QPoint(x, r.center().y() - icon->size / 2 + 1),
-                         icon->icon.pixmap(icon->size, icon->color, p.device()->devicePixelRatioF()));
+                         crmTileIcon(icon->icon, icon->size, icon->color, p.device()->devicePixelRatioF()));
             label = rtl ? label.adjusted(0, 0, -iconWidth, 0) : label.adjusted(iconWidth, 0, 0, 0);
         }
         p.setPen(colors.textColor);
@@ -883,15 +967,13 @@ void CrmCustomerListTileWidget::paintCompany(RowPainter &row)
     // A partner's name is followed by the partner icon.
     if (const QRect partner = partnerIconRect(); partner.isValid()) {
         p.setFont(nameStyle.font());
-        const int nameWidth =
-            qMin(p.fontMetrics().horizontalAdvance(name) + 4,
-                 qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
+        const int nameWidth = qMin(nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon
+                                                                  - AppSpacing::itemGap));
         row.highlighted(row.rtl ? QRect(nameLine.right() - nameWidth + 1, nameLine.top(), nameWidth, nameLine.height())
                                 : QRect(nameLine.left(), nameLine.top(), nameWidth, nameLine.height()),
                         name, nameStyle);
-        p.drawPixmap(partner,
-                     styles().icons().partnerBadge.pixmap(CRMHomeStyle::defaults().tilePartnerIcon, colors.accentColor,
-                                                          p.device()->devicePixelRatioF()));
+        p.drawPixmap(partner, crmTileIcon(styles().icons().partnerBadge, CRMHomeStyle::defaults().tilePartnerIcon,
+                                          colors.accentColor, p.device()->devicePixelRatioF()));
     } else {
         row.highlighted(nameLine, name, nameStyle);
     }
@@ -974,9 +1056,9 @@ void CrmCustomerListTileWidget::paintFollowUp(RowPainter &row)
                  CRMController::getFollowupStatusIcon(status));
     } else if (m_lead.lastFollowup && m_lead.lastFollowup->remark) {
         const QRect note = noteIconRect();
-        p.drawPixmap(note, styles().icons().document.pixmap(CRMHomeStyle::defaults().tileNoteIcon,
-                                                            AppColors::withOpacity(colors.textColor, 0.75),
-                                                            p.device()->devicePixelRatioF()));
+        p.drawPixmap(note,
+                     crmTileIcon(styles().icons().document, CRMHomeStyle::defaults().tileNoteIcon,
+                                 AppColors::withOpacity(colors.textColor, 0.75), p.device()->devicePixelRatioF()));
     } else if (!m_lead.lastFollowup) {
         row.text(followUp, crmTileDash, row.start);
     }

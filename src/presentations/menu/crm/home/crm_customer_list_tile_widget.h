@@ -106,6 +106,8 @@ private:
     // invalid rectangle for a row without a partner icon.
     [[nodiscard]] QRect partnerIconRect() const;
     [[nodiscard]] QRect noteIconRect() const;
+    // The width of the company name in its font (the partner icon follows it).
+    [[nodiscard]] int nameAdvance() const;
     [[nodiscard]] QRectF reminderDotRect() const;
     // The reminder's colour and remark on the Reminder tab; none without a scheduled follow-up.
     [[nodiscard]] std::optional<CRMReminderRemarkEntity> reminderRemark() const;

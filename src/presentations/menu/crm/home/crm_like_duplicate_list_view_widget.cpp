@@ -13,6 +13,7 @@
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "functions/failure_reason.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/caption_word_order.h"
@@ -242,7 +243,8 @@ CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<voi
     errorBox->addStretch(1);
     NoResultFoundWidget::Options failed;
     failed.message = Tr::messageBannerSomethingWentWrong();
-    errorBox->addWidget(new NoResultFoundWidget(failed, m_error), 0, Qt::AlignHCenter);
+    m_errorMessage = new NoResultFoundWidget(failed, m_error);
+    errorBox->addWidget(m_errorMessage, 0, Qt::AlignHCenter);
     auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_error);
     retry->setOnPressed([this] { rebuild(); });
     errorBox->addWidget(retry, 0, Qt::AlignHCenter);
@@ -325,6 +327,8 @@ QCoro::Task<void> CrmLikeDuplicateListViewWidget::loadPage(bool afterFailure, in
         if (self && m_generation == generation) {
             m_isLoading = false;
             m_hasError = true;
+            // A refusal in the back-end's own words; anything else is "Something went wrong".
+            m_errorMessage->setMessage(FailureReason::textFor(error, Tr::messageBannerSomethingWentWrong()));
             showState();
         }
         reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("like duplicates page"));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class NoResultFoundWidget;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -78,5 +79,6 @@ private:
     QVBoxLayout *m_rows = nullptr;
     QWidget *m_trailer = nullptr;
     QWidget *m_error = nullptr;
+    NoResultFoundWidget *m_errorMessage = nullptr;
     QWidget *m_empty = nullptr;
 };

@@ -30,21 +30,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// The failure view's text: the title and, on its own line, the back-end's text for a refusal,
-// else the tip to check the connection and retry.
-QString myOrderDetailsFailureMessage(const std::exception_ptr &error = {})
+QString MyOrderMatrixOrderDetailsWidget::failureMessage(const std::exception_ptr &error)
 {
-    const FailureReason reason = FailureReason::of(error);
-    if (error && reason.kind == FailureReason::Kind::refusal)
-        return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") + reason.message;
-    return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n") + Tr::constantTip() + QStringLiteral(": ")
-           + Tr::constantPleaseCheckYourInternetConnectionIsStable() + QStringLiteral(" & ") + Tr::constantRetry()
-           + QLatin1Char('.');
+    return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n")
+           + FailureReason::textFor(error, Tr::constantTip() + QStringLiteral(": ")
+                                               + Tr::constantPleaseCheckYourInternetConnectionIsStable()
+                                               + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.'));
 }
-
-} // namespace
 
 MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId, QWidget *parent)
     : QWidget(parent), m_orderId(std::move(orderId))
@@ -70,7 +62,7 @@ MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId
     failureColumn->addLayout(closeRow);
     failureColumn->addStretch(1);
     NoResultFoundWidget::Options options;
-    options.message = myOrderDetailsFailureMessage();
+    options.message = failureMessage(nullptr);
     auto *message = new NoResultFoundWidget(options, m_failure);
     message->setObjectName(QStringLiteral("detailsFailureText"));
     message->setMaximumWidth(style.failureWidth);
@@ -125,7 +117,7 @@ QCoro::Task<void> MyOrderMatrixOrderDetailsWidget::load(quint64 generation)
     if (!self || generation != self->m_generation)
         co_return;
     if (!order) {
-        m_failureText->setMessage(myOrderDetailsFailureMessage(error));
+        m_failureText->setMessage(failureMessage(error));
         m_view = View::failed;
         m_stack->setCurrentWidget(m_failure);
         co_return;

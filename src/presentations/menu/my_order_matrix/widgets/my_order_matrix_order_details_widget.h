@@ -5,6 +5,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <exception>
+
 class MyOrderMatrixOrderDetailsOrderDataWidget;
 class MyOrderMatrixOrderDetailsShipmentsDataWidget;
 class QStackedWidget;
@@ -32,6 +34,9 @@ public:
     [[nodiscard]] View view() const { return m_view; }
     [[nodiscard]] VDPrimaryTextButton *retryButton() const { return m_retry; }
     [[nodiscard]] NoResultFoundWidget *failureText() const { return m_failureText; }
+    // The failure view's message after `error`: the title, then the connection tip only for a
+    // lost connection, else the refusal's own words or "Something went wrong".
+    [[nodiscard]] static QString failureMessage(const std::exception_ptr &error);
     [[nodiscard]] VDTabController *tabs() const { return m_tabs; }
     // Null until the order is shown.
     [[nodiscard]] MyOrderMatrixOrderDetailsOrderDataWidget *orderTab() const { return m_orderTab; }

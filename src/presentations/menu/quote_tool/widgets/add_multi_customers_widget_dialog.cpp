@@ -267,20 +267,16 @@ void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
         if (!folder || folder->isEmpty())
             throw AppUnknownException(Tr::constantUnableToFindTheDownloadsFolder(), 404, QString());
         const QString path = AddMultiCustomersFiles::writeTemplate(*folder, kind);
-        NotificationButtonModel openButton;
-        openButton.label = Tr::constantOpen();
-        openButton.onPressed = [path](const NotificationModel &) {
-            try {
-                FileOperations::open({path});
-            } catch (...) {
-                showFailureNotification(std::current_exception(), QStringLiteral("bulk_customers"),
-                                        QStringLiteral("open template"));
-            }
-        };
-        NotificationOptions options;
-        options.body = Tr::messageBannerDownloadComplete();
-        options.buttons = QList<NotificationButtonModel>{openButton};
-        showNotification(NotificationModel(NotificationType::success, options));
+        showDownloadComplete(
+            [path] {
+                try {
+                    FileOperations::open({path});
+                } catch (...) {
+                    showFailureNotification(std::current_exception(), QStringLiteral("bulk_customers"),
+                                            QStringLiteral("open template"));
+                }
+            },
+            {}, false);
     } catch (...) {
         showFailureNotification(std::current_exception(), QStringLiteral("bulk_customers"), QStringLiteral("template"));
     }
