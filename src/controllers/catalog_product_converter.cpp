@@ -18,9 +18,66 @@
 
 namespace {
 
-std::optional<QString> kept(const QString &text)
+// A text of the reply and where the stored product keeps it.
+template<class From>
+struct CopiedText {
+    From ProductRemoteModel::*from;
+    std::optional<QString> ProductLocalModelV2::*to;
+};
+
+// The reply's texts the stored product keeps as they came.
+constexpr auto kKeptTexts = std::to_array<CopiedText<QString>>({
+    {&ProductRemoteModel::productId, &ProductLocalModelV2::productId},
+    {&ProductRemoteModel::onelineDescription, &ProductLocalModelV2::onelineDescription},
+    {&ProductRemoteModel::category, &ProductLocalModelV2::category},
+    {&ProductRemoteModel::subCategory, &ProductLocalModelV2::subCategory},
+    {&ProductRemoteModel::subSubCategory, &ProductLocalModelV2::subSubCategory},
+    {&ProductRemoteModel::chinaStock, &ProductLocalModelV2::chinaStock},
+    {&ProductRemoteModel::uaeStock, &ProductLocalModelV2::uaeStock},
+    {&ProductRemoteModel::usaStock, &ProductLocalModelV2::usaStock},
+    {&ProductRemoteModel::minStock, &ProductLocalModelV2::minStock},
+    {&ProductRemoteModel::chinaStockColor, &ProductLocalModelV2::chinaStockColor},
+    {&ProductRemoteModel::uaeStockColor, &ProductLocalModelV2::uaeStockColor},
+    {&ProductRemoteModel::indiaStockColor, &ProductLocalModelV2::indiaStockColor},
+    {&ProductRemoteModel::totalChinaStockColor, &ProductLocalModelV2::totalChinaStockColor},
+    {&ProductRemoteModel::totalUaeStockColor, &ProductLocalModelV2::totalUaeStockColor},
+    {&ProductRemoteModel::chinaStockUpdatedBy, &ProductLocalModelV2::chinaStockUpdatedBy},
+    {&ProductRemoteModel::chinaStockUpdatedOn, &ProductLocalModelV2::chinaStockUpdatedOn},
+    {&ProductRemoteModel::uaeStockUpdatedBy, &ProductLocalModelV2::uaeStockUpdatedBy},
+    {&ProductRemoteModel::uaeStockUpdatedOn, &ProductLocalModelV2::uaeStockUpdatedOn},
+    {&ProductRemoteModel::transitToUae, &ProductLocalModelV2::transitToUae},
+    {&ProductRemoteModel::transitToCn, &ProductLocalModelV2::transitToCn},
+    {&ProductRemoteModel::transitToUsa, &ProductLocalModelV2::transitToUsa},
+    {&ProductRemoteModel::transitToIn, &ProductLocalModelV2::transitToIn},
+    {&ProductRemoteModel::transitToUaeColor, &ProductLocalModelV2::transitToUaeColor},
+    {&ProductRemoteModel::transitToCnColor, &ProductLocalModelV2::transitToCnColor},
+    {&ProductRemoteModel::transitToInColor, &ProductLocalModelV2::transitToInColor},
+    {&ProductRemoteModel::favourite, &ProductLocalModelV2::favourite},
+    {&ProductRemoteModel::rating, &ProductLocalModelV2::rating},
+    {&ProductRemoteModel::status, &ProductLocalModelV2::status},
+    {&ProductRemoteModel::mainCategoryPriority, &ProductLocalModelV2::mainCategoryPriority},
+    {&ProductRemoteModel::newCategoryPriority, &ProductLocalModelV2::newCategoryPriority},
+});
+// The reply's texts that may be absent, kept so.
+constexpr auto kOptionalTexts = std::to_array<CopiedText<std::optional<QString>>>({
+    {&ProductRemoteModel::indiaQty, &ProductLocalModelV2::indiaStock},
+    {&ProductRemoteModel::transitToUaeETA, &ProductLocalModelV2::transitToUaeETA},
+    {&ProductRemoteModel::transitToCnETA, &ProductLocalModelV2::transitToCnETA},
+    {&ProductRemoteModel::transitToInETA, &ProductLocalModelV2::transitToInETA},
+    {&ProductRemoteModel::cartonQty, &ProductLocalModelV2::cartonQty},
+    {&ProductRemoteModel::cartonWeight, &ProductLocalModelV2::cartonWeight},
+    {&ProductRemoteModel::hotsell, &ProductLocalModelV2::hotsell},
+    {&ProductRemoteModel::uaeOffice, &ProductLocalModelV2::uaeOffice},
+    {&ProductRemoteModel::uaeWh, &ProductLocalModelV2::uaeWh},
+    {&ProductRemoteModel::productWeight, &ProductLocalModelV2::productWeight},
+});
+
+template<class From, std::size_t N>
+void copyTexts(const ProductRemoteModel &remote, ProductLocalModelV2 &local,
+               const std::array<CopiedText<From>, N> &texts)
 {
-    return text;
+    for (const CopiedText<From> &text : texts)
+        local.*text.to = remote.*text.from;
 }
 
 bool jsonBlank(QChar c)
@@ -100,44 +157,14 @@ softwareSpecifications(const std::optional<QList<SoftwareSpecificationRemoteMode
 // The product's filter, blank when the reply had none.
 ProductFilterLocalModel filterOf(const std::optional<ProductFilterRemoteModel> &remote)
 {
-    ProductFilterLocalModel filter;
-    if (remote) {
-        const auto &f = *remote;
-        filter.id = f.id;
-        filter.partcode = f.partCode;
-        filter.category = f.category;
-        filter.displayCategory = f.displayCategory;
-        filter.modelId = f.modelId;
-        filter.type = f.type;
-        filter.poe = f.poe;
-        filter.series = f.series;
-        filter.speed = f.speed;
-        filter.distance = f.distance;
-        filter.port = f.port;
-        filter.powerBudget = f.powerBudget;
-        filter.downlink = f.downlink;
-        filter.uplink = f.uplink;
-        filter.priority = f.priority;
-        filter.status = f.status;
-    }
-    return filter;
+    if (!remote)
+        return {};
+    return {{}, *remote, remote->partCode, remote->modelId};
 }
 
 StockColorLocalModel stockColourOf(const StockColorRemoteModel &c)
 {
-    StockColorLocalModel colour;
-    colour.stockColorId = c.stockColorId;
-    colour.modelId = c.modelId;
-    colour.partCode = c.partCode;
-    colour.blue = c.blue;
-    colour.yellow = c.yellow;
-    colour.green = c.green;
-    colour.orange = c.orange;
-    colour.red = c.red;
-    colour.gray = c.gray;
-    colour.updatedAt = c.updatedAt;
-    colour.updatedBy = c.updatedBy;
-    return colour;
+    return {{}, c};
 }
 
 } // namespace
@@ -202,48 +229,10 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
     p.hasDatasheet = flags.hasDatasheet;
     p.hasGUI = flags.hasGUI;
     p.modelId = r.modelId;
-    p.productId = kept(r.productId);
     p.partcode = r.partcode;
-    p.onelineDescription = kept(r.onelineDescription);
-    p.category = kept(r.category);
-    p.subCategory = kept(r.subCategory);
-    p.subSubCategory = kept(r.subSubCategory);
-    p.chinaStock = kept(r.chinaStock);
-    p.uaeStock = kept(r.uaeStock);
-    p.usaStock = kept(r.usaStock);
-    p.indiaStock = r.indiaQty;
-    p.minStock = kept(r.minStock);
-    p.chinaStockColor = kept(r.chinaStockColor);
-    p.uaeStockColor = kept(r.uaeStockColor);
-    p.indiaStockColor = kept(r.indiaStockColor);
-    p.totalChinaStockColor = kept(r.totalChinaStockColor);
-    p.totalUaeStockColor = kept(r.totalUaeStockColor);
+    copyTexts(r, p, kKeptTexts);
+    copyTexts(r, p, kOptionalTexts);
     p.totalIndiaStockColor = std::nullopt;
-    p.chinaStockUpdatedBy = kept(r.chinaStockUpdatedBy);
-    p.chinaStockUpdatedOn = kept(r.chinaStockUpdatedOn);
-    p.uaeStockUpdatedBy = kept(r.uaeStockUpdatedBy);
-    p.uaeStockUpdatedOn = kept(r.uaeStockUpdatedOn);
-    p.transitToUae = kept(r.transitToUae);
-    p.transitToCn = kept(r.transitToCn);
-    p.transitToUsa = kept(r.transitToUsa);
-    p.transitToIn = kept(r.transitToIn);
-    p.transitToUaeColor = kept(r.transitToUaeColor);
-    p.transitToCnColor = kept(r.transitToCnColor);
-    p.transitToInColor = kept(r.transitToInColor);
-    p.transitToUaeETA = r.transitToUaeETA;
-    p.transitToCnETA = r.transitToCnETA;
-    p.transitToInETA = r.transitToInETA;
-    p.cartonQty = r.cartonQty;
-    p.cartonWeight = r.cartonWeight;
-    p.hotsell = r.hotsell;
-    p.uaeOffice = r.uaeOffice;
-    p.uaeWh = r.uaeWh;
-    p.productWeight = r.productWeight;
-    p.favourite = kept(r.favourite);
-    p.rating = kept(r.rating);
-    p.status = kept(r.status);
-    p.mainCategoryPriority = kept(r.mainCategoryPriority);
-    p.newCategoryPriority = kept(r.newCategoryPriority);
     p.productHistory = r.productHistory;
     p.documentDetails = jsonValueText(r.documentDetails);
     p.hardwareSpecification = hardwareSpecification(r.hardwareSpecification);

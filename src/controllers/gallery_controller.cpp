@@ -126,24 +126,9 @@ GalleryRemoteRepository::Progress batchProgress(std::shared_ptr<QList<double>> s
 GalleryImageLocalModelV2 storedImage(const GalleryImageRemoteModel &image, const QString &savedPath, bool favourite)
 {
     GalleryImageLocalModelV2 record;
-    record.imgId = image.imgId;
-    record.imgFor = image.imgFor;
-    record.partnerId = image.partnerId;
-    record.imgType = image.imgType;
-    record.category = image.category;
-    record.series = image.series;
-    record.partCode = image.partCode;
-    record.modelId = image.modelId;
-    record.imgSizeName = image.imgSizeName;
-    record.imgSize = image.imgSize;
-    record.imgColor = image.imgColor;
-    record.imgUrl = image.imgUrl;
+    static_cast<GalleryImageFields &>(record) = image;
     record.savedImageUrl = savedPath;
     record.localIsFavorite = favourite;
-    record.fileUrl = image.fileUrl;
-    record.productLinkUrl = image.productLinkUrl;
-    record.other = image.other;
-    record.priority = image.priority;
     record.imageCreatedAt = image.createdAt;
     for (const FileListDet &file : image.fileListDet.value_or(QList<FileListDet>())) {
         FileListDetLocalModel entry;
@@ -152,9 +137,6 @@ GalleryImageLocalModelV2 storedImage(const GalleryImageRemoteModel &image, const
         entry.fileExt = file.fileExt;
         record.fileListDet.append(entry);
     }
-    record.imgWeight = image.imgWeight;
-    record.fileTitle = image.fileTitle;
-    record.oneLineDesc = image.oneLineDesc;
     return record;
 }
 

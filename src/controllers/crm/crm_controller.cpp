@@ -200,8 +200,8 @@ QCoro::Task<void> CRMController::syncRemoteDataInLocalDb(QList<CrmLabelRemoteMod
     co_await store(crmRecordFor(record.id, crmIdentityOf(profile), stored));
 }
 
-QCoro::Task<void> CRMController::addLabelLocalDb(CrmLabelRemoteModel label,
-                                                 std::optional<LoginProfileLocalModel> profile)
+QCoro::Task<void> CRMController::editStoredLabels(std::optional<LoginProfileLocalModel> profile,
+                                                  std::function<bool(QList<CRMLabelLocalModel> &)> edit)
 {
     ++m_labelEdits;
     QPointer<CRMController> self(this);
@@ -209,49 +209,53 @@ QCoro::Task<void> CRMController::addLabelLocalDb(CrmLabelRemoteModel label,
     if (!self)
         co_return;
     QList<CRMLabelLocalModel> labels = record.labels;
-    const QString name = label.labelName.toLower();
-    for (const CRMLabelLocalModel &stored : std::as_const(labels)) {
-        if (stored.title && stored.title->toLower() == name)
-            co_return;
-    }
-    labels.append(crmStoredLabel(label));
-    co_await store(crmRecordFor(record.id, crmIdentityOf(profile), labels));
+    if (edit(labels))
+        co_await store(crmRecordFor(record.id, crmIdentityOf(profile), labels));
+}
+
+QCoro::Task<void> CRMController::addLabelLocalDb(CrmLabelRemoteModel label,
+                                                 std::optional<LoginProfileLocalModel> profile)
+{
+    const auto edit = [label](QList<CRMLabelLocalModel> &labels) {
+        const QString name = label.labelName.toLower();
+        for (const CRMLabelLocalModel &stored : std::as_const(labels)) {
+            if (stored.title && stored.title->toLower() == name)
+                return false;
+        }
+        labels.append(crmStoredLabel(label));
+        return true;
+    };
+    return editStoredLabels(std::move(profile), edit);
 }
 
 QCoro::Task<void> CRMController::deleteLabelLocalDb(QString labelId, std::optional<LoginProfileLocalModel> profile)
 {
-    ++m_labelEdits;
-    QPointer<CRMController> self(this);
-    const CRMLocalModel record = co_await ensureRecord(profile);
-    if (!self)
-        co_return;
-    QList<CRMLabelLocalModel> labels = record.labels;
-    labels.removeIf([&labelId](const CRMLabelLocalModel &label) { return label.id == labelId; });
-    co_await store(crmRecordFor(record.id, crmIdentityOf(profile), labels));
+    const auto edit = [labelId](QList<CRMLabelLocalModel> &labels) {
+        labels.removeIf([&labelId](const CRMLabelLocalModel &label) { return label.id == labelId; });
+        return true;
+    };
+    return editStoredLabels(std::move(profile), edit);
 }
 
 QCoro::Task<void> CRMController::updateLabelsInLocalDB(QList<CrmUpdatedLabelResult> results,
                                                        std::optional<LoginProfileLocalModel> profile)
 {
-    ++m_labelEdits;
-    QPointer<CRMController> self(this);
-    const CRMLocalModel record = co_await ensureRecord(profile);
-    if (!self)
-        co_return;
-    QList<CRMLabelLocalModel> labels = record.labels;
-    for (const CrmUpdatedLabelResult &result : std::as_const(results)) {
-        if (!result.isUpdated)
-            continue;
-        const CRMLabelLocalModel converted = crmStoredLabel(result.label);
-        const auto at = std::find_if(labels.begin(), labels.end(), [&converted](const CRMLabelLocalModel &label) {
-            return label.id == converted.id;
-        });
-        if (at != labels.end())
-            *at = converted;
-        else
-            labels.prepend(converted);
-    }
-    co_await store(crmRecordFor(record.id, crmIdentityOf(profile), labels));
+    const auto edit = [results](QList<CRMLabelLocalModel> &labels) {
+        for (const CrmUpdatedLabelResult &result : results) {
+            if (!result.isUpdated)
+                continue;
+            const CRMLabelLocalModel converted = crmStoredLabel(result.label);
+            const auto at = std::find_if(labels.begin(), labels.end(), [&converted](const CRMLabelLocalModel &label) {
+                return label.id == converted.id;
+            });
+            if (at != labels.end())
+                *at = converted;
+            else
+                labels.prepend(converted);
+        }
+        return true;
+    };
+    return editStoredLabels(std::move(profile), edit);
 }
 
 // --- Server calls ------------------------------------------------------------------------------

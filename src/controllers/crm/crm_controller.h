@@ -17,6 +17,7 @@
 #include <QProperty>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -217,6 +218,10 @@ private:
     // The held record, else the identity's default record stored at once.
     QCoro::Task<CRMLocalModel> ensureRecord(std::optional<LoginProfileLocalModel> profile);
     QCoro::Task<void> store(CRMLocalModel record);
+    // One edit of the user's stored labels (counted in m_labelEdits): the identity's labels as
+    // `edit` leaves them are stored, unless it answers that nothing changed.
+    QCoro::Task<void> editStoredLabels(std::optional<LoginProfileLocalModel> profile,
+                                       std::function<bool(QList<CRMLabelLocalModel> &)> edit);
 
     std::unique_ptr<CrmRemoteRepository> m_remote;
     std::unique_ptr<CrmLocalRepository> m_local;

@@ -125,4 +125,13 @@ void takeFields(const QJsonObject &map, Record &record, const std::array<Field<R
         take(map, QString::fromLatin1(field.key), record.*field.member);
 }
 
+// Each field's member read under its key by `read` (a reply's rule for one key), in the table's
+// order, so that the first field a rule refuses is the one a reply hears of.
+template<class Record, class Value, std::size_t N, class Read>
+void readFields(Record &record, const std::array<Field<Record, Value>, N> &fields, Read read)
+{
+    for (const Field<Record, Value> &field : fields)
+        record.*field.member = read(field.key);
+}
+
 } // namespace RecordMap

@@ -1,7 +1,6 @@
 #include "login_access_level_local_model.h"
 
-#include "data/models/general/record_map.h"
-#include "data/store/record_schema.h"
+#include "data/models/general/record_map_schema.h"
 
 // The access key is kept as one byte, its ordinal; a missing byte or one that is no ordinal reads
 // back as otherNull.
@@ -58,9 +57,8 @@ LoginAccessLevelLocalModel LoginAccessLevelLocalModel::fromMap(const QJsonObject
 const RecordSchema<LoginAccessLevelLocalModel> &LoginAccessLevelLocalModel::storeSchema()
 {
     using T = LoginAccessLevelLocalModel;
-    static const RecordSchema<T> schema(
-        QStringLiteral("LoginAccessLevelLocalModel"), storeProperty("accessLabel", &T::accessLabel),
-        storeProperty("accessType", &T::accessType, accessTypeDigits), storeProperty("accessValue", &T::accessValue),
-        storeProperty("editStatus", &T::editStatus), storeProperty("fixValue", &T::fixValue));
+    static const RecordSchema<T> schema =
+        RecordMap::storeSchemaOf(QStringLiteral("LoginAccessLevelLocalModel"), kAccessLevelTexts,
+                                 storeProperty("accessType", &T::accessType, accessTypeDigits));
     return schema;
 }

@@ -1,8 +1,6 @@
 #include "login_am_detail_local_model.h"
 
-#include "data/store/record_schema.h"
-
-#include "data/models/general/record_map.h"
+#include "data/models/general/record_map_schema.h"
 
 namespace {
 using AmDetailField = RecordMap::Field<LoginAMDetailLocalModel, std::optional<QString>>;
@@ -28,9 +26,7 @@ LoginAMDetailLocalModel LoginAMDetailLocalModel::fromMap(const QJsonObject &map)
 
 const RecordSchema<LoginAMDetailLocalModel> &LoginAMDetailLocalModel::storeSchema()
 {
-    using T = LoginAMDetailLocalModel;
-    static const RecordSchema<T> schema(QStringLiteral("LoginAMDetailLocalModel"), storeProperty("email", &T::email),
-                                        storeProperty("id", &T::id), storeProperty("name", &T::name),
-                                        storeProperty("waNumber", &T::waNumber));
+    static const RecordSchema<LoginAMDetailLocalModel> schema =
+        RecordMap::storeSchemaOf(QStringLiteral("LoginAMDetailLocalModel"), kAmDetailFields);
     return schema;
 }

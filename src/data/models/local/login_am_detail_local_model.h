@@ -1,22 +1,15 @@
 #pragma once
 
 #include "data/models/general/value_record.h"
+#include "data/models/remote/login_am_detail_fields.h"
 
 #include <QJsonObject>
-#include <QString>
-
-#include <optional>
 
 template<class T>
 class RecordSchema;
 
 // One of the user's account managers, as stored with the sign-in.
-struct LoginAMDetailLocalModel final : ValueRecord<LoginAMDetailLocalModel> {
-    std::optional<QString> id;
-    std::optional<QString> name;
-    std::optional<QString> email;
-    std::optional<QString> waNumber;
-
+struct LoginAMDetailLocalModel final : ValueRecord<LoginAMDetailLocalModel>, LoginAMDetailFields {
     bool operator==(const LoginAMDetailLocalModel &) const = default;
 
     [[nodiscard]] QJsonObject toMap() const;

@@ -70,12 +70,7 @@ LoginAccessLevelLocalModel LoginLocalModelConverter::accessLevel(const LoginAcce
 
 LoginAMDetailLocalModel LoginLocalModelConverter::amDetail(const LoginAMDetailRemoteModel &remote)
 {
-    LoginAMDetailLocalModel local;
-    local.id = remote.id;
-    local.name = remote.name;
-    local.email = remote.email;
-    local.waNumber = remote.waNumber;
-    return local;
+    return {{}, remote};
 }
 
 std::optional<LoginUserSettingsLocalModel>
@@ -83,11 +78,7 @@ LoginLocalModelConverter::userSettings(const std::optional<LoginUserSettingsRemo
 {
     if (!remote)
         return std::nullopt;
-    LoginUserSettingsLocalModel local;
-    local.aedRate = remote->aedRate;
-    local.rmbRate = remote->rmbRate;
-    local.inrRate = remote->inrRate;
-    return local;
+    return LoginUserSettingsLocalModel{{}, *remote};
 }
 
 std::optional<LoginGlobalSettingsLocalModel>

@@ -1,8 +1,6 @@
 #include "login_user_settings_local_model.h"
 
-#include "data/store/record_schema.h"
-
-#include "data/models/general/record_map.h"
+#include "data/models/general/record_map_schema.h"
 
 namespace {
 using UserSettingsField = RecordMap::Field<LoginUserSettingsLocalModel, std::optional<QString>>;
@@ -27,9 +25,7 @@ LoginUserSettingsLocalModel LoginUserSettingsLocalModel::fromMap(const QJsonObje
 
 const RecordSchema<LoginUserSettingsLocalModel> &LoginUserSettingsLocalModel::storeSchema()
 {
-    using T = LoginUserSettingsLocalModel;
-    static const RecordSchema<T> schema(QStringLiteral("LoginUserSettingsLocalModel"),
-                                        storeProperty("aedRate", &T::aedRate), storeProperty("inrRate", &T::inrRate),
-                                        storeProperty("rmbRate", &T::rmbRate));
+    static const RecordSchema<LoginUserSettingsLocalModel> schema =
+        RecordMap::storeSchemaOf(QStringLiteral("LoginUserSettingsLocalModel"), kUserSettingsFields);
     return schema;
 }

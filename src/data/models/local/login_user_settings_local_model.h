@@ -1,21 +1,15 @@
 #pragma once
 
 #include "data/models/general/value_record.h"
+#include "data/models/remote/login_user_settings_fields.h"
 
 #include <QJsonObject>
-#include <QString>
-
-#include <optional>
 
 template<class T>
 class RecordSchema;
 
 // Exchange-rate texts of the sign-in (kept as sent, never parsed here).
-struct LoginUserSettingsLocalModel final : ValueRecord<LoginUserSettingsLocalModel> {
-    std::optional<QString> aedRate;
-    std::optional<QString> rmbRate;
-    std::optional<QString> inrRate;
-
+struct LoginUserSettingsLocalModel final : ValueRecord<LoginUserSettingsLocalModel>, LoginUserSettingsFields {
     bool operator==(const LoginUserSettingsLocalModel &) const = default;
 
     [[nodiscard]] QJsonObject toMap() const;

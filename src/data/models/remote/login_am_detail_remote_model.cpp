@@ -1,13 +1,20 @@
 #include "login_am_detail_remote_model.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
+
+namespace {
+using AmDetailKey = RecordMap::Field<LoginAMDetailRemoteModel, std::optional<QString>>;
+constexpr auto kAmDetailKeys = std::to_array<AmDetailKey>({{"id", &LoginAMDetailRemoteModel::id},
+                                                           {"name", &LoginAMDetailRemoteModel::name},
+                                                           {"email", &LoginAMDetailRemoteModel::email},
+                                                           {"wa_number", &LoginAMDetailRemoteModel::waNumber}});
+} // namespace
 
 LoginAMDetailRemoteModel LoginAMDetailRemoteModel::fromMap(const QJsonObject &map)
 {
     LoginAMDetailRemoteModel r;
-    r.id = ReplyReader::text(map, QStringLiteral("id"));
-    r.name = ReplyReader::text(map, QStringLiteral("name"));
-    r.email = ReplyReader::text(map, QStringLiteral("email"));
-    r.waNumber = ReplyReader::text(map, QStringLiteral("wa_number"));
+    RecordMap::readFields(r, kAmDetailKeys,
+                          [&](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); });
     return r;
 }

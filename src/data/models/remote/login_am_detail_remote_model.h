@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
+#include "login_am_detail_fields.h"
 
-#include <optional>
+#include <QJsonObject>
 
 // One account manager of the sign-in reply's "am_detail".
-struct LoginAMDetailRemoteModel final {
-    std::optional<QString> id;
-    std::optional<QString> name;
-    std::optional<QString> email;
-    std::optional<QString> waNumber;
-
+struct LoginAMDetailRemoteModel final : LoginAMDetailFields {
     [[nodiscard]] static LoginAMDetailRemoteModel fromMap(const QJsonObject &map);
 };

@@ -1,12 +1,19 @@
 #include "login_user_settings_remote_model.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
+
+namespace {
+using RateKey = RecordMap::Field<LoginUserSettingsRemoteModel, std::optional<QString>>;
+constexpr auto kRateKeys = std::to_array<RateKey>({{"aed_rate", &LoginUserSettingsRemoteModel::aedRate},
+                                                   {"rmb_rate", &LoginUserSettingsRemoteModel::rmbRate},
+                                                   {"inr_rate", &LoginUserSettingsRemoteModel::inrRate}});
+} // namespace
 
 LoginUserSettingsRemoteModel LoginUserSettingsRemoteModel::fromMap(const QJsonObject &map)
 {
     LoginUserSettingsRemoteModel r;
-    r.aedRate = ReplyReader::text(map, QStringLiteral("aed_rate"));
-    r.rmbRate = ReplyReader::text(map, QStringLiteral("rmb_rate"));
-    r.inrRate = ReplyReader::text(map, QStringLiteral("inr_rate"));
+    RecordMap::readFields(r, kRateKeys,
+                          [&](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); });
     return r;
 }

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
+#include "login_user_settings_fields.h"
 
-#include <optional>
+#include <QJsonObject>
 
 // Exchange-rate texts of the sign-in reply; a rate sent as a number fails the reply.
-struct LoginUserSettingsRemoteModel final {
-    std::optional<QString> aedRate;
-    std::optional<QString> rmbRate;
-    std::optional<QString> inrRate;
-
+struct LoginUserSettingsRemoteModel final : LoginUserSettingsFields {
     [[nodiscard]] static LoginUserSettingsRemoteModel fromMap(const QJsonObject &map);
 };

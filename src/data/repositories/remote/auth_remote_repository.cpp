@@ -13,7 +13,7 @@
 #include "l10n/fixed_texts.h"
 #include "platform/http_client.h"
 #include "remote_failure.h"
-#include "signed_in_request.h"
+#include "signed_in_post.h"
 
 namespace {
 
@@ -41,15 +41,6 @@ template<class T, class Reader>
 QCoro::Task<T> postForm(QString envKey, HttpForm form, Reader reader)
 {
     return postForm<T>(std::move(envKey), std::move(form), HttpHeaders(), std::move(reader));
-}
-
-// A call made in the name of the signed-in user, "status" "0" refused before `reader` runs.
-template<class T, class Reader>
-QCoro::Task<T> postSignedIn(QString envKey, RequestFields own, Reader reader)
-{
-    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.object()); };
-    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
-    co_return records;
 }
 
 HttpForm formOf(const RequestFields &fields)

@@ -4,12 +4,14 @@ const RecordSchema<ProductFilterLocalModel> &ProductFilterLocalModel::storeSchem
 {
     using T = ProductFilterLocalModel;
     static const RecordSchema<T> schema(
-        QStringLiteral("ProductFilterLocalModel"), storeProperty("id", &T::id), storeProperty("partcode", &T::partcode),
-        storeProperty("category", &T::category), storeProperty("displayCategory", &T::displayCategory),
-        storeProperty("modelId", &T::modelId), storeProperty("type", &T::type), storeProperty("poe", &T::poe),
-        storeProperty("series", &T::series), storeProperty("speed", &T::speed), storeProperty("distance", &T::distance),
-        storeProperty("port", &T::port), storeProperty("powerBudget", &T::powerBudget),
-        storeProperty("downlink", &T::downlink), storeProperty("uplink", &T::uplink),
-        storeProperty("priority", &T::priority), storeProperty("status", &T::status));
+        QStringLiteral("ProductFilterLocalModel"), storeBaseProperty<T>("id", &T::id),
+        storeProperty("partcode", &T::partcode), storeBaseProperty<T>("category", &T::category),
+        storeBaseProperty<T>("displayCategory", &T::displayCategory), storeProperty("modelId", &T::modelId),
+        storeBaseProperty<T>("type", &T::type), storeBaseProperty<T>("poe", &T::poe),
+        storeBaseProperty<T>("series", &T::series), storeBaseProperty<T>("speed", &T::speed),
+        storeBaseProperty<T>("distance", &T::distance), storeBaseProperty<T>("port", &T::port),
+        storeBaseProperty<T>("powerBudget", &T::powerBudget), storeBaseProperty<T>("downlink", &T::downlink),
+        storeBaseProperty<T>("uplink", &T::uplink), storeBaseProperty<T>("priority", &T::priority),
+        storeBaseProperty<T>("status", &T::status));
     return schema;
 }

@@ -4,8 +4,9 @@ const RecordSchema<ProductLevelPriceSinglePriceLocalModel> &ProductLevelPriceSin
 {
     using T = ProductLevelPriceSinglePriceLocalModel;
     static const RecordSchema<T> schema(
-        QStringLiteral("ProductLevelPriceSinglePriceLocalModel"), storeProperty("currency", &T::currency),
-        storeProperty("symbol", &T::symbol), storeProperty("l1", &T::l1), storeProperty("l2", &T::l2),
-        storeProperty("l3", &T::l3), storeProperty("gpl", &T::gpl), storeProperty("discount", &T::discount));
+        QStringLiteral("ProductLevelPriceSinglePriceLocalModel"), storeBaseProperty<T>("currency", &T::currency),
+        storeBaseProperty<T>("symbol", &T::symbol), storeBaseProperty<T>("l1", &T::l1),
+        storeBaseProperty<T>("l2", &T::l2), storeBaseProperty<T>("l3", &T::l3), storeBaseProperty<T>("gpl", &T::gpl),
+        storeBaseProperty<T>("discount", &T::discount));
     return schema;
 }

@@ -1,6 +1,6 @@
 #include "single_product_filter_local_model.h"
 
-#include "data/models/general/record_map.h"
+#include "data/models/general/record_map_schema.h"
 #include "data/models/remote/catalog/single_product_filter_remote_model.h"
 
 namespace {
@@ -19,27 +19,15 @@ constexpr std::array<FacetList, 8> kFacetLists{{{"category", &SingleProductFilte
 const RecordSchema<SingleProductFilterLocalModel> &SingleProductFilterLocalModel::storeSchema()
 {
     using T = SingleProductFilterLocalModel;
-    static const RecordSchema<T> schema(
-        QStringLiteral("SingleProductFilterLocalModel"), storeProperty("category", &T::category),
-        storeProperty("displayName", &T::displayName), storeProperty("distance", &T::distance),
-        storeProperty("poe", &T::poe), storeProperty("port", &T::port), storeProperty("powerBudget", &T::powerBudget),
-        storeProperty("series", &T::series), storeProperty("speed", &T::speed), storeProperty("type", &T::type));
+    static const RecordSchema<T> schema =
+        RecordMap::storeSchemaOf(QStringLiteral("SingleProductFilterLocalModel"), kFacetLists,
+                                 storeBaseProperty<T>("displayName", &T::displayName));
     return schema;
 }
 
 SingleProductFilterLocalModel SingleProductFilterLocalModel::fromRemote(const SingleProductFilterRemoteModel &remote)
 {
-    SingleProductFilterLocalModel local;
-    local.displayName = remote.displayName;
-    local.category = remote.category;
-    local.type = remote.type;
-    local.series = remote.series;
-    local.poe = remote.poe;
-    local.port = remote.port;
-    local.powerBudget = remote.powerBudget;
-    local.speed = remote.speed;
-    local.distance = remote.distance;
-    return local;
+    return {{}, remote};
 }
 
 SingleProductFilterLocalModel SingleProductFilterLocalModel::fromMap(const QJsonObject &map)

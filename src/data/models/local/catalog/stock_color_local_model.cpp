@@ -4,10 +4,11 @@ const RecordSchema<StockColorLocalModel> &StockColorLocalModel::storeSchema()
 {
     using T = StockColorLocalModel;
     static const RecordSchema<T> schema(
-        QStringLiteral("StockColorLocalModel"), storeProperty("stockColorId", &T::stockColorId),
-        storeProperty("modelId", &T::modelId), storeProperty("partCode", &T::partCode), storeProperty("blue", &T::blue),
-        storeProperty("yellow", &T::yellow), storeProperty("orange", &T::orange), storeProperty("green", &T::green),
-        storeProperty("gray", &T::gray), storeProperty("red", &T::red), storeProperty("updatedBy", &T::updatedBy),
-        storeProperty("updatedAt", &T::updatedAt));
+        QStringLiteral("StockColorLocalModel"), storeBaseProperty<T>("stockColorId", &T::stockColorId),
+        storeBaseProperty<T>("modelId", &T::modelId), storeBaseProperty<T>("partCode", &T::partCode),
+        storeBaseProperty<T>("blue", &T::blue), storeBaseProperty<T>("yellow", &T::yellow),
+        storeBaseProperty<T>("orange", &T::orange), storeBaseProperty<T>("green", &T::green),
+        storeBaseProperty<T>("gray", &T::gray), storeBaseProperty<T>("red", &T::red),
+        storeBaseProperty<T>("updatedBy", &T::updatedBy), storeBaseProperty<T>("updatedAt", &T::updatedAt));
     return schema;
 }

@@ -3,11 +3,11 @@
 #include "file_list_det_local_model.h"
 
 #include "data/models/general/value_record.h"
+#include "data/models/remote/gallery/gallery_image_fields.h"
 
 #include "core/micro_date_time.h"
 
 #include <QList>
-#include <QString>
 
 #include <limits>
 #include <optional>
@@ -18,32 +18,13 @@ class CollectionSchema;
 // A stored gallery image, identified by the server's imgId. Its file lies under the data
 // folder's gallery/images; localUpdatedAt is the time after which it is compared with the server
 // again (none while the file is missing).
-struct GalleryImageLocalModelV2 final : ValueRecord<GalleryImageLocalModelV2> {
+struct GalleryImageLocalModelV2 final : ValueRecord<GalleryImageLocalModelV2>, GalleryImageFields {
     qint64 localId = std::numeric_limits<qint64>::min(); // the store gives the next free id
-    QString imgId;
-    std::optional<QString> imgFor;
-    std::optional<QString> partnerId;
-    std::optional<QString> imgType;
-    std::optional<QString> category;
-    std::optional<QString> series;
-    std::optional<QString> partCode;
-    std::optional<QString> modelId;
-    std::optional<QString> imgSizeName;
-    std::optional<QString> imgSize;
-    std::optional<QString> imgColor;
-    std::optional<QString> imgUrl;
     std::optional<QString> savedImageUrl;
     // Kept only on this computer; none (never marked) counts as not favourite.
     std::optional<bool> localIsFavorite;
-    std::optional<QString> fileUrl;
-    std::optional<QString> productLinkUrl;
-    std::optional<QString> other;
-    std::optional<QString> priority;
     std::optional<MicroDateTime> imageCreatedAt;
     QList<FileListDetLocalModel> fileListDet;
-    std::optional<QString> imgWeight;
-    std::optional<QString> fileTitle;
-    std::optional<QString> oneLineDesc;
     // "mobile", "flyers", "post", "cover", "pc", "others" or none.
     std::optional<QString> filterType;
     std::optional<MicroDateTime> localUpdatedAt;

@@ -1,30 +1,13 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
-#include <QStringList>
+#include "product_filter_fields.h"
 
-#include <optional>
+#include <QJsonObject>
 
 // A product's facet values ("filter"), which the page filters compare.
-struct ProductFilterRemoteModel final {
-    std::optional<QString> id;
+struct ProductFilterRemoteModel final : ProductFilterFields {
     std::optional<QString> partCode;
-    std::optional<QString> category;
-    std::optional<QString> displayCategory;
     QString modelId;
-    std::optional<QString> type;
-    std::optional<QString> poe;
-    std::optional<QString> series;
-    // The non-empty "speed" texts of the "speed" objects, in order; none when missing.
-    std::optional<QStringList> speed;
-    std::optional<QString> distance;
-    std::optional<QString> port;
-    std::optional<QString> powerBudget;
-    std::optional<QString> downlink;
-    std::optional<QString> uplink;
-    std::optional<QString> priority;
-    std::optional<QString> status;
 
     [[nodiscard]] static ProductFilterRemoteModel fromMap(const QJsonObject &map);
     bool operator==(const ProductFilterRemoteModel &) const = default;

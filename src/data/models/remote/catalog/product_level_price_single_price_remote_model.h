@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
+#include "product_level_price_single_price_fields.h"
 
-#include <optional>
+#include <QJsonObject>
 
 // One currency of a price region: level prices, list price ("gpl") and discount as texts.
-struct ProductLevelPriceSinglePriceRemoteModel final {
-    QString currency;
-    QString symbol;
-    std::optional<QString> l1;
-    std::optional<QString> l2;
-    std::optional<QString> l3;
-    std::optional<QString> gpl;
-    std::optional<QString> discount;
-
+struct ProductLevelPriceSinglePriceRemoteModel final : ProductLevelPriceSinglePriceFields {
     [[nodiscard]] static ProductLevelPriceSinglePriceRemoteModel fromMap(const QJsonObject &map);
     bool operator==(const ProductLevelPriceSinglePriceRemoteModel &) const = default;
 };

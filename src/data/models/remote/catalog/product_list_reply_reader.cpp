@@ -312,13 +312,13 @@ ProductLevelPriceSinglePriceRemoteModel readSinglePrice(ondemand::object object)
 {
     using R = ProductLevelPriceSinglePriceRemoteModel;
     static const FieldTable<R> table{
-        {"currency", requiredField(&R::currency, 0)},
-        {"symbol", requiredField(&R::symbol, 1)},
-        {"L1", numberField(&R::l1)},
-        {"L2", numberField(&R::l2)},
-        {"L3", numberField(&R::l3)},
-        {"gpl", numberField(&R::gpl)},
-        {"discount", numberField(&R::discount)},
+        {"currency", requiredField<R>(&R::currency, 0)},
+        {"symbol", requiredField<R>(&R::symbol, 1)},
+        {"L1", numberField<R>(&R::l1)},
+        {"L2", numberField<R>(&R::l2)},
+        {"L3", numberField<R>(&R::l3)},
+        {"gpl", numberField<R>(&R::gpl)},
+        {"discount", numberField<R>(&R::discount)},
     };
     return readPlainRecord(object, table, 2);
 }
@@ -376,22 +376,22 @@ ProductFilterRemoteModel readFilter(ondemand::object object)
     using R = ProductFilterRemoteModel;
     enum { speed };
     static const FieldTable<R> table{
-        {"id", optionalField(&R::id)},
+        {"id", optionalField<R>(&R::id)},
         {"part_code", optionalField(&R::partCode)},
-        {"category", optionalField(&R::category)},
-        {"display_category", optionalField(&R::displayCategory)},
+        {"category", optionalField<R>(&R::category)},
+        {"display_category", optionalField<R>(&R::displayCategory)},
         {"model_id", requiredField(&R::modelId, 0)},
-        {"type", optionalField(&R::type)},
-        {"poe", optionalField(&R::poe)},
-        {"series", optionalField(&R::series)},
+        {"type", optionalField<R>(&R::type)},
+        {"poe", optionalField<R>(&R::poe)},
+        {"series", optionalField<R>(&R::series)},
         {"speed", otherField<R>(speed)},
-        {"distance", optionalField(&R::distance)},
-        {"port", optionalField(&R::port)},
-        {"power_budget", optionalField(&R::powerBudget)},
-        {"downlink", optionalField(&R::downlink)},
-        {"uplink", optionalField(&R::uplink)},
-        {"priority", optionalField(&R::priority)},
-        {"status", optionalField(&R::status)},
+        {"distance", optionalField<R>(&R::distance)},
+        {"port", optionalField<R>(&R::port)},
+        {"power_budget", optionalField<R>(&R::powerBudget)},
+        {"downlink", optionalField<R>(&R::downlink)},
+        {"uplink", optionalField<R>(&R::uplink)},
+        {"priority", optionalField<R>(&R::priority)},
+        {"status", optionalField<R>(&R::status)},
     };
     struct Speed {
         QString speed;
@@ -416,17 +416,17 @@ StockColorRemoteModel readStockColor(ondemand::object object)
 {
     using R = StockColorRemoteModel;
     static const FieldTable<R> table{
-        {"stockColorId", optionalField(&R::stockColorId)},
-        {"model_id", optionalField(&R::modelId)},
-        {"partCode", optionalField(&R::partCode)},
-        {"blue", optionalField(&R::blue)},
-        {"yellow", optionalField(&R::yellow)},
-        {"green", optionalField(&R::green)},
-        {"orange", optionalField(&R::orange)},
-        {"red", optionalField(&R::red)},
-        {"gray", optionalField(&R::gray)},
-        {"updatedAt", optionalField(&R::updatedAt)},
-        {"updatedBy", optionalField(&R::updatedBy)},
+        {"stockColorId", optionalField<R>(&R::stockColorId)},
+        {"model_id", optionalField<R>(&R::modelId)},
+        {"partCode", optionalField<R>(&R::partCode)},
+        {"blue", optionalField<R>(&R::blue)},
+        {"yellow", optionalField<R>(&R::yellow)},
+        {"green", optionalField<R>(&R::green)},
+        {"orange", optionalField<R>(&R::orange)},
+        {"red", optionalField<R>(&R::red)},
+        {"gray", optionalField<R>(&R::gray)},
+        {"updatedAt", optionalField<R>(&R::updatedAt)},
+        {"updatedBy", optionalField<R>(&R::updatedBy)},
     };
     return readPlainRecord(object, table, 0);
 }

@@ -64,17 +64,8 @@ ProductPriceV2LocalModel ProductPriceV2RemoteModel::toLocalModel() const
         region.country = level.country;
         region.iso2 = level.iso2;
         region.prices.reserve(level.prices.size());
-        for (const auto &price : level.prices) {
-            ProductLevelPriceSinglePriceLocalModel entry;
-            entry.currency = price.currency;
-            entry.symbol = price.symbol;
-            entry.l1 = price.l1;
-            entry.l2 = price.l2;
-            entry.l3 = price.l3;
-            entry.gpl = price.gpl;
-            entry.discount = price.discount;
-            region.prices.append(std::move(entry));
-        }
+        for (const auto &price : level.prices)
+            region.prices.append(ProductLevelPriceSinglePriceLocalModel{{}, price});
         local.levelPrice.append(std::move(region));
     }
     local.volumePrice.v1 = volumePrice.v1;

@@ -2,9 +2,88 @@
 
 #include "catalog_wire_fields.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
 
 using namespace CatalogWireFields;
+
+namespace {
+
+using StockColorText = RecordMap::Field<StockColorRemoteModel, std::optional<QString>>;
+constexpr auto kStockColorTexts = std::to_array<StockColorText>({{"stockColorId", &StockColorRemoteModel::stockColorId},
+                                                                 {"model_id", &StockColorRemoteModel::modelId},
+                                                                 {"partCode", &StockColorRemoteModel::partCode},
+                                                                 {"blue", &StockColorRemoteModel::blue},
+                                                                 {"yellow", &StockColorRemoteModel::yellow},
+                                                                 {"green", &StockColorRemoteModel::green},
+                                                                 {"orange", &StockColorRemoteModel::orange},
+                                                                 {"red", &StockColorRemoteModel::red},
+                                                                 {"gray", &StockColorRemoteModel::gray},
+                                                                 {"updatedAt", &StockColorRemoteModel::updatedAt},
+                                                                 {"updatedBy", &StockColorRemoteModel::updatedBy}});
+
+using SoftwareText = RecordMap::Field<SoftwareSpecificationRemoteModel, QString>;
+constexpr auto kSoftwareTexts =
+    std::to_array<SoftwareText>({{"id", &SoftwareSpecificationRemoteModel::id},
+                                 {"main_category", &SoftwareSpecificationRemoteModel::mainCategory},
+                                 {"series", &SoftwareSpecificationRemoteModel::series},
+                                 {"type", &SoftwareSpecificationRemoteModel::type},
+                                 {"data", &SoftwareSpecificationRemoteModel::data},
+                                 {"sequence", &SoftwareSpecificationRemoteModel::sequence}});
+
+// The product's text forms: a missing or null one reads as "null", none fails.
+using ProductText = RecordMap::Field<ProductRemoteModel, QString>;
+constexpr auto kProductTexts = std::to_array<ProductText>({
+    {"oneline_description", &ProductRemoteModel::onelineDescription},
+    {"product_id", &ProductRemoteModel::productId},
+    {"partcode", &ProductRemoteModel::partcode},
+    {"category", &ProductRemoteModel::category},
+    {"sub_category", &ProductRemoteModel::subCategory},
+    {"sub_sub_category", &ProductRemoteModel::subSubCategory},
+    {"china_stock", &ProductRemoteModel::chinaStock},
+    {"uae_stock", &ProductRemoteModel::uaeStock},
+    {"usa_stock", &ProductRemoteModel::usaStock},
+    {"min_stock", &ProductRemoteModel::minStock},
+    {"image", &ProductRemoteModel::image},
+    {"hardware_specification", &ProductRemoteModel::hardwareSpecification},
+    {"status", &ProductRemoteModel::status},
+    {"china_stock_updated_by", &ProductRemoteModel::chinaStockUpdatedBy},
+    {"uae_stock_updated_by", &ProductRemoteModel::uaeStockUpdatedBy},
+    {"china_stock_updated_on", &ProductRemoteModel::chinaStockUpdatedOn},
+    {"uae_stock_updated_on", &ProductRemoteModel::uaeStockUpdatedOn},
+    {"main_category_priority", &ProductRemoteModel::mainCategoryPriority},
+    {"new_category_priority", &ProductRemoteModel::newCategoryPriority},
+    {"transit_to_uae", &ProductRemoteModel::transitToUae},
+    {"transit_to_cn", &ProductRemoteModel::transitToCn},
+    {"transit_to_usa", &ProductRemoteModel::transitToUsa},
+    {"favourite", &ProductRemoteModel::favourite},
+    {"rating", &ProductRemoteModel::rating},
+    {"uae_stock_color", &ProductRemoteModel::uaeStockColor},
+    {"china_stock_color", &ProductRemoteModel::chinaStockColor},
+    {"transit_to_uae_color", &ProductRemoteModel::transitToUaeColor},
+    {"transit_to_cn_color", &ProductRemoteModel::transitToCnColor},
+    {"total_uae_stock_color", &ProductRemoteModel::totalUaeStockColor},
+    {"total_china_stock_color", &ProductRemoteModel::totalChinaStockColor},
+    {"india_stock_color", &ProductRemoteModel::indiaStockColor},
+    {"transit_to_in", &ProductRemoteModel::transitToIn},
+    {"transit_to_in_color", &ProductRemoteModel::transitToInColor},
+});
+
+// The product's texts that may be absent, read one after the other.
+using ProductOptionalText = RecordMap::Field<ProductRemoteModel, std::optional<QString>>;
+constexpr auto kProductOptionalTexts = std::to_array<ProductOptionalText>({
+    {"carton_qty", &ProductRemoteModel::cartonQty},
+    {"carton_weight", &ProductRemoteModel::cartonWeight},
+    {"hotsell", &ProductRemoteModel::hotsell},
+    {"uae_office", &ProductRemoteModel::uaeOffice},
+    {"uae_wh", &ProductRemoteModel::uaeWh},
+    {"transit_to_uae_eta", &ProductRemoteModel::transitToUaeETA},
+    {"transit_to_cn_eta", &ProductRemoteModel::transitToCnETA},
+    {"india_qty", &ProductRemoteModel::indiaQty},
+    {"product_weight", &ProductRemoteModel::productWeight},
+});
+
+} // namespace
 
 ProductFilterRemoteModel ProductFilterRemoteModel::fromMap(const QJsonObject &map)
 {
@@ -41,17 +120,7 @@ StockColorRemoteModel StockColorRemoteModel::fromMap(const QJsonObject &map)
 {
     constexpr const char *record = "StockColorRemoteModel";
     StockColorRemoteModel colour;
-    colour.stockColorId = textOrNone(map, record, "stockColorId");
-    colour.modelId = textOrNone(map, record, "model_id");
-    colour.partCode = textOrNone(map, record, "partCode");
-    colour.blue = textOrNone(map, record, "blue");
-    colour.yellow = textOrNone(map, record, "yellow");
-    colour.green = textOrNone(map, record, "green");
-    colour.orange = textOrNone(map, record, "orange");
-    colour.red = textOrNone(map, record, "red");
-    colour.gray = textOrNone(map, record, "gray");
-    colour.updatedAt = textOrNone(map, record, "updatedAt");
-    colour.updatedBy = textOrNone(map, record, "updatedBy");
+    RecordMap::readFields(colour, kStockColorTexts, [&](const char *key) { return textOrNone(map, record, key); });
     return colour;
 }
 
@@ -59,12 +128,7 @@ SoftwareSpecificationRemoteModel SoftwareSpecificationRemoteModel::fromMap(const
 {
     constexpr const char *record = "SoftwareSpecificationRemoteModel";
     SoftwareSpecificationRemoteModel entry;
-    entry.id = requiredText(map, record, "id");
-    entry.mainCategory = requiredText(map, record, "main_category");
-    entry.series = requiredText(map, record, "series");
-    entry.type = requiredText(map, record, "type");
-    entry.data = requiredText(map, record, "data");
-    entry.sequence = requiredText(map, record, "sequence");
+    RecordMap::readFields(entry, kSoftwareTexts, [&](const char *key) { return requiredText(map, record, key); });
     return entry;
 }
 
@@ -72,69 +136,29 @@ ProductRemoteModel ProductRemoteModel::fromMap(const QJsonObject &map)
 {
     constexpr const char *record = "ProductRemoteModel";
     ProductRemoteModel p;
-    p.onelineDescription = text(map, "oneline_description");
+    RecordMap::readFields(p, kProductTexts, [&](const char *key) { return text(map, key); });
     p.modelId = requiredText(map, record, "model_id");
-    p.productId = text(map, "product_id");
-    p.partcode = text(map, "partcode");
-    p.category = text(map, "category");
-    p.subCategory = text(map, "sub_category");
-    p.subSubCategory = text(map, "sub_sub_category");
-    p.chinaStock = text(map, "china_stock");
-    p.uaeStock = text(map, "uae_stock");
-    p.usaStock = text(map, "usa_stock");
-    p.minStock = text(map, "min_stock");
-    p.image = text(map, "image");
-    p.hardwareSpecification = text(map, "hardware_specification");
     const QJsonValue filter = map.value(QStringLiteral("filter"));
     if (filter.isObject())
         p.filter = ProductFilterRemoteModel::fromMap(filter.toObject());
     p.documentDetails = map.value(QStringLiteral("document_details"));
-    p.status = text(map, "status");
-    p.chinaStockUpdatedBy = text(map, "china_stock_updated_by");
-    p.uaeStockUpdatedBy = text(map, "uae_stock_updated_by");
-    p.chinaStockUpdatedOn = text(map, "china_stock_updated_on");
-    p.uaeStockUpdatedOn = text(map, "uae_stock_updated_on");
-    p.mainCategoryPriority = text(map, "main_category_priority");
-    p.newCategoryPriority = text(map, "new_category_priority");
-    p.transitToUae = text(map, "transit_to_uae");
-    p.transitToCn = text(map, "transit_to_cn");
-    p.transitToUsa = text(map, "transit_to_usa");
     if (const auto specs = objectArrayOrNone(map, record, "software_specification")) {
         QList<SoftwareSpecificationRemoteModel> list;
         for (const QJsonValue &entry : *specs)
             list.append(SoftwareSpecificationRemoteModel::fromMap(entry.toObject()));
         p.softwareSpecification = list;
     }
-    p.favourite = text(map, "favourite");
-    p.rating = text(map, "rating");
-    p.uaeStockColor = text(map, "uae_stock_color");
-    p.chinaStockColor = text(map, "china_stock_color");
-    p.transitToUaeColor = text(map, "transit_to_uae_color");
-    p.transitToCnColor = text(map, "transit_to_cn_color");
-    p.totalUaeStockColor = text(map, "total_uae_stock_color");
-    p.totalChinaStockColor = text(map, "total_china_stock_color");
     const QJsonValue colour = map.value(QStringLiteral("stock_color"));
     if (colour.isObject())
         p.stockColor = StockColorRemoteModel::fromMap(colour.toObject());
-    p.cartonQty = textOrNone(map, record, "carton_qty");
-    p.cartonWeight = textOrNone(map, record, "carton_weight");
-    p.hotsell = textOrNone(map, record, "hotsell");
-    p.uaeOffice = textOrNone(map, record, "uae_office");
-    p.uaeWh = textOrNone(map, record, "uae_wh");
-    p.transitToUaeETA = textOrNone(map, record, "transit_to_uae_eta");
-    p.transitToCnETA = textOrNone(map, record, "transit_to_cn_eta");
-    p.indiaQty = textOrNone(map, record, "india_qty");
-    p.productWeight = textOrNone(map, record, "product_weight");
+    RecordMap::readFields(p, kProductOptionalTexts, [&](const char *key) { return textOrNone(map, record, key); });
     const QJsonValue price = map.value(QStringLiteral("price_v2"));
     if (!price.isUndefined() && !price.isNull()) {
         if (!price.isObject())
             throw ReplyFormatError("ProductRemoteModel: \"price_v2\" must be an object or null");
         p.priceV2 = ProductPriceV2RemoteModel::fromMap(price.toObject());
     }
-    p.indiaStockColor = text(map, "india_stock_color");
-    p.transitToIn = text(map, "transit_to_in");
     p.transitToInETA = textOrNone(map, record, "transit_to_in_eta");
-    p.transitToInColor = text(map, "transit_to_in_color");
     if (const auto history = objectArrayOrNone(map, record, "product_history")) {
         QStringList names;
         for (const QJsonValue &entry : *history) {

@@ -5,23 +5,27 @@
 
 #include <QJsonDocument>
 
+namespace {
+// The file's texts, under the same keys in the reply and in the map.
+constexpr auto kSoftwareFileTexts = std::to_array<RecordMap::Field<SoftwareRemoteModel, std::optional<QString>>>(
+    {{"model", &SoftwareRemoteModel::model},
+     {"filename", &SoftwareRemoteModel::filename},
+     {"size", &SoftwareRemoteModel::size},
+     {"path", &SoftwareRemoteModel::path}});
+} // namespace
+
 SoftwareRemoteModel SoftwareRemoteModel::fromMap(const QJsonObject &map)
 {
     SoftwareRemoteModel record;
-    record.model = ReplyReader::text(map, QStringLiteral("model"));
-    record.filename = ReplyReader::text(map, QStringLiteral("filename"));
-    record.size = ReplyReader::text(map, QStringLiteral("size"));
-    record.path = ReplyReader::text(map, QStringLiteral("path"));
+    RecordMap::readFields(record, kSoftwareFileTexts,
+                          [&map](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); });
     return record;
 }
 
 QJsonObject SoftwareRemoteModel::toMap() const
 {
     QJsonObject map;
-    RecordMap::putText(map, QStringLiteral("model"), model);
-    RecordMap::putText(map, QStringLiteral("filename"), filename);
-    RecordMap::putText(map, QStringLiteral("size"), size);
-    RecordMap::putText(map, QStringLiteral("path"), path);
+    RecordMap::putFields(map, *this, kSoftwareFileTexts);
     return map;
 }
 

@@ -6,15 +6,22 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace {
+// The product's texts, under the same keys in the reply and in the map.
+constexpr auto kSoftwaresTexts = std::to_array<RecordMap::Field<SoftwaresRemoteModel, std::optional<QString>>>(
+    {{"product", &SoftwaresRemoteModel::product},
+     {"category", &SoftwaresRemoteModel::category},
+     {"series", &SoftwaresRemoteModel::series},
+     {"datasheet", &SoftwaresRemoteModel::datasheet},
+     {"cli", &SoftwaresRemoteModel::cli},
+     {"gui", &SoftwaresRemoteModel::gui}});
+} // namespace
+
 SoftwaresRemoteModel SoftwaresRemoteModel::fromMap(const QJsonObject &map)
 {
     SoftwaresRemoteModel record;
-    record.product = ReplyReader::text(map, QStringLiteral("product"));
-    record.category = ReplyReader::text(map, QStringLiteral("category"));
-    record.series = ReplyReader::text(map, QStringLiteral("series"));
-    record.datasheet = ReplyReader::text(map, QStringLiteral("datasheet"));
-    record.cli = ReplyReader::text(map, QStringLiteral("cli"));
-    record.gui = ReplyReader::text(map, QStringLiteral("gui"));
+    RecordMap::readFields(record, kSoftwaresTexts,
+                          [&map](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); });
     const QJsonValue software = map.value(QLatin1String("software"));
     if (!software.isUndefined() && !software.isNull()) {
         if (!software.isArray())
@@ -30,12 +37,7 @@ SoftwaresRemoteModel SoftwaresRemoteModel::fromMap(const QJsonObject &map)
 QJsonObject SoftwaresRemoteModel::toMap() const
 {
     QJsonObject map;
-    RecordMap::putText(map, QStringLiteral("product"), product);
-    RecordMap::putText(map, QStringLiteral("category"), category);
-    RecordMap::putText(map, QStringLiteral("series"), series);
-    RecordMap::putText(map, QStringLiteral("datasheet"), datasheet);
-    RecordMap::putText(map, QStringLiteral("cli"), cli);
-    RecordMap::putText(map, QStringLiteral("gui"), gui);
+    RecordMap::putFields(map, *this, kSoftwaresTexts);
     if (software) {
         QJsonArray files;
         for (const SoftwareRemoteModel &file : *software)

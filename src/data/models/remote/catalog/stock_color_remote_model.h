@@ -1,24 +1,11 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
+#include "stock_color_fields.h"
 
-#include <optional>
+#include <QJsonObject>
 
 // A product's stock colours ("stock_color"; its keys are in lower camel case).
-struct StockColorRemoteModel final {
-    std::optional<QString> stockColorId;
-    std::optional<QString> modelId;
-    std::optional<QString> partCode;
-    std::optional<QString> blue;
-    std::optional<QString> yellow;
-    std::optional<QString> green;
-    std::optional<QString> orange;
-    std::optional<QString> red;
-    std::optional<QString> gray;
-    std::optional<QString> updatedAt;
-    std::optional<QString> updatedBy;
-
+struct StockColorRemoteModel final : StockColorFields {
     [[nodiscard]] static StockColorRemoteModel fromMap(const QJsonObject &map);
     bool operator==(const StockColorRemoteModel &) const = default;
 };

@@ -1,5 +1,6 @@
 #include "gallery_image_remote_model.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
 
 namespace {
@@ -16,28 +17,40 @@ std::optional<QDateTime> dateTime(const QJsonObject &map, const QString &key)
     return parsed;
 }
 
+// The texts of an image, in the order they are read: the first that is no text fails the reply.
+using ImageText = RecordMap::Field<GalleryImageRemoteModel, std::optional<QString>>;
+constexpr auto kImageTexts = std::to_array<ImageText>({
+    {"img_for", &GalleryImageRemoteModel::imgFor},
+    {"partner_id", &GalleryImageRemoteModel::partnerId},
+    {"img_type", &GalleryImageRemoteModel::imgType},
+    {"category", &GalleryImageRemoteModel::category},
+    {"series", &GalleryImageRemoteModel::series},
+    {"part_code", &GalleryImageRemoteModel::partCode},
+    {"model_id", &GalleryImageRemoteModel::modelId},
+    {"img_size_name", &GalleryImageRemoteModel::imgSizeName},
+    {"img_size", &GalleryImageRemoteModel::imgSize},
+    {"img_color", &GalleryImageRemoteModel::imgColor},
+    {"img_url", &GalleryImageRemoteModel::imgUrl},
+    {"file_url", &GalleryImageRemoteModel::fileUrl},
+    {"product_link_url", &GalleryImageRemoteModel::productLinkUrl},
+    {"other", &GalleryImageRemoteModel::other},
+    {"priority", &GalleryImageRemoteModel::priority},
+});
+// Those read after the image's date and files.
+constexpr auto kImageDescriptionTexts = std::to_array<ImageText>({
+    {"img_weight", &GalleryImageRemoteModel::imgWeight},
+    {"file_title", &GalleryImageRemoteModel::fileTitle},
+    {"one_line_desc", &GalleryImageRemoteModel::oneLineDesc},
+});
+
 } // namespace
 
 GalleryImageRemoteModel GalleryImageRemoteModel::fromMap(const QJsonObject &map)
 {
-    using ReplyReader::text;
     GalleryImageRemoteModel image;
     image.imgId = ReplyReader::requiredText(map, QStringLiteral("img_id"));
-    image.imgFor = text(map, QStringLiteral("img_for"));
-    image.partnerId = text(map, QStringLiteral("partner_id"));
-    image.imgType = text(map, QStringLiteral("img_type"));
-    image.category = text(map, QStringLiteral("category"));
-    image.series = text(map, QStringLiteral("series"));
-    image.partCode = text(map, QStringLiteral("part_code"));
-    image.modelId = text(map, QStringLiteral("model_id"));
-    image.imgSizeName = text(map, QStringLiteral("img_size_name"));
-    image.imgSize = text(map, QStringLiteral("img_size"));
-    image.imgColor = text(map, QStringLiteral("img_color"));
-    image.imgUrl = text(map, QStringLiteral("img_url"));
-    image.fileUrl = text(map, QStringLiteral("file_url"));
-    image.productLinkUrl = text(map, QStringLiteral("product_link_url"));
-    image.other = text(map, QStringLiteral("other"));
-    image.priority = text(map, QStringLiteral("priority"));
+    const auto text = [&map](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); };
+    RecordMap::readFields(image, kImageTexts, text);
     image.createdAt = dateTime(map, QStringLiteral("created_at"));
     const QJsonValue files = map.value(QLatin1String("file_list_det"));
     if (!files.isUndefined() && !files.isNull()) {
@@ -48,8 +61,6 @@ GalleryImageRemoteModel GalleryImageRemoteModel::fromMap(const QJsonObject &map)
             list.append(FileListDet::fromMap(ReplyReader::objectElement(entry, QStringLiteral("file_list_det"))));
         image.fileListDet = list;
     }
-    image.imgWeight = text(map, QStringLiteral("img_weight"));
-    image.fileTitle = text(map, QStringLiteral("file_title"));
-    image.oneLineDesc = text(map, QStringLiteral("one_line_desc"));
+    RecordMap::readFields(image, kImageDescriptionTexts, text);
     return image;
 }

@@ -1,5 +1,6 @@
 #include "price_list_updated_response_remote_models.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
 
 namespace {
@@ -7,6 +8,36 @@ constexpr const char *kStockRecord = "The stock update's answer";
 constexpr const char *kPriceRecord = "The price update's answer";
 constexpr const char *kCartonRecord = "The carton update's answer";
 constexpr const char *kStockColorRecord = "The stock colour update's answer";
+// The texts of an answer, in the order they are read: the first that is no text fails it.
+constexpr auto kStockTexts =
+    std::to_array<RecordMap::Field<PriceListUpdatedStockResponseRemoteModel, std::optional<QString>>>({
+        {"china_stock", &PriceListUpdatedStockResponseRemoteModel::chinaStock},
+        {"uae_stock", &PriceListUpdatedStockResponseRemoteModel::uaeStock},
+        {"uae_office", &PriceListUpdatedStockResponseRemoteModel::uaeOffice},
+        {"uae_wh", &PriceListUpdatedStockResponseRemoteModel::uaeWh},
+        {"usa_stock", &PriceListUpdatedStockResponseRemoteModel::usaStock},
+        {"min_stock", &PriceListUpdatedStockResponseRemoteModel::minStock},
+        {"transit_to_uae", &PriceListUpdatedStockResponseRemoteModel::transitToUae},
+        {"transit_to_cn", &PriceListUpdatedStockResponseRemoteModel::transitToCn},
+        {"transit_to_usa", &PriceListUpdatedStockResponseRemoteModel::transitToUsa},
+        {"transit_to_in", &PriceListUpdatedStockResponseRemoteModel::transitToIn},
+        {"india_qty", &PriceListUpdatedStockResponseRemoteModel::indiaQty},
+        {"transit_to_uae_eta", &PriceListUpdatedStockResponseRemoteModel::transitToUaeEta},
+        {"transit_to_cn_eta", &PriceListUpdatedStockResponseRemoteModel::transitToCnEta},
+        {"transit_to_in_eta", &PriceListUpdatedStockResponseRemoteModel::transitToInEta},
+    });
+constexpr auto kStockColorTexts =
+    std::to_array<RecordMap::Field<PriceListUpdatedStockColorResponseRemoteModel, std::optional<QString>>>({
+        {"stock_color_id", &PriceListUpdatedStockColorResponseRemoteModel::stockColorId},
+        {"blue", &PriceListUpdatedStockColorResponseRemoteModel::blue},
+        {"green", &PriceListUpdatedStockColorResponseRemoteModel::green},
+        {"yellow", &PriceListUpdatedStockColorResponseRemoteModel::yellow},
+        {"orange", &PriceListUpdatedStockColorResponseRemoteModel::orange},
+        {"red", &PriceListUpdatedStockColorResponseRemoteModel::red},
+        {"gray", &PriceListUpdatedStockColorResponseRemoteModel::gray},
+        {"updated_at", &PriceListUpdatedStockColorResponseRemoteModel::updatedAt},
+        {"updated_by", &PriceListUpdatedStockColorResponseRemoteModel::updatedBy},
+    });
 } // namespace
 
 PriceListUpdatedStockResponseRemoteModel PriceListUpdatedStockResponseRemoteModel::fromMap(const QJsonObject &map)
@@ -14,20 +45,7 @@ PriceListUpdatedStockResponseRemoteModel PriceListUpdatedStockResponseRemoteMode
     const auto text = [&](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key), kStockRecord); };
     PriceListUpdatedStockResponseRemoteModel r;
     r.modelId = ReplyReader::requiredText(map, QStringLiteral("model_id"), kStockRecord);
-    r.chinaStock = text("china_stock");
-    r.uaeStock = text("uae_stock");
-    r.uaeOffice = text("uae_office");
-    r.uaeWh = text("uae_wh");
-    r.usaStock = text("usa_stock");
-    r.minStock = text("min_stock");
-    r.transitToUae = text("transit_to_uae");
-    r.transitToCn = text("transit_to_cn");
-    r.transitToUsa = text("transit_to_usa");
-    r.transitToIn = text("transit_to_in");
-    r.indiaQty = text("india_qty");
-    r.transitToUaeEta = text("transit_to_uae_eta");
-    r.transitToCnEta = text("transit_to_cn_eta");
-    r.transitToInEta = text("transit_to_in_eta");
+    RecordMap::readFields(r, kStockTexts, text);
     (void)text("total_stock"); // must be a text when present; not kept
     return r;
 }
@@ -63,14 +81,6 @@ PriceListUpdatedStockColorResponseRemoteModel::fromMap(const QJsonObject &map)
     };
     PriceListUpdatedStockColorResponseRemoteModel r;
     r.modelId = ReplyReader::requiredText(map, QStringLiteral("model_id"), kStockColorRecord);
-    r.stockColorId = text("stock_color_id");
-    r.blue = text("blue");
-    r.green = text("green");
-    r.yellow = text("yellow");
-    r.orange = text("orange");
-    r.red = text("red");
-    r.gray = text("gray");
-    r.updatedAt = text("updated_at");
-    r.updatedBy = text("updated_by");
+    RecordMap::readFields(r, kStockColorTexts, text);
     return r;
 }

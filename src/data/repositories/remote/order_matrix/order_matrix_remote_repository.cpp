@@ -3,21 +3,11 @@
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/analysis/analysis_remote_repository.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/signed_in_request.h"
+#include "data/repositories/remote/signed_in_post.h"
 
 namespace {
 
 constexpr auto kOrderMatrixVariant = RemoteFailureVariant::standard;
-
-// Posts and reads the reply once: `reader` takes the HTTP reply and its object and makes the
-// records, on a worker when the body is large. `reader` touches nothing but its reply.
-template<class T, class Reader>
-QCoro::Task<T> postOrderMatrix(QString envKey, RequestFields own, Reader reader)
-{
-    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.http, replied.object()); };
-    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
-    co_return records;
-}
 
 // A call that answers with its "status" alone.
 QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsOk, const char *what)
@@ -29,7 +19,7 @@ QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsO
             requireStatusOne(reply, what);
             return true;
         };
-        co_await postOrderMatrix<bool>(envKey, own, passed);
+        co_await postSignedIn<bool>(envKey, own, passed);
     };
     co_await guardRemote<void>(kOrderMatrixVariant, body);
 }
@@ -74,7 +64,7 @@ QCoro::Task<OrderMatrixOrderRemoteModel> OrderMatrixRemoteRepository::getOrderDe
             requireOk(http, "The order details");
             return OrderMatrixOrderRemoteModel::fromMap(reply);
         };
-        co_return co_await postOrderMatrix<OrderMatrixOrderRemoteModel>(
+        co_return co_await postSignedIn<OrderMatrixOrderRemoteModel>(
             QStringLiteral("ORDER_MATRIX_ORDER_DETAILS_API_URL"), std::move(form), read);
     };
     auto result = co_await guardRemote<OrderMatrixOrderRemoteModel>(kOrderMatrixVariant, body);
@@ -95,8 +85,8 @@ QCoro::Task<bool> OrderMatrixRemoteRepository::validateOrderOrShipmentNumber(
             requireOk(http, "The number check");
             return ReplyReader::requiredFlag(reply, QStringLiteral("valid"), "The number check");
         };
-        co_return co_await postOrderMatrix<bool>(QStringLiteral("ORDER_MATIX_VALIDATE_ORDER_AND_SHIPMENT_NO_API_URL"),
-                                                 params.toMap(), read);
+        co_return co_await postSignedIn<bool>(QStringLiteral("ORDER_MATIX_VALIDATE_ORDER_AND_SHIPMENT_NO_API_URL"),
+                                              params.toMap(), read);
     };
     auto result = co_await guardRemote<bool>(kOrderMatrixVariant, body);
     co_return result;
@@ -168,8 +158,8 @@ OrderMatrixRemoteRepository::getPartnersAndCustomers(OrderMatrixGetPartnersAndCu
                     CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("customer_list"))));
             return out;
         };
-        co_return co_await postOrderMatrix<Customers>(QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"),
-                                                      params.toMap(), read);
+        co_return co_await postSignedIn<Customers>(QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"),
+                                                   params.toMap(), read);
     };
     auto result = co_await guardRemote<Customers>(kOrderMatrixVariant, body);
     co_return result;
@@ -189,7 +179,7 @@ OrderMatrixRemoteRepository::getOtherTabData(OrderMatrixTabParamsModel params) c
                     ReplyReader::objectElement(element, QStringLiteral("data"))));
             return rows;
         };
-        co_return co_await postOrderMatrix<Rows>(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap(), read);
+        co_return co_await postSignedIn<Rows>(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap(), read);
     };
     auto result = co_await guardRemote<Rows>(kOrderMatrixVariant, body);
     co_return result;

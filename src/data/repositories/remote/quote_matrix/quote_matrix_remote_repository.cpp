@@ -3,7 +3,7 @@
 #include "data/models/remote/params/quote_matrix_params_models.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/signed_in_request.h"
+#include "data/repositories/remote/signed_in_post.h"
 
 namespace {
 
@@ -13,16 +13,6 @@ const QString kQuoteMatrixStatusKey = QStringLiteral("QUOTE_MATRIX_QUOTE_STATUS_
 const QString kQuoteMatrixDeleteKey = QStringLiteral("QUOTE_MATRIX_DELETE_QUOTE_API_URL");
 
 constexpr auto kQuoteMatrixVariant = RemoteFailureVariant::standard;
-
-// Posts and reads the reply once: `reader` takes the HTTP reply and its object and makes the
-// records, on a worker when the body is large. `reader` touches nothing but its reply.
-template<class T, class Reader>
-QCoro::Task<T> postQuoteMatrix(QString envKey, RequestFields own, Reader reader)
-{
-    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.http, replied.object()); };
-    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
-    co_return records;
-}
 
 QJsonArray quoteMatrixList(const QJsonObject &reply, const QString &tab)
 {
@@ -74,7 +64,7 @@ QuoteMatrixRemoteRepository::getOtherTabData(QuoteMatrixTabParamsModel params) c
                 rows.append(QuoteMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, listKey)));
             return rows;
         };
-        co_return co_await postQuoteMatrix<Rows>(kQuoteMatrixTabKey, params.toMap(), read);
+        co_return co_await postSignedIn<Rows>(kQuoteMatrixTabKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<Rows>(kQuoteMatrixVariant, body);
     co_return result;
@@ -99,7 +89,7 @@ QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams param
                 QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("customer"))),
                 QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("from_company"))), lines));
         };
-        co_return co_await postQuoteMatrix<QuoteMatrixQuoteRef>(kQuoteMatrixDetailsKey, params.toMap(), read);
+        co_return co_await postSignedIn<QuoteMatrixQuoteRef>(kQuoteMatrixDetailsKey, params.toMap(), read);
     };
     auto result = co_await guardRemote<QuoteMatrixQuoteRef>(kQuoteMatrixVariant, body);
     co_return result;
@@ -112,7 +102,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpda
             requireStatusOne(reply, "The status change");
             return true;
         };
-        co_await postQuoteMatrix<bool>(kQuoteMatrixStatusKey, params.toMap(), passed);
+        co_await postSignedIn<bool>(kQuoteMatrixStatusKey, params.toMap(), passed);
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
 }
@@ -125,7 +115,7 @@ QCoro::Task<void> QuoteMatrixRemoteRepository::deleteQuote(QuoteMatrixDeleteQuot
             requireStatusOne(reply, "The quote deletion");
             return true;
         };
-        co_await postQuoteMatrix<bool>(kQuoteMatrixDeleteKey, params.toMap(), passed);
+        co_await postSignedIn<bool>(kQuoteMatrixDeleteKey, params.toMap(), passed);
     };
     co_await guardRemote<void>(kQuoteMatrixVariant, body);
 }

@@ -4,7 +4,7 @@
 #include "data/models/remote/params/quote_tool_params_models.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/signed_in_request.h"
+#include "data/repositories/remote/signed_in_post.h"
 #include "l10n/fixed_texts.h"
 
 #include <QJsonArray>
@@ -91,17 +91,8 @@ QJsonObject firstObjectOf(const QJsonObject &reply, const QString &key)
     return ReplyReader::objectElement(list.first(), key);
 }
 
-// The one post of this repository: checked (status "0" refused) unless the call tests first.
-// `reader` makes the records of the reply object, on a worker when the body is large; it
-// touches nothing but its reply.
-template<class T, class Reader>
-QCoro::Task<T> postChecked(QString envKey, RequestFields own, Reader reader)
-{
-    const auto read = [reader](const ReadReply &replied) -> T { return reader(replied.object()); };
-    T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
-    co_return records;
-}
-
+// The post of a call that tests the refusal itself: `reader` makes the records of the reply
+// object, on a worker when the body is large; it touches nothing but its reply.
 template<class T, class Reader>
 QCoro::Task<T> postUnchecked(QString envKey, RequestFields own, Reader reader)
 {
@@ -110,17 +101,35 @@ QCoro::Task<T> postUnchecked(QString envKey, RequestFields own, Reader reader)
     co_return records;
 }
 
+// A post of this repository with its failures raised as the quote tool's: checked unless the
+// reader tests the refusal itself (`checked` false).
+template<class T, class Reader>
+QCoro::Task<T> guardedPost(QString envKey, RequestFields own, Reader reader, bool checked = true)
+{
+    auto body = [&]() -> QCoro::Task<T> {
+        if (checked)
+            co_return co_await postSignedIn<T>(envKey, own, reader);
+        co_return co_await postUnchecked<T>(envKey, own, reader);
+    };
+    auto result = co_await guardRemote<T>(kVariant, body);
+    co_return result;
+}
+
+// A check whether a value is taken (takenCheck), posted unchecked.
+template<class Result, class Fill>
+QCoro::Task<Result> postTakenCheck(QString envKey, RequestFields own, QLatin1String taken, Fill fill)
+{
+    const auto read = [taken, fill](const QJsonObject &reply) { return takenCheck<Result>(reply, taken, fill); };
+    return guardedPost<Result>(std::move(envKey), std::move(own), read, false);
+}
+
 QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFields own)
 {
-    auto body = [&]() -> QCoro::Task<QuoteResponseRemoteModel> {
-        const auto read = [](const QJsonObject &reply) -> QuoteResponseRemoteModel {
-            requireStatusOne(reply, kRefusedOrGeneric);
-            return QuoteResponseRemoteModel::fromMap(reply);
-        };
-        co_return co_await postChecked<QuoteResponseRemoteModel>(envKey, own, read);
+    const auto read = [](const QJsonObject &reply) -> QuoteResponseRemoteModel {
+        requireStatusOne(reply, kRefusedOrGeneric);
+        return QuoteResponseRemoteModel::fromMap(reply);
     };
-    auto result = co_await guardRemote<QuoteResponseRemoteModel>(kVariant, body);
-    co_return result;
+    return guardedPost<QuoteResponseRemoteModel>(std::move(envKey), std::move(own), read);
 }
 
 } // namespace
@@ -128,21 +137,17 @@ QCoro::Task<QuoteResponseRemoteModel> postForDocument(QString envKey, RequestFie
 QCoro::Task<QuoteToolFromCompaniesResult>
 QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<QuoteToolFromCompaniesResult> {
-        const auto read = [](const QJsonObject &reply) -> QuoteToolFromCompaniesResult {
-            QuoteToolFromCompaniesResult result;
-            for (const QJsonValue &entry : optionalList(reply, QStringLiteral("branch_list")))
-                result.branchesList.append(FromCompanyBranchRemoteModel::fromMap(
-                    ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
-            for (const QJsonValue &entry : optionalList(reply, QStringLiteral("parent_company_list")))
-                result.parentCompanyList.append(FromCompanyParentRemoteModel::fromMap(
-                    ReplyReader::objectElement(entry, QStringLiteral("parent_company_list"))));
-            return result;
-        };
-        co_return co_await postChecked<QuoteToolFromCompaniesResult>(kFromCompanyKey, params.toMap(), read);
+    const auto read = [](const QJsonObject &reply) -> QuoteToolFromCompaniesResult {
+        QuoteToolFromCompaniesResult result;
+        for (const QJsonValue &entry : optionalList(reply, QStringLiteral("branch_list")))
+            result.branchesList.append(FromCompanyBranchRemoteModel::fromMap(
+                ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
+        for (const QJsonValue &entry : optionalList(reply, QStringLiteral("parent_company_list")))
+            result.parentCompanyList.append(FromCompanyParentRemoteModel::fromMap(
+                ReplyReader::objectElement(entry, QStringLiteral("parent_company_list"))));
+        return result;
     };
-    auto result = co_await guardRemote<QuoteToolFromCompaniesResult>(kVariant, body);
-    co_return result;
+    return guardedPost<QuoteToolFromCompaniesResult>(kFromCompanyKey, params.toMap(), read);
 }
 
 QCoro::Task<QuoteToolCurrencyRemoteModel>
@@ -183,189 +188,145 @@ QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCus
 
 QCoro::Task<CustomerDetailsRemoteModel> QuoteToolRemoteRepository::getCustomerDetails(QString customerId)
 {
-    auto body = [&]() -> QCoro::Task<CustomerDetailsRemoteModel> {
-        const RequestFields own{{QStringLiteral("customer_id"), customerId}};
-        const auto read = [](const QJsonObject &reply) -> CustomerDetailsRemoteModel {
-            requireStatusOne(reply, "The customer details");
-            return CustomerDetailsRemoteModel::fromMap(reply);
-        };
-        co_return co_await postChecked<CustomerDetailsRemoteModel>(kDetailsKey, own, read);
+    const RequestFields own{{QStringLiteral("customer_id"), customerId}};
+    const auto read = [](const QJsonObject &reply) -> CustomerDetailsRemoteModel {
+        requireStatusOne(reply, "The customer details");
+        return CustomerDetailsRemoteModel::fromMap(reply);
     };
-    auto result = co_await guardRemote<CustomerDetailsRemoteModel>(kVariant, body);
-    co_return result;
+    return guardedPost<CustomerDetailsRemoteModel>(kDetailsKey, own, read);
 }
 
 QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolRemoteRepository::checkCustomerCompanyNameValidation(
     QuoteToolCheckCustomerCompanyNameValidationParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<QuoteToolCompanyNameCheckResult> {
-        const auto read = [](const QJsonObject &reply) {
-            return takenCheck<QuoteToolCompanyNameCheckResult>(
-                reply, QLatin1String("customername"),
-                [](QuoteToolCompanyNameCheckResult &result, const QJsonObject &taken) {
-                    result.exists = true;
-                    for (const QJsonValue &country : optionalList(taken, QStringLiteral("countries"))) {
-                        if (!country.isString())
-                            throw ReplyFormatError("The company name check lists a country that is no text");
-                        result.countries.append(country.toString());
-                    }
-                });
-        };
-        co_return co_await postUnchecked<QuoteToolCompanyNameCheckResult>(kCompanyNameKey, params.toMap(), read);
+    const auto fill = [](QuoteToolCompanyNameCheckResult &result, const QJsonObject &taken) {
+        result.exists = true;
+        for (const QJsonValue &country : optionalList(taken, QStringLiteral("countries"))) {
+            if (!country.isString())
+                throw ReplyFormatError("The company name check lists a country that is no text");
+            result.countries.append(country.toString());
+        }
     };
-    auto result = co_await guardRemote<QuoteToolCompanyNameCheckResult>(kVariant, body);
-    co_return result;
+    return postTakenCheck<QuoteToolCompanyNameCheckResult>(kCompanyNameKey, params.toMap(),
+                                                           QLatin1String("customername"), fill);
 }
 
 QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCustomerPrimaryEmailValidation(
     QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<QuoteToolPrimaryEmailCheckResult> {
-        const auto read = [](const QJsonObject &reply) {
-            return takenCheck<QuoteToolPrimaryEmailCheckResult>(
-                reply, QLatin1String("emailisalreadyexist"),
-                [](QuoteToolPrimaryEmailCheckResult &result, const QJsonObject &taken) {
-                    result.emailExists = true;
-                    const QJsonValue data = taken.value(QLatin1String("data"));
-                    if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
-                        try {
-                            result.existAccount =
-                                CustomerRemoteModel::fromExistingAccountMap(data.toArray().first().toObject());
-                        } catch (const ReplyFormatError &) {
-                            result.existAccount.reset();
-                        }
-                    }
-                });
-        };
-        co_return co_await postUnchecked<QuoteToolPrimaryEmailCheckResult>(kPrimaryEmailKey, params.toMap(), read);
+    const auto fill = [](QuoteToolPrimaryEmailCheckResult &result, const QJsonObject &taken) {
+        result.emailExists = true;
+        const QJsonValue data = taken.value(QLatin1String("data"));
+        if (data.isArray() && !data.toArray().isEmpty() && data.toArray().first().isObject()) {
+            try {
+                result.existAccount = CustomerRemoteModel::fromExistingAccountMap(data.toArray().first().toObject());
+            } catch (const ReplyFormatError &) {
+                result.existAccount.reset();
+            }
+        }
     };
-    auto result = co_await guardRemote<QuoteToolPrimaryEmailCheckResult>(kVariant, body);
-    co_return result;
+    return postTakenCheck<QuoteToolPrimaryEmailCheckResult>(kPrimaryEmailKey, params.toMap(),
+                                                            QLatin1String("emailisalreadyexist"), fill);
 }
 
 QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(QuoteToolSaveCustomerParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<CustomerRemoteModel> {
-        const auto read = [](const QJsonObject &reply) -> CustomerRemoteModel {
-            if (isStatusZero(reply)) {
-                const QString squeezed = squeezedMessage(reply);
-                if (squeezed.contains(QLatin1String("companyname")))
-                    throw AppUnknownException(QString(), -1, quoteReplyMessage(reply));
-                if (squeezed.contains(QLatin1String("emailisalreadyexist")))
-                    throw AppUnknownException(QString(), -2, quoteReplyMessage(reply));
-            }
-            checkErrorInResponse(QJsonValue(reply));
-            requireStatusOne(reply, kGeneric);
-            return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
-        };
-        co_return co_await postUnchecked<CustomerRemoteModel>(kSaveCustomerKey, params.toMap(), read);
+    const auto read = [](const QJsonObject &reply) -> CustomerRemoteModel {
+        if (isStatusZero(reply)) {
+            const QString squeezed = squeezedMessage(reply);
+            if (squeezed.contains(QLatin1String("companyname")))
+                throw AppUnknownException(QString(), -1, quoteReplyMessage(reply));
+            if (squeezed.contains(QLatin1String("emailisalreadyexist")))
+                throw AppUnknownException(QString(), -2, quoteReplyMessage(reply));
+        }
+        checkErrorInResponse(QJsonValue(reply));
+        requireStatusOne(reply, kGeneric);
+        return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
     };
-    auto result = co_await guardRemote<CustomerRemoteModel>(kVariant, body);
-    co_return result;
+    return guardedPost<CustomerRemoteModel>(kSaveCustomerKey, params.toMap(), read, false);
 }
 
 QCoro::Task<CustomerUserRemoteModel>
 QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<CustomerUserRemoteModel> {
-        const auto read = [](const QJsonObject &reply) -> CustomerUserRemoteModel {
-            requireStatusOne(reply, kRefusedOrGeneric);
-            return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
-        };
-        co_return co_await postChecked<CustomerUserRemoteModel>(kSaveUserKey, params.toMap(), read);
+    const auto read = [](const QJsonObject &reply) -> CustomerUserRemoteModel {
+        requireStatusOne(reply, kRefusedOrGeneric);
+        return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
     };
-    auto result = co_await guardRemote<CustomerUserRemoteModel>(kVariant, body);
-    co_return result;
+    return guardedPost<CustomerUserRemoteModel>(kSaveUserKey, params.toMap(), read);
 }
 
 QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString customerUserId)
 {
-    auto body = [&]() -> QCoro::Task<QString> {
-        const RequestFields own{{QStringLiteral("cust_user_id"), customerUserId}};
-        const auto read = [](const QJsonObject &reply) -> QString {
-            requireStatusOne(reply, kRefusedOrGeneric);
-            return quoteReplyMessage(reply);
-        };
-        co_return co_await postChecked<QString>(kDeleteUserKey, own, read);
+    const RequestFields own{{QStringLiteral("cust_user_id"), customerUserId}};
+    const auto read = [](const QJsonObject &reply) -> QString {
+        requireStatusOne(reply, kRefusedOrGeneric);
+        return quoteReplyMessage(reply);
     };
-    auto result = co_await guardRemote<QString>(kVariant, body);
-    co_return result;
+    return guardedPost<QString>(kDeleteUserKey, own, read);
 }
 
 QCoro::Task<QList<QuoteToolSingleCustomerValidationRemoteModel>>
 QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomersValidationParamsModel params)
 {
     using Result = QList<QuoteToolSingleCustomerValidationRemoteModel>;
-    auto body = [&]() -> QCoro::Task<Result> {
-        const auto read = [](const QJsonObject &reply) -> Result {
-            requireStatusOne(reply, kGeneric);
-            Result rows;
-            for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data"))) {
-                // An answer row that cannot be read stands in its place without a code, so that
-                // the rows after it still meet their own table rows.
-                QuoteToolSingleCustomerValidationRemoteModel row;
-                try {
-                    row = QuoteToolSingleCustomerValidationRemoteModel::fromMap(
-                        ReplyReader::objectElement(entry, QStringLiteral("customer_data")));
-                } catch (const ReplyFormatError &) {
-                    row = {};
-                }
-                rows.append(row);
+    const auto read = [](const QJsonObject &reply) -> Result {
+        requireStatusOne(reply, kGeneric);
+        Result rows;
+        for (const QJsonValue &entry : ReplyReader::requiredArray(reply, QStringLiteral("customer_data"))) {
+            // An answer row that cannot be read stands in its place without a code, so that
+            // the rows after it still meet their own table rows.
+            QuoteToolSingleCustomerValidationRemoteModel row;
+            try {
+                row = QuoteToolSingleCustomerValidationRemoteModel::fromMap(
+                    ReplyReader::objectElement(entry, QStringLiteral("customer_data")));
+            } catch (const ReplyFormatError &) {
+                row = {};
             }
-            return rows;
-        };
-        co_return co_await postChecked<Result>(kBulkCheckKey, params.toMap(), read);
+            rows.append(row);
+        }
+        return rows;
     };
-    auto result = co_await guardRemote<Result>(kVariant, body);
-    co_return result;
+    return guardedPost<Result>(kBulkCheckKey, params.toMap(), read);
 }
 
 QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<QStringList> {
-        const auto read = [](const QJsonObject &reply) -> QStringList {
-            if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
-                throw AppUnknownException(QString(), -1, QString());
-            checkErrorInResponse(QJsonValue(reply));
-            requireStatusOne(reply, kGeneric);
-            // The new customers' ids in row order, when the reply names them; an id of another
-            // shape is left out rather than failing a save that happened.
-            QStringList ids;
-            for (const QJsonValue &id : reply.value(QLatin1String("customer_ids")).toArray()) {
-                if (id.isString() && !id.toString().isEmpty())
-                    ids.append(id.toString());
-                else if (id.isDouble())
-                    ids.append(QString::number(id.toInteger()));
-            }
-            return ids;
-        };
-        co_return co_await postUnchecked<QStringList>(kBulkImportKey, params.toMap(), read);
+    const auto read = [](const QJsonObject &reply) -> QStringList {
+        if (isStatusZero(reply) && squeezedMessage(reply).contains(QLatin1String("companyname")))
+            throw AppUnknownException(QString(), -1, QString());
+        checkErrorInResponse(QJsonValue(reply));
+        requireStatusOne(reply, kGeneric);
+        // The new customers' ids in row order, when the reply names them; an id of another
+        // shape is left out rather than failing a save that happened.
+        QStringList ids;
+        for (const QJsonValue &id : reply.value(QLatin1String("customer_ids")).toArray()) {
+            if (id.isString() && !id.toString().isEmpty())
+                ids.append(id.toString());
+            else if (id.isDouble())
+                ids.append(QString::number(id.toInteger()));
+        }
+        return ids;
     };
-    auto result = co_await guardRemote<QStringList>(kVariant, body);
-    co_return result;
+    return guardedPost<QStringList>(kBulkImportKey, params.toMap(), read, false);
 }
 
 QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        const auto read = [](const QJsonObject &reply) -> bool {
-            requireStatusOne(reply, kRefusedOrGeneric);
-            return true;
-        };
-        co_await postChecked<bool>(kSaveFromCompanyKey, params.toMap(), read);
+    const auto read = [](const QJsonObject &reply) -> bool {
+        requireStatusOne(reply, kRefusedOrGeneric);
+        return true;
     };
-    co_await guardRemote<void>(kVariant, body);
+    co_await guardedPost<bool>(kSaveFromCompanyKey, params.toMap(), read);
 }
 
 QCoro::Task<QuoteResponseRemoteModel>
 QuoteToolRemoteRepository::getQuoteDownloadFile(QuoteToolExportDownloadFileParamsModel params)
 {
-    auto result = co_await postForDocument(kQuoteDownloadKey, params.toMap());
-    co_return result;
+    return postForDocument(kQuoteDownloadKey, params.toMap());
 }
 
 QCoro::Task<QuoteResponseRemoteModel> QuoteToolRemoteRepository::getQuoteProduct(QuoteToolExportParamsModel params)
 {
-    auto result = co_await postForDocument(kQuoteKey, params.toMap());
-    co_return result;
+    return postForDocument(kQuoteKey, params.toMap());
 }
