@@ -4,7 +4,6 @@
 #include "widgets/base/backdrop_blur.h"
 #include "presentations/auth/auth_style.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,11 +31,7 @@ QWidget *AuthBackdropDialog::addCard(const QString &objectName, int width)
     m_card->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-radius: %3px; }")
                               .arg(objectName, AppColors::toCss(colors.backgroundColor),
                                    QString::number(AuthStyle::defaults().cardRadius)));
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(AuthStyle::defaults().cardShadowBlur);
-    shadow->setOffset(0, AuthStyle::defaults().cardShadowDrop);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.15));
-    m_card->setGraphicsEffect(shadow);
+    AuthStyle::defaults().cardShadow.apply(m_card);
     static_cast<QGridLayout *>(layout())->addWidget(m_card, 0, 0, Qt::AlignCenter);
     return m_card;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_shadow_style.h"
 
 // The sizes of the sign-in screens: the card over the backdrop, the sign-in column, the password
 // field's eye and the steps of a forgotten password.
@@ -30,12 +31,10 @@ struct AuthStyle {
     double emailNoteLetterSpacing = 1.1;
     int digitRadius = 12;
     int digitPadding = AppSpacing::controlPadding;
-    // The backdrop's size when no window is there to cover, and the shadow under its card: its
-    // blur and its drop.
+    // The backdrop's size when no window is there to cover, and the shadow under its card.
     int backdropWidth = 900;
     int backdropHeight = 640;
-    int cardShadowBlur = 24;
-    int cardShadowDrop = AppSpacing::inlineGap;
+    VDShadowStyle cardShadow{24, AppSpacing::inlineGap, 0.15};
     // The eye's glyph, and the height of a submit button and of the guest button.
     int eyeIcon = 20;
     int submitHeight = 48;

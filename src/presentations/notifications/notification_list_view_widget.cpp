@@ -16,7 +16,6 @@
 #include "widgets/base/no_result_found_widget.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,11 +74,7 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.1)),
                  QString::number(sizes.panelBorder), QString::number(sizes.panelRadius)));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(sizes.panelShadowBlur);
-    shadow->setOffset(0, sizes.panelShadowDrop);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.2));
-    setGraphicsEffect(shadow);
+    sizes.panelShadow.apply(this);
 
     m_content = new QVBoxLayout(this);
     m_content->setContentsMargins(0, 0, 0, 0);

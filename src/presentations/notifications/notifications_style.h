@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QMargins>
 
@@ -31,12 +32,11 @@ struct NotificationsStyle final {
                            AppSpacing::controlPadding};
     int headerGap = AppSpacing::itemGap;
     QMargins footerPadding{AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap, AppSpacing::groupGap};
-    // The panel's width and its list's most height, its shadow's blur and drop, its title's letter
+    // The panel's width and its list's most height, its shadow, its title's letter
     // spacing and the glyphs of the header's buttons.
     int panelWidth = 460;
     int listHeight = 460;
-    int panelShadowBlur = 16;
-    int panelShadowDrop = AppSpacing::textGap;
+    VDShadowStyle panelShadow{16, AppSpacing::textGap, 0.2};
     qreal panelTitleLetterSpacing = 0.85;
     // The picture of an empty history.
     int emptyImage = 100;
@@ -96,10 +96,9 @@ struct NotificationsStyle final {
     int viewerMessageGap = AppSpacing::gap;
     int viewerButtonsInset = AppSpacing::blockGap;
     int viewerButtonsGap = AppSpacing::cardPadding;
-    // The viewer's width, its shadow's blur and drop, the type's glyph and the close glyph.
+    // The viewer's width, its shadow, the type's glyph and the close glyph.
     int viewerWidth = 480;
-    int viewerShadowBlur = 30;
-    int viewerShadowDrop = AppSpacing::itemGap;
+    VDShadowStyle viewerShadow{30, AppSpacing::itemGap, 0.3};
     int viewerGlyph = 30;
     int viewerCloseIcon = 28;
 

@@ -13,7 +13,6 @@
 #include "presentations/notifications/app_notification_time_widget.h"
 
 #include <QFont>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -52,11 +51,7 @@ VNNotificationViewerWidget::VNNotificationViewerWidget(NotificationModel notific
                       .arg(AppColors::toCss(colors.backgroundColor),
                            AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.125)),
                            QString::number(sizes.viewerRadius)));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(sizes.viewerShadowBlur);
-    shadow->setOffset(0, sizes.viewerShadowDrop);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.3));
-    setGraphicsEffect(shadow);
+    sizes.viewerShadow.apply(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, sizes.viewerEnd);

@@ -10,11 +10,11 @@
 #include "presentations/auth/auth_fields.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -130,11 +130,7 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     m_panel->setStyleSheet(QStringLiteral("#passwordRulesPanel { background: %1; border-radius: %2px; }")
                                .arg(AppColors::toCss(colors.backgroundColor),
                                     QString::number(ProfileStyle::defaults().passwordRulesRadius)));
-    auto *shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setBlurRadius(AppSpacing::sectionGap);
-    shadow->setOffset(0, AppSpacing::textGap);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
-    m_panel->setGraphicsEffect(shadow);
+    VDShadowStyle{AppSpacing::sectionGap, AppSpacing::textGap, 0.25}.apply(m_panel);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap,
                                AppSpacing::groupGap);

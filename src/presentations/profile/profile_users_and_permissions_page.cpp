@@ -33,10 +33,10 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_backdrop_dialog.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -178,11 +178,7 @@ void ProfileUsersAndPermissionsPage::buildSearchOverlay()
 {
     m_searchOverlay = new QWidget(this);
     m_searchOverlay->setObjectName(QStringLiteral("usersSearchOverlay"));
-    auto *shadow = new QGraphicsDropShadowEffect(m_searchOverlay);
-    shadow->setBlurRadius(AppSpacing::gap);
-    shadow->setOffset(0, AppSpacing::hairline);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
-    m_searchOverlay->setGraphicsEffect(shadow);
+    VDShadowStyle{AppSpacing::gap, AppSpacing::hairline, 0.25}.apply(m_searchOverlay);
     auto *overlayRow = new QHBoxLayout(m_searchOverlay);
     overlayRow->setContentsMargins(0, 0, 0, 0);
     m_search = new textfields::VDTextField(1, m_searchOverlay);

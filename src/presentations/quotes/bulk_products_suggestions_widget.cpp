@@ -5,7 +5,6 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "presentations/quotes/quote_tool_style.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -23,11 +22,7 @@ BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(
     setStyleSheet(QStringLiteral("#bulkProductsSuggestions { background: %1; border-radius: %2px; }")
                       .arg(AppColors::toCss(colors.backgroundColor),
                            QString::number(QuoteToolStyle::defaults().suggestionsRadius)));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(QuoteToolStyle::defaults().suggestionsShadowBlur);
-    shadow->setOffset(0, QuoteToolStyle::defaults().suggestionsShadowDrop);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
-    setGraphicsEffect(shadow);
+    QuoteToolStyle::defaults().suggestionsShadow.apply(this);
     setFixedWidth(QuoteToolStyle::defaults().suggestionsWidth);
     setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);

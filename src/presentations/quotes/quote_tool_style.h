@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QMargins>
 
@@ -98,12 +99,11 @@ struct QuoteToolStyle {
     int dialogMinWidth = 550;
     int dialogMaxWidth = 950;
 
-    // The bulk field's suggestions: their width and most height, and their shadow's blur and
-    // drop; the letter spacing of the owners written beside the bulk field's lines.
+    // The bulk field's suggestions: their width and most height, and their shadow; the letter
+    // spacing of the owners written beside the bulk field's lines.
     int suggestionsWidth = 260;
     int suggestionsMaxHeight = 280;
-    int suggestionsShadowBlur = 20;
-    int suggestionsShadowDrop = AppSpacing::inlineGap;
+    VDShadowStyle suggestionsShadow{20, AppSpacing::inlineGap, 0.25};
     qreal bulkOwnerLetterSpacing = -0.2;
     // The customer block: a row's height, a field's most width, the toolbar's glyphs and the room
     // a stacked column leaves for its captions.

@@ -2,9 +2,9 @@
 
 #include "widgets/base/bare_scroll_area.h"
 #include "constants/app_styles.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QScrollArea>
 
 void VDFieldBorders::applyTo(VDTextFieldStyle &style) const
@@ -27,11 +27,7 @@ void decorate(QFrame *panel, const QString &objectName)
     panel->setFocusPolicy(Qt::NoFocus);
     panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 14px; }")
                              .arg(objectName, AppColors::toCss(styles().colors().backgroundColor)));
-    auto *shadow = new QGraphicsDropShadowEffect(panel);
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
-    panel->setGraphicsEffect(shadow);
+    VDShadowStyle{20, 4, 0.25}.apply(panel);
 }
 
 QScrollArea *listScrollArea(QWidget *parent)

@@ -7,8 +7,8 @@
 #include "shared/vd_kit_palette.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/vd_shadow_style.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimeEdit>
@@ -28,11 +28,7 @@ VDSingleTimePickerWidget::VDSingleTimePickerWidget(QTime initialTime, QWidget *a
     QWidget *card = panel();
     card->setStyleSheet(QStringLiteral("#pickerPanel { background: %1; border-radius: 28px; }")
                             .arg(AppColors::toCss(styles().colors().backgroundColor)));
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 6);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
-    card->setGraphicsEffect(shadow);
+    VDShadowStyle{24, 6, 0.25}.apply(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::panelPadding, AppSpacing::panelPadding,
                                AppSpacing::sectionGap);

@@ -15,6 +15,7 @@
 #include "platform/network_image_cache.h"
 #include "platform/system_share_sheet.h"
 #include "widgets/base/backdrop_blur.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -123,11 +123,7 @@ SingleImageViewerWidget::SingleImageViewerWidget(SingleImageViewerArgs args, QWi
                                             "QToolButton { color: %2; }")
                                  .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.35)),
                                       AppColors::toCss(colors.lightTextColor)));
-    auto *shadow = new QGraphicsDropShadowEffect(m_toolbar);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 2);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
-    m_toolbar->setGraphicsEffect(shadow);
+    VDShadowStyle{16, 2, 0.25}.apply(m_toolbar);
     auto *row = new QHBoxLayout(m_toolbar);
     row->setContentsMargins(8, 4, 8, 4);
     m_zoomButton = toolButton(styles().icons().search, QString(), m_toolbar);

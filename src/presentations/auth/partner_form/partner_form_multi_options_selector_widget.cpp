@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -235,11 +234,7 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
             .arg(AppColors::toCss(colors.backgroundColor),
                  AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.3)),
                  QString::number(PartnerFormStyle::defaults().multiPanelRadius)));
-    auto *shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setBlurRadius(PartnerFormStyle::defaults().multiPanelShadowBlur);
-    shadow->setOffset(0, PartnerFormStyle::defaults().multiPanelShadowDrop);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
-    m_panel->setGraphicsEffect(shadow);
+    PartnerFormStyle::defaults().multiPanelShadow.apply(m_panel);
     auto *layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(AppSpacing::itemGap, AppSpacing::groupGap, AppSpacing::itemGap, AppSpacing::itemGap);
     layout->setSpacing(AppSpacing::gap);

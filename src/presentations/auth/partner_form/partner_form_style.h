@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_shadow_style.h"
 
 // The sizes of the partner application's controls: one place for them, named by their role.
 struct PartnerFormStyle {
@@ -51,9 +52,8 @@ struct PartnerFormStyle {
     // A drop-down selector's height, and the height of the page's cancel button.
     int dropDownHeight = 46;
     int cancelHeight = 48;
-    // A multi-choice selector's open panel: its shadow's blur and drop.
-    int multiPanelShadowBlur = 28;
-    int multiPanelShadowDrop = AppSpacing::itemGap;
+    // A multi-choice selector's open panel's shadow.
+    VDShadowStyle multiPanelShadow{28, AppSpacing::itemGap, 0.25};
     // A text area: its rounding and the room around its text; the glyph that removes a chosen
     // option's chip.
     int textAreaRadius = AppSpacing::cardPadding;

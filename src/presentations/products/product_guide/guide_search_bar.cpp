@@ -7,7 +7,6 @@
 #include "presentations/products/product_guide/product_guide_style.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,11 +44,7 @@ GuideSearchBar::GuideSearchBar(QLineEdit *field, QWidget *parent)
     const ProductGuideStyle &sizes = ProductGuideStyle::defaults();
     setFixedWidth(sizes.searchBarWidth);
     setAttribute(Qt::WA_StyledBackground, false);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(sizes.searchBarShadowBlur);
-    shadow->setOffset(0, sizes.searchBarShadowDrop);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.3));
-    setGraphicsEffect(shadow);
+    sizes.searchBarShadow.apply(this);
 
     m_field->setParent(this);
     m_field->setPlaceholderText(Tr::textFieldHintTextSearch());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QMargins>
 
@@ -26,10 +27,9 @@ struct ProductGuideStyle {
     int searchBarTop = AppSpacing::blockGap;
     QMargins searchPadding{AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap};
     int busyLineHeight = 3;
-    // The search bar's width, and its shadow's blur and drop.
+    // The search bar's width, and its shadow.
     int searchBarWidth = 480;
-    int searchBarShadowBlur = 12;
-    int searchBarShadowDrop = AppSpacing::textGap;
+    VDShadowStyle searchBarShadow{12, AppSpacing::textGap, 0.3};
 
     // The loading page: the logo and the progress bar under it, as wide as the logo.
     int loadingLogo = 200;

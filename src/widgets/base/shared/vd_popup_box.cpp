@@ -3,9 +3,9 @@
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_styles.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,11 +24,7 @@ VDPopupBox::VDPopupBox(QWidget *anchor, const Look &look, Placement placement)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoMousePropagation);
     setLayoutDirection(anchor->layoutDirection());
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(look.elevation * 2);
-    shadow->setOffset(0, look.elevation / 3.0);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
-    setGraphicsEffect(shadow);
+    VDShadowStyle::raised(look.elevation).apply(this);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -5,10 +5,10 @@
 #include "functions/plain_text_hit.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -116,11 +116,7 @@ void MultiEmailsChipLayer::openPopUp(const MultiEmailsTextFieldController::Word 
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("#multiEmailsChipPopUp { background: %1; border-radius: 12px; }")
                              .arg(colors.backgroundColor.name(QColor::HexArgb)));
-    auto *shadow = new QGraphicsDropShadowEffect(panel);
-    shadow->setBlurRadius(popUpElevation * 2);
-    shadow->setOffset(0, popUpElevation / 3.0);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
-    panel->setGraphicsEffect(shadow);
+    VDShadowStyle::raised(popUpElevation).apply(panel);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(AppSpacing::inlineGap, AppSpacing::inlineGap, AppSpacing::inlineGap,
                                AppSpacing::inlineGap);

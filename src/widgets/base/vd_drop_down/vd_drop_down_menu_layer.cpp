@@ -4,9 +4,9 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "constants/app_styles.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,11 +47,7 @@ VDDropDownMenuBox::VDDropDownMenuBox(VDDropDownMenuLayer *layer, const VDDropDow
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.25));
-    setGraphicsEffect(shadow);
+    VDShadowStyle{16, 4, 0.25}.apply(this);
     buildRows();
     if (!m_parentBox)
         collectShortcuts(m_entries);

@@ -34,13 +34,14 @@
 #include "widgets/shared/widgets/customer_analysis_toggler_widget.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QApplication>
 #include <QCoroTimer>
 #include <QEvent>
+#include <QGraphicsEffect>
 #include <QHideEvent>
 #include <QMoveEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -143,11 +144,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colors.backgroundColor);
     setPalette(palette);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
-    setGraphicsEffect(shadow);
+    VDShadowStyle{20, 4, 0.25}.apply(this);
     m_quoteToolSide = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
     setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
 

@@ -9,8 +9,8 @@
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_contact_tile_widget.h"
+#include "widgets/base/vd_shadow_style.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -159,11 +159,7 @@ QWidget *managerCard(const OrderMatrixAMRemoteModel &manager, QWidget *window)
     QPalette palette = card->palette();
     palette.setColor(QPalette::Window, colors.backgroundColor);
     card->setPalette(palette);
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
-    card->setGraphicsEffect(shadow);
+    VDShadowStyle{20, 4, 0.25}.apply(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);

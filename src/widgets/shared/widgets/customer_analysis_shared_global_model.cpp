@@ -13,11 +13,11 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/widgets/analysis_card_label.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -108,11 +108,7 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colors.backgroundColor);
     setPalette(palette);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, 0.25));
-    setGraphicsEffect(shadow);
+    VDShadowStyle{16, 4, 0.25}.apply(this);
     setFixedWidth(kContactCardWidth);
 
     auto *outer = new QVBoxLayout(this);

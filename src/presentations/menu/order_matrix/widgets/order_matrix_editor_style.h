@@ -4,6 +4,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/form/vd_form_style.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QMargins>
 
@@ -82,9 +83,8 @@ struct OrderMatrixEditorStyle {
     int serialRowHeight = 52;
     int serialFieldBorder = 2;
     int serialFieldRadius = 8;
-    // The shadow under the serial numbers' card: its blur and its drop.
-    int serialCardShadowBlur = 40;
-    int serialCardShadowDrop = AppSpacing::itemGap;
+    // The shadow under the serial numbers' card.
+    VDShadowStyle serialCardShadow{40, AppSpacing::itemGap, 0.3};
     // The glyph of the button that creates a PO.
     int createPoIcon = 18;
     // The editor's card: its corner.

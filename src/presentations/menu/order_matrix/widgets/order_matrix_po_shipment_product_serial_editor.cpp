@@ -16,7 +16,6 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QAbstractListModel>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,11 +210,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     m_card->setStyleSheet(
         QStringLiteral("#shipmentSerialCard { background: %1; border-radius: %2px; }")
             .arg(AppColors::toCss(styles().colors().backgroundColor), QString::number(style.serialCardRadius)));
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(style.serialCardShadowBlur);
-    shadow->setOffset(0, style.serialCardShadowDrop);
-    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, 0.3));
-    m_card->setGraphicsEffect(shadow);
+    style.serialCardShadow.apply(m_card);
 
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(0, AppSpacing::sectionGap, 0, AppSpacing::cardPadding);

@@ -1,0 +1,15 @@
+#include "vd_shadow_style.h"
+
+#include "constants/app_styles.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QWidget>
+
+void VDShadowStyle::apply(QWidget *widget) const
+{
+    auto *shadow = new QGraphicsDropShadowEffect(widget);
+    shadow->setBlurRadius(blur);
+    shadow->setOffset(0, drop);
+    shadow->setColor(AppColors::withOpacity(styles().colors().textColor, opacity));
+    widget->setGraphicsEffect(shadow);
+}
