@@ -1,3 +1,4 @@
+#include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/crm/crm_controller.h"
@@ -95,6 +96,8 @@ private slots:
     void menuButtonLeavesTheLastContactBare_data();
     void menuButtonLeavesTheLastContactBare();
     void numberStandsAsFarFromTheCompanyInBothDirections();
+    void numberReadsWithItsStopAfterTheDigits_data();
+    void numberReadsWithItsStopAfterTheDigits();
 };
 
 void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
@@ -537,10 +540,11 @@ void TestCrmCustomerRowCells::numberStandsAsFarFromTheCompanyInBothDirections()
         };
         const auto number = ink(CrmCustomerListColumns::Kind::number);
         const auto company = ink(CrmCustomerListColumns::Kind::company);
+        // Grabbed before the language goes back: the row draws its number in the language shown.
+        tile->grab().save(QDir::tempPath() + QStringLiteral("/crm_row_number_%1.png").arg(language));
         AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
         if (number.first < 0 || company.first < 0)
             return -1;
-        tile->grab().save(QDir::tempPath() + QStringLiteral("/crm_row_number_%1.png").arg(language));
         return rtl ? number.first - company.second : company.first - number.second;
     };
     const int english = gap(QStringLiteral("en"));
@@ -548,6 +552,64 @@ void TestCrmCustomerRowCells::numberStandsAsFarFromTheCompanyInBothDirections()
     QVERIFY(english > 0);
     QVERIFY2(std::abs(arabic - english) <= 2,
              qPrintable(QStringLiteral("%1 px in Arabic, %2 px in English").arg(arabic).arg(english)));
+}
+
+void TestCrmCustomerRowCells::numberReadsWithItsStopAfterTheDigits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("rtl");
+    QTest::newRow("en") << QStringLiteral("en") << false;
+    QTest::newRow("ar") << QStringLiteral("ar") << true;
+    // A number without the marks in a right-to-left row, as the quote list lays it out.
+    QTest::newRow("unmarked, right to left") << QStringLiteral("en") << true;
+}
+
+// The row's number as drawn: the glyphs of the number cell, read from left to right, are the
+// digit and then the stop (the lower one), as the quote list shows it.
+void TestCrmCustomerRowCells::numberReadsWithItsStopAfterTheDigits()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, rtl);
+    AppLocalizations::setCurrentLanguage(language);
+    QWidget window;
+    window.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    const CrmCustomerListTileWidget::Config config = rowCellsConfig(QStringLiteral("All"));
+    auto *tile = new CrmCustomerListTileWidget(config, &window);
+    tile->resize(kRowWidthAt1280, CrmCustomerListColumns::rowHeight);
+    tile->bind(0, rowCellsLead());
+    window.resize(kRowWidthAt1280, CrmCustomerListColumns::rowHeight);
+    window.show();
+    const QImage face = tile->face().toImage();
+    face.save(
+        QDir::tempPath()
+        + QStringLiteral("/crm_row_stop_%1_%2.png").arg(language, rtl ? QStringLiteral("rtl") : QStringLiteral("ltr")));
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+    const int pad = CrmCustomerListColumns::sidePadding;
+    QRect cell;
+    for (const CrmCustomerListColumns::Cell &c : config.columns.cells(kRowWidthAt1280 - 2 * pad))
+        if (c.kind == CrmCustomerListColumns::Kind::number)
+            cell = QRect(rtl ? kRowWidthAt1280 - pad - c.x - c.width : pad + c.x, 0, c.width, face.height());
+    QVERIFY(cell.isValid());
+    // The glyphs: runs of columns with ink, each with its top row of ink.
+    QList<int> tops;
+    bool inGlyph = false;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        int top = -1;
+        for (int y = 0; y < face.height() && top < 0; ++y)
+            if (qAlpha(face.pixel(x, y)) > 64)
+                top = y;
+        if (top < 0) {
+            inGlyph = false;
+            continue;
+        }
+        if (!inGlyph)
+            tops.append(top);
+        else
+            tops.last() = qMin(tops.last(), top);
+        inGlyph = true;
+    }
+    QCOMPARE(tops.size(), 2);
+    QVERIFY2(tops.at(1) > tops.at(0), "the stop stands left of the digit");
 }
 
 QTEST_MAIN(TestCrmCustomerRowCells)

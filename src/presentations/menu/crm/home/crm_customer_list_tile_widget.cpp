@@ -44,6 +44,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -784,12 +785,22 @@ public:
     // The searched cells: every occurrence of the list's search text marked.
     const QString query;
 
-    // The text cut to the cell with an ellipsis.
+    // The text cut to the cell with an ellipsis. A left-to-right text (a row's number, a code, a
+    // dash) keeps its own order in a right-to-left row: laid out left to right at the cell's start,
+    // as the searched cells lay it out.
     void text(const QRect &r, const QString &s, Qt::Alignment align)
     {
         const int inset = CRMHomeStyle::defaults().cellTextInset;
-        p.drawText(r.adjusted(inset, 0, -inset, 0), int(align),
-                   crmTileMeasures(p).elided(p.fontMetrics(), s, qMax(0, r.width() - 2 * inset)));
+        const QRect box = r.adjusted(inset, 0, -inset, 0);
+        const QString shown = crmTileMeasures(p).elided(p.fontMetrics(), s, qMax(0, r.width() - 2 * inset));
+        if (!rtl || shown.isRightToLeft()) {
+            p.drawText(box, int(align), shown);
+            return;
+        }
+        const Qt::LayoutDirection row = p.layoutDirection();
+        p.setLayoutDirection(Qt::LeftToRight);
+        p.drawText(box, int(QStyle::visualAlignment(row, align) & ~Qt::AlignAbsolute), shown);
+        p.setLayoutDirection(row);
     }
 
     void highlighted(const QRect &r, const QString &s, const AppTextStyle &style)
