@@ -36,9 +36,9 @@ QList<VDDropDownTileDataEntity> entries(QStringList *taps = nullptr)
 struct FieldWindow {
     QWidget window;
     QLineEdit *other = nullptr;
-    explicit FieldWindow(QWidget *field, QPoint at = {20, 20})
+    explicit FieldWindow(QWidget *field, QPoint at = {20, 20}, int height = 600)
     {
-        window.resize(700, 600);
+        window.resize(700, height);
         field->setParent(&window);
         field->setGeometry(at.x(), at.y(), 300, 40);
         other = new QLineEdit(&window);
@@ -191,6 +191,60 @@ private slots:
         QVERIFY(!field->isOpen());
     }
 
+    // Near the window's bottom, or with too little room on either side for a full list, both
+    // fields' lists open within the window, a gap from its edge.
+    void listsOpenWithinTheWindow_data()
+    {
+        QTest::addColumn<bool>("autoSuggestion");
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<int>("fieldTop");
+        QTest::newRow("suggestion field, near the bottom") << false << 600 << 540;
+        QTest::newRow("suggestion field, short window") << false << 300 << 130;
+        QTest::newRow("auto suggestion, near the bottom") << true << 600 << 540;
+        QTest::newRow("auto suggestion, short window") << true << 300 << 130;
+        QTest::newRow("suggestion field, short window, right to left") << false << 300 << 130;
+        QTest::newRow("auto suggestion, near the bottom, right to left") << true << 600 << 540;
+    }
+    void listsOpenWithinTheWindow()
+    {
+        QFETCH(bool, autoSuggestion);
+        QFETCH(int, windowHeight);
+        QFETCH(int, fieldTop);
+        VDTextController text;
+        QList<AutoSuggestionEntry> many;
+        for (const QString &c : kCountries)
+            many.append({c, c});
+        QWidget *field = autoSuggestion ? static_cast<QWidget *>(new AutoSuggestionTextfield(&text, many, {}))
+                                        : new VDSuggestionTextField(&text, entries());
+        const bool rtl = QByteArray(QTest::currentDataTag()).endsWith("right to left");
+        if (rtl)
+            field->setLayoutDirection(Qt::RightToLeft);
+        FieldWindow w(field, QPoint(20, fieldTop), windowHeight);
+        const auto list = [&]() -> VDPopupBox * {
+            return autoSuggestion ? static_cast<AutoSuggestionTextfield *>(field)->list()
+                                  : static_cast<VDSuggestionTextField *>(field)->list();
+        };
+        if (autoSuggestion)
+            static_cast<AutoSuggestionTextfield *>(field)->field()->focusInput();
+        else
+            static_cast<VDSuggestionTextField *>(field)->field()->focusInput();
+        QTRY_VERIFY(list() && list()->isVisible());
+        const QRect inside = w.window.rect().adjusted(0, 8, 0, -8);
+        QTRY_VERIFY2(inside.contains(list()->geometry()),
+                     qPrintable(QStringLiteral("list at %1,%2 %3 high in a window %4 high")
+                                    .arg(list()->x())
+                                    .arg(list()->y())
+                                    .arg(list()->height())
+                                    .arg(windowHeight)));
+        QVERIFY(list()->height() > 0);
+        QVERIFY(!list()->geometry().intersects(field->geometry()));
+        w.window.grab().save(QDir::tempPath()
+                             + QStringLiteral("/drop_list_%1.png")
+                                   .arg(QString::fromLatin1(QTest::currentDataTag())
+                                            .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                            .remove(QLatin1Char(','))));
+    }
+
     void autoSuggestionWrapsAround()
     {
         VDTextController text(QStringLiteral("Sales"));
@@ -222,8 +276,8 @@ private slots:
         VDTextController text;
         const QList<AutoSuggestionEntry> departments{{QStringLiteral("Sales"), 1}, {QStringLiteral("Support"), 2}};
         auto *field = new AutoSuggestionTextfield(&text, departments, [](const QVariant &) {});
-        // 288 above the bottom: a full list (8 + 280) would touch the edge, so it opens above.
-        FieldWindow w(field, QPoint(20, 600 - 40 - 288));
+        // 200 above the bottom: a full list (8 + 280) has room only above, so it opens above.
+        FieldWindow w(field, QPoint(20, 600 - 40 - 200));
         field->field()->focusInput();
         QTRY_VERIFY(field->isOpen());
         QVERIFY(field->opensAbove());

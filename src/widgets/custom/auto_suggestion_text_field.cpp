@@ -82,12 +82,17 @@ QList<PopUpTile *> AutoSuggestionTextfield::tiles() const
     return out;
 }
 
-bool AutoSuggestionTextfield::opensAbove() const
+DropListPlacement AutoSuggestionTextfield::dropPlacement() const
 {
     // Decided by the largest list, not the one shown.
     const QWidget *w = window();
     const int fieldTop = m_field->mapTo(w, QPoint(0, 0)).y();
-    return fieldTop + m_field->height() + listGap + listMaxHeight >= w->height();
+    return placeDropList(listMaxHeight, w->height(), fieldTop, fieldTop + m_field->height() - 1, listGap);
+}
+
+bool AutoSuggestionTextfield::opensAbove() const
+{
+    return dropPlacement().above;
 }
 
 void AutoSuggestionTextfield::showSuggestions(const QSize &from)
@@ -104,7 +109,7 @@ void AutoSuggestionTextfield::showSuggestions(const QSize &from)
     if (!m_shown.isEmpty())
         m_focusedIndex = 0;
 
-    VDPopupBox::Look look = VDPopupBox::look(14, 8, 8, listMaxHeight);
+    VDPopupBox::Look look = VDPopupBox::look(14, 8, 8, dropPlacement().height);
     look.changeMs = listChangeMs;
     auto placement = [this](const QRect &anchor, const QSize &, const QSize &box) {
         return opensAbove() ? QPoint(anchor.left(), anchor.top() - listGap - box.height())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "functions/popup_layout.h"
+
 #include <QPointer>
 #include <QSize>
 #include <QVariant>
@@ -26,7 +28,8 @@ struct AutoSuggestionEntry {
 
 // A simpler suggestion field (the profile's department): a list of text suggestions opens
 // whenever the field has focus, typing narrows it, and Up and Down wrap around. The list
-// opens above the field when a full-height list would not fit below it.
+// opens above the field when a full-height list fits only there (or has more room there), and
+// is shortened to the room of its side.
 class AutoSuggestionTextfield final : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +65,7 @@ private:
     void setFocusedIndex(std::optional<int> index);
     void restyleRows();
     [[nodiscard]] QLineEdit *input() const;
+    [[nodiscard]] DropListPlacement dropPlacement() const;
 
     custom::VDTextField *m_field = nullptr;
     QList<AutoSuggestionEntry> m_suggestions;

@@ -1,5 +1,6 @@
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 
+#include "functions/popup_layout.h"
 #include "functions/string_advanced_contains.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/shared/vd_popup_box.h"
@@ -138,14 +139,14 @@ void VDSuggestionTextField::showList()
 {
     if (!m_enabled || m_list || !window())
         return;
-    const VDPopupBox::Look look = VDPopupBox::look(10, 8, 6, listMaxHeight);
-    m_placed = false;
-    auto placement = [this](const QRect &anchor, const QSize &window, const QSize &box) {
-        // Decided once per opening: below, or above when the list would pass the window's bottom.
-        if (!m_placed) {
-            m_above = anchor.bottom() + 1 + listGap + box.height() > window.height();
-            m_placed = true;
-        }
+    // Below, or above when a full list has room only there (or more of it), shortened to the room
+    // that side has: decided once per opening, by the largest list.
+    const QRect field(m_field->mapTo(window(), QPoint(0, 0)), m_field->size());
+    const DropListPlacement drop =
+        placeDropList(listMaxHeight, window()->height(), field.top(), field.bottom(), listGap);
+    m_above = drop.above;
+    const VDPopupBox::Look look = VDPopupBox::look(10, 8, 6, drop.height);
+    auto placement = [this](const QRect &anchor, const QSize &, const QSize &box) {
         const int x = anchor.center().x() - box.width() / 2 + 1;
         return m_above ? QPoint(x, anchor.top() - listGap - box.height()) : QPoint(x, anchor.bottom() + 1 + listGap);
     };

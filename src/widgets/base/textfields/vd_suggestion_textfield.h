@@ -18,7 +18,8 @@ class VDTextField;
 }
 
 // A text field with its own list of entries: focusing or typing opens the list under the
-// field (above it when there is no room below), typing narrows it to entries with a word
+// field (above it when a full list has room only there, or more of it; shortened to its side's
+// room), typing narrows it to entries with a word
 // starting with the text, and a click or Enter writes the entry's title into the field and
 // reports its value. Up and Down walk the rows without wrapping.
 class VDSuggestionTextField final : public QWidget {
@@ -80,7 +81,6 @@ private:
     bool m_isTyping = false;
     bool m_enabled = true;
     bool m_above = false;
-    bool m_placed = false;
     std::optional<qreal> m_scrollAlignment = 0.2;
     std::optional<int> m_focusedIndex;
     int m_rowCount = 0;
