@@ -69,22 +69,32 @@ PriceListController::download(PriceListDownloadFileParamsModel params)
 
 // --- Bulk product updates (the product editor) ----------------------------------------------------
 
-// A bulk update handed to the repository as it stands.
-#define VTX_PRICE_LIST_UPDATE(Answer, name, Row, repositoryName)                                                       \
-    QCoro::Task<QList<Answer>> PriceListController::name(QList<Row> rows, QString token)                               \
-    {                                                                                                                  \
-        co_return co_await m_repository->repositoryName(std::move(rows), std::move(token));                            \
-    }
+QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
+PriceListController::updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token)
+{
+    auto result = co_await m_repository->updateProductsStocksData(std::move(rows), std::move(token));
+    co_return result;
+}
 
-VTX_PRICE_LIST_UPDATE(PriceListUpdatedStockResponseRemoteModel, updateProductsStocksData,
-                      PriceListStockUpdateParamsModel, updateProductsStocksData)
-VTX_PRICE_LIST_UPDATE(PriceListUpdatedPriceResponseRemoteModel, updateProductsPricesData,
-                      PriceListPriceUpdateParamsModel, updateProductsPricesData)
-VTX_PRICE_LIST_UPDATE(PriceListUpdatedCartonResponseRemoteModel, updateProductsCartonData,
-                      PriceListCartonUpdateParamsModel, updateProductsCartonData)
-VTX_PRICE_LIST_UPDATE(PriceListUpdatedStockColorResponseRemoteModel, updateProductsStocksColorsData,
-                      PriceListStockColorUpdateParamsModel, updateProductsStockColorData)
+QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>
+PriceListController::updateProductsPricesData(QList<PriceListPriceUpdateParamsModel> rows, QString token)
+{
+    auto result = co_await m_repository->updateProductsPricesData(std::move(rows), std::move(token));
+    co_return result;
+}
 
-#undef VTX_PRICE_LIST_UPDATE
+QCoro::Task<QList<PriceListUpdatedCartonResponseRemoteModel>>
+PriceListController::updateProductsCartonData(QList<PriceListCartonUpdateParamsModel> rows, QString token)
+{
+    auto result = co_await m_repository->updateProductsCartonData(std::move(rows), std::move(token));
+    co_return result;
+}
+
+QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
+PriceListController::updateProductsStocksColorsData(QList<PriceListStockColorUpdateParamsModel> rows, QString token)
+{
+    auto result = co_await m_repository->updateProductsStockColorData(std::move(rows), std::move(token));
+    co_return result;
+}
 
 // --- End of bulk product updates -------------------------------------------------------------------

@@ -70,25 +70,36 @@ QCoro::Task<QList<Record>> postPriceListUpdate(QString envKey, QString field, QS
 
 } // namespace
 
-// One bulk update of this repository: its rows, the env key of its address, the field the rows go
-// under and the reply's list of answers.
-#define VTX_PRICE_LIST_UPDATE(Answer, name, Row, envKey, field, listKey)                                               \
-    QCoro::Task<QList<Answer>> PriceListRemoteRepository::name(QList<Row> rows, QString token)                         \
-    {                                                                                                                  \
-        return postPriceListUpdate<Answer>(QStringLiteral(envKey), QStringLiteral(field), priceListRowsJson(rows),     \
-                                           QStringLiteral(listKey), token);                                            \
-    }
+QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
+PriceListRemoteRepository::updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token)
+{
+    return postPriceListUpdate<PriceListUpdatedStockResponseRemoteModel>(
+        QStringLiteral("PRICE_LIST_STOCK_UPDATE_API_URL"), QStringLiteral("stock_list"), priceListRowsJson(rows),
+        QStringLiteral("data"), token);
+}
 
-VTX_PRICE_LIST_UPDATE(PriceListUpdatedStockResponseRemoteModel, updateProductsStocksData,
-                      PriceListStockUpdateParamsModel, "PRICE_LIST_STOCK_UPDATE_API_URL", "stock_list", "data")
-VTX_PRICE_LIST_UPDATE(PriceListUpdatedPriceResponseRemoteModel, updateProductsPricesData,
-                      PriceListPriceUpdateParamsModel, "PRICE_LIST_PRICE_UPDATE_API_URL", "price_list", "data")
-VTX_PRICE_LIST_UPDATE(PriceListUpdatedCartonResponseRemoteModel, updateProductsCartonData,
-                      PriceListCartonUpdateParamsModel, "PRICE_LIST_CARTON_UPDATE_API_URL", "carton_list", "data")
-VTX_PRICE_LIST_UPDATE(PriceListUpdatedStockColorResponseRemoteModel, updateProductsStockColorData,
-                      PriceListStockColorUpdateParamsModel, "PRICE_LIST_STOCK_COLOR_UPDATE_API_URL", "stock_color",
-                      "product_list")
+QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>
+PriceListRemoteRepository::updateProductsPricesData(QList<PriceListPriceUpdateParamsModel> rows, QString token)
+{
+    return postPriceListUpdate<PriceListUpdatedPriceResponseRemoteModel>(
+        QStringLiteral("PRICE_LIST_PRICE_UPDATE_API_URL"), QStringLiteral("price_list"), priceListRowsJson(rows),
+        QStringLiteral("data"), token);
+}
 
-#undef VTX_PRICE_LIST_UPDATE
+QCoro::Task<QList<PriceListUpdatedCartonResponseRemoteModel>>
+PriceListRemoteRepository::updateProductsCartonData(QList<PriceListCartonUpdateParamsModel> rows, QString token)
+{
+    return postPriceListUpdate<PriceListUpdatedCartonResponseRemoteModel>(
+        QStringLiteral("PRICE_LIST_CARTON_UPDATE_API_URL"), QStringLiteral("carton_list"), priceListRowsJson(rows),
+        QStringLiteral("data"), token);
+}
+
+QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
+PriceListRemoteRepository::updateProductsStockColorData(QList<PriceListStockColorUpdateParamsModel> rows, QString token)
+{
+    return postPriceListUpdate<PriceListUpdatedStockColorResponseRemoteModel>(
+        QStringLiteral("PRICE_LIST_STOCK_COLOR_UPDATE_API_URL"), QStringLiteral("stock_color"), priceListRowsJson(rows),
+        QStringLiteral("product_list"), token);
+}
 
 // --- End of bulk product updates -----------------------------------------------------------------
