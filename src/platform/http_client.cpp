@@ -322,8 +322,6 @@ struct ReplyWatch {
     QUrl refusedRedirect;
     bool tooLarge = false;
     bool pastDeadline = false;
-    // A step of taking the body waits for the next turn of the event loop.
-    bool stepQueued = false;
     qint64 received = 0;
     // The body's pieces as they were read: joined once, when the reply is whole.
     QList<QByteArray> body;
@@ -356,48 +354,20 @@ QCoro::Task<QByteArray> joinedBody(QList<QByteArray> pieces)
     co_return whole;
 }
 
-std::atomic<HttpClient::PieceWatch> &pieceWatch()
-{
-    static std::atomic<HttpClient::PieceWatch> watch{nullptr};
-    return watch;
-}
-
-// What the reply holds now, up to HttpClient::kLargestPieceBytes. The network thread hands the
-// body over in pieces of some 64 KB: one waiting alone is taken as it is, shared and not copied,
-// and pieces waiting together are copied into one new block. While this thread is busy they pile
-// up (tens of MB of a large reply), so a pile is taken a bounded step at a time: one copy of all
-// of it would hold the thread as long as it takes to fill that many new pages.
+// What the reply holds now. The network thread hands the body over in pieces, and one read
+// whole is taken as it is, shared and not copied: the thread that awaits the reply neither copies
+// nor allocates the body, whose pieces are let go wherever the body goes (on a worker when it is
+// large). Pieces handed over at once are read together, in one copy.
 QByteArray takeBuffered(QNetworkReply *reply)
 {
-    const qint64 buffered = std::min(reply->bytesAvailable(), HttpClient::kLargestPieceBytes);
-    if (buffered <= 0)
-        return {};
-    QByteArray piece = reply->read(buffered);
-    if (const HttpClient::PieceWatch watch = pieceWatch().load())
-        watch(piece.size());
-    return piece;
-}
-
-// Takes a step with `take` and, while more waits, the next one on the next turn of the event
-// loop; one chain of steps at a time.
-void takeInSteps(QNetworkReply *reply, const std::shared_ptr<ReplyWatch> &watch, const std::function<bool()> &take)
-{
-    if (watch->stepQueued || !take())
-        return;
-    watch->stepQueued = true;
-    QMetaObject::invokeMethod(
-        reply,
-        [reply, watch, take] {
-            watch->stepQueued = false;
-            takeInSteps(reply, watch, take);
-        },
-        Qt::QueuedConnection);
+    const qint64 buffered = reply->bytesAvailable();
+    return buffered > 0 ? reply->read(buffered) : QByteArray();
 }
 
 // The body read as it arrives, against the size cap, into `sink` (a success reply, when given) or
-// the reply's body; a length announced past the cap ends the transfer at once. Returns the reader
-// of one step, which tells whether more waits: run until it has taken all when the reply is done.
-std::function<bool()> watchBody(QNetworkReply *reply, const std::shared_ptr<ReplyWatch> &watch, qint64 cap,
+// the reply's body; a length announced past the cap ends the transfer at once. Returns the reader,
+// run once more when the reply is done.
+std::function<void()> watchBody(QNetworkReply *reply, const std::shared_ptr<ReplyWatch> &watch, qint64 cap,
                                 HttpBodySink sink)
 {
     const auto overCap = [reply, watch] {
@@ -405,16 +375,14 @@ std::function<bool()> watchBody(QNetworkReply *reply, const std::shared_ptr<Repl
         if (!reply->isFinished())
             reply->abort();
     };
-    std::function<bool()> take = [reply, watch, cap, sink = std::move(sink), overCap] {
+    std::function<void()> drain = [reply, watch, cap, sink = std::move(sink), overCap] {
         if (watch->tooLarge || !watch->refusedRedirect.isEmpty() || !reply->isOpen())
-            return false;
+            return;
         const QByteArray chunk = takeBuffered(reply);
-        if (chunk.isEmpty())
-            return false;
         watch->received += chunk.size();
         if (watch->received > cap) {
             overCap();
-            return false;
+            return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
@@ -422,16 +390,14 @@ std::function<bool()> watchBody(QNetworkReply *reply, const std::shared_ptr<Repl
             sink(chunk);
         else
             watch->body.append(chunk); // an error reply's body stays with the failure
-        return reply->bytesAvailable() > 0;
     };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, watch, take] { takeInSteps(reply, watch, take); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, overCap] {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (announced.isValid() && announced.toLongLong() > cap)
             overCap();
     });
-    return take;
+    return drain;
 }
 
 // Ends the whole transfer at `deadline`; returns the timer, stopped once the reply is done.
@@ -585,7 +551,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     const qint64 cap = request.maxReplyBytes.value_or(HttpClient::maxReplyBytes());
     const std::chrono::milliseconds deadline =
         request.deadline.value_or(wantsBody ? HttpClient::defaultDeadline() : HttpClient::defaultDownloadDeadline());
-    const std::function<bool()> take = watchBody(reply, watch, cap, std::move(sink));
+    const std::function<void()> drain = watchBody(reply, watch, cap, std::move(sink));
     QTimer *const deadlineTimer = watchDeadline(reply, watch, deadline);
     watchRedirects(reply, request, wantsBody, watch);
     const QMetaObject::Connection cancelConn = watchCancel(reply, token, cancelledByUs);
@@ -599,9 +565,7 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     }
     QObject::disconnect(cancelConn);
     deadlineTimer->stop();
-    // What the reply still holds, taken a step a turn as while it arrived.
-    while (take())
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    drain();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
@@ -692,11 +656,6 @@ qint64 HttpClient::maxReplyBytes()
 void HttpClient::setMaxReplyBytes(qint64 bytes)
 {
     maxReplyBytesSetting().store(bytes > 0 ? bytes : kDefaultMaxReplyBytes);
-}
-
-void HttpClient::watchPieces(PieceWatch watch)
-{
-    pieceWatch().store(watch);
 }
 
 std::chrono::milliseconds HttpClient::defaultDeadline()

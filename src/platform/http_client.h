@@ -149,13 +149,6 @@ public:
     static constexpr qint64 kDefaultMaxReplyBytes = qint64(300) * 1024 * 1024;
     // A body read into memory arrives in pieces; one larger than this is joined on a worker.
     static constexpr qsizetype kLargeBodyBytes = qsizetype(1024) * 1024;
-    // The most bytes of a body the thread awaiting it takes from the network layer in one turn of
-    // its event loop; what waits beyond them is taken on the next turns.
-    static constexpr qint64 kLargestPieceBytes = qint64(1024) * 1024;
-    // Called, when set, on the awaiting thread with the size of each piece of a body it takes
-    // from the network layer (tests); nullptr, the default, calls nothing.
-    using PieceWatch = void (*)(qint64 bytes);
-    static void watchPieces(PieceWatch watch);
     // The overall deadlines of a call and of a file download that name none.
     static constexpr std::chrono::milliseconds kDefaultDeadline{std::chrono::minutes(15)};
     static constexpr std::chrono::milliseconds kDefaultDownloadDeadline{std::chrono::hours(2)};
