@@ -311,6 +311,14 @@ using HttpBodySink = std::function<void(const QByteArray &chunk)>;
 
 // What a reply's watchers saw; shared with the callbacks, which may outlive the coroutine frame.
 struct ReplyWatch {
+    // Room for this many pieces is taken at once, in a block of its own: one larger than the
+    // allocator keeps in a thread's cache of freed blocks. A small block from that cache may be
+    // one another thread allocated (a worker's, freed here); growing it here would make this
+    // thread work in the worker's heap and first merge every small block freed there (hundreds
+    // of thousands after a large list was let go on a worker), a stall of tens of milliseconds.
+    static constexpr qsizetype kReservedPieces = 128;
+    ReplyWatch() { body.reserve(kReservedPieces); }
+
     QUrl refusedRedirect;
     bool tooLarge = false;
     bool pastDeadline = false;
