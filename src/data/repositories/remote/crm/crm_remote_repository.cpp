@@ -212,10 +212,11 @@ CrmCustomerListResult crmCustomerList(const QJsonObject &reply)
         result.lockSettings = CrmLockSettingsModel::fromMap(*settings);
     const QString listKey = QStringLiteral("customer_list");
     (void)ReplyReader::requiredArray(response, listKey, what);
-    // One reading of the dates for the whole reply: its rows share many of them.
+    // One reading of the dates and labels for the whole reply: its rows share many of them.
     ReplyDates dates;
+    CrmLabelReads labels;
     result.leads = ReplyReader::list<CrmLeadRemoteModel>(response, listKey, [&](const QJsonValue &element) {
-        return CrmLeadRemoteModel::fromMap(ReplyReader::objectElement(element, listKey), dates);
+        return CrmLeadRemoteModel::fromMap(ReplyReader::objectElement(element, listKey), dates, labels);
     });
     return result;
 }
