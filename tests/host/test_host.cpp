@@ -309,9 +309,10 @@ void TestHost::bundledAppPaintsItsFirstWindow()
 }
 
 // The chart component, the OpenGL widgets it needs and the web engine are loaded when a chart or
-// a web view is first made, and the store's engine and the small libraries linked into the app
-// library are inside it: the first window is painted without any of them as a file of its own
-// (the loader's list of the files it opened shows none of them).
+// a web view is first made, the store's engine and the small libraries linked into the app
+// library are inside it, and replies are awaited without the coroutine library's network part:
+// the first window is painted without any of them as a file of its own (the loader's list of the
+// files it opened shows none of them).
 void TestHost::bundledAppPaintsWithoutChartsOrWebEngine()
 {
     const QString program = buildPath(QStringLiteral("bundle/vantorixdesk"));
@@ -323,8 +324,9 @@ void TestHost::bundledAppPaintsWithoutChartsOrWebEngine()
     QVERIFY2(start.exitCode == 0 && start.output.contains("first paint"), start.errors.right(4000).constData());
     // The loader names each library as it opens it: the app library is among them.
     QVERIFY2(start.errors.contains("/libapp.so"), start.errors.right(4000).constData());
-    for (const char *library : {"libQt6Charts", "libQt6OpenGLWidgets", "libvtx_analysis_chart", "libQt6WebEngine",
-                                "libvtx_web_view", "libsqlite3.so", "libxxhash.so", "libgumbo.so", "libminizip.so"})
+    for (const char *library :
+         {"libQt6Charts", "libQt6OpenGLWidgets", "libvtx_analysis_chart", "libQt6WebEngine", "libvtx_web_view",
+          "libsqlite3.so", "libxxhash.so", "libgumbo.so", "libminizip.so", "libQCoro6Network"})
         QVERIFY2(!start.errors.contains(library), library);
     // The SVG module comes with the image reader's SVG format when the mark is first drawn, after
     // the app library has loaded: it is not among the libraries the loader opens for it (those it
