@@ -133,9 +133,14 @@ CrmBenchTimes plainTableRun()
 
 // The list's filters read their facets from the store.
 const BenchPreparation prepareStore([] { openBenchStore(); });
-// The app's fonts made ready as its start makes them for its first window, before any list is
-// opened: the first list measured does not register and open them.
-const BenchPreparation prepareFonts([] { AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts()); });
+// The app's fonts made ready as its start makes them before any list is opened: the first
+// window's during its pause, the later screens' in idle time after the first paint. The first
+// list measured does not register and open them.
+const BenchPreparation prepareFonts([] {
+    AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
+    for (const QFont &font : AppTheme::laterFonts())
+        AppTheme::prepareFont(font);
+});
 
 } // namespace
 
