@@ -2,6 +2,7 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QMargins>
 
@@ -9,7 +10,7 @@
 // the bulk field, the customer and the settings, the settings' blocks, the products table and
 // its cells, the bulk addition dialog, the history tooltip and the product popup. A screen
 // copies the defaults and changes a member.
-struct QuoteToolStyle {
+struct QuoteToolStyle : VDStyleDefaults<QuoteToolStyle> {
     // The title bar: its height, its padding (more at the start), the gap between its parts, the
     // refresh glyph and the gap after the date.
     int barHeight = 48;
@@ -161,10 +162,4 @@ struct QuoteToolStyle {
     int popupGap = AppSpacing::cardPadding;
     int popupWindowMargin = 40;
     int popupMinHeight = 200;
-
-    [[nodiscard]] static const QuoteToolStyle &defaults()
-    {
-        static const QuoteToolStyle style;
-        return style;
-    }
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 // Every size of the app-wide search: the bar, the result areas' dots, flags and cells, the
 // matrices' rows, their loader and the info card beside them.
-struct GlobalSearchStyle final {
+struct GlobalSearchStyle final : VDStyleDefaults<GlobalSearchStyle> {
     // The bar: its glyphs and the gap above it; the results' width, half the window's within
     // its least and most.
     int barIcon = 20;
@@ -53,10 +55,4 @@ struct GlobalSearchStyle final {
     int cardIcon = 16;
     int cardLineDot = 8;
     int cardLineDotRadius = 4;
-
-    [[nodiscard]] static const GlobalSearchStyle &defaults()
-    {
-        static const GlobalSearchStyle style;
-        return style;
-    }
 };

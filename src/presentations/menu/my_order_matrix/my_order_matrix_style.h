@@ -1,13 +1,14 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QSize>
 
 // Every size of the My Order Matrix screens: the page's bar and tabs, the search field, the
 // filters panel, the order's details (its bar, tabs, tables and failure) and the loader drawn in
 // their place while they come.
-struct MyOrderMatrixStyle final {
+struct MyOrderMatrixStyle final : VDStyleDefaults<MyOrderMatrixStyle> {
     // The page's title bar: its insets and the gap between its parts, the refresh button and its
     // glyph.
     int barInsetStart = AppSpacing::panelPadding;
@@ -96,10 +97,4 @@ struct MyOrderMatrixStyle final {
     // An order's tile in the list: its status dot and the dot's inset from the cell's start.
     qreal dotSize = 20;
     qreal dotInset = 14;
-
-    [[nodiscard]] static const MyOrderMatrixStyle &defaults()
-    {
-        static const MyOrderMatrixStyle style;
-        return style;
-    }
 };

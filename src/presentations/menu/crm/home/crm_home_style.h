@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QMargins>
 #include <QSize>
@@ -8,7 +9,7 @@
 // Every size of the CRM home that no spacing role names: the tool bar's buttons and upload
 // progress, the tab bar, the customer list's header and rows, the filters panel, the lead import
 // dialog and the like-duplicate list. A screen copies the defaults and changes a member.
-struct CRMHomeStyle {
+struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
     // The tool bar: refresh and settings; the running upload's box (it shrinks to its minimum
     // beside a long search bar) and its bar, rounded at half its height.
     int toolButton = 32;
@@ -101,10 +102,4 @@ struct CRMHomeStyle {
     int chipLabelInset = AppSpacing::itemGap;
     int labelDotsBand = AppSpacing::groupGap;
     qreal labelMarkStroke = 1.5;
-
-    [[nodiscard]] static const CRMHomeStyle &defaults()
-    {
-        static const CRMHomeStyle style;
-        return style;
-    }
 };

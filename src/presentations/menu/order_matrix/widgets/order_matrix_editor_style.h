@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "widgets/base/form/vd_form_style.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QMargins>
 
@@ -12,7 +13,7 @@
 // between the side column's fields and around the lines, the lines' tables, the serial numbers'
 // card and the loaders shown while an editor fetches. An editor copies the defaults and changes a
 // member.
-struct OrderMatrixEditorStyle {
+struct OrderMatrixEditorStyle : VDStyleDefaults<OrderMatrixEditorStyle> {
     // The side column's tab bars: their width, and the little padding that lets four labels fit.
     int sideTabsWidth = 228;
     QMargins sideTabsPadding{AppSpacing::inlineGap, AppSpacing::chipInset, AppSpacing::inlineGap,
@@ -133,11 +134,5 @@ struct OrderMatrixEditorStyle {
         // rounded corners and border are not squared off by the form's fill.
         s.clearBackground = true;
         return s;
-    }
-
-    [[nodiscard]] static const OrderMatrixEditorStyle &defaults()
-    {
-        static const OrderMatrixEditorStyle style;
-        return style;
     }
 };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 #include <QMargins>
 #include <QSize>
 
 // The sizes of the bulk customer import's dialog and table that no spacing role names. A screen
 // copies the defaults and changes a member.
-struct AddMultiCustomersStyle {
+struct AddMultiCustomersStyle : VDStyleDefaults<AddMultiCustomersStyle> {
     // The window the dialog takes its size from when it stands alone.
     QSize fallbackWindow{1280, 800};
     // The thin border of the table's header cells; a country's flag in the country choice.
@@ -54,10 +56,4 @@ struct AddMultiCustomersStyle {
     int fieldRadius = 14;
     qreal fieldBorder = 0.5;
     qreal fieldFocusedBorder = 2.5;
-
-    [[nodiscard]] static const AddMultiCustomersStyle &defaults()
-    {
-        static const AddMultiCustomersStyle style;
-        return style;
-    }
 };

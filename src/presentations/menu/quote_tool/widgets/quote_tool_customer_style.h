@@ -1,8 +1,10 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 // The sizes of the quote tool's customer, user and sender company dialogs and of its selectors
 // that no spacing role names. A screen copies the defaults and changes a member.
-struct QuoteToolCustomerStyle {
+struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     // The customer dialog's loading outline: a field's bar and its corners.
     int loaderBarHeight = 36;
     int loaderBarRadius = 18;
@@ -77,10 +79,4 @@ struct QuoteToolCustomerStyle {
     int customerCountryFlagHeight = 14;
     int countryFlagRadius = 3;
     int selectorFailureImage = 100;
-
-    [[nodiscard]] static const QuoteToolCustomerStyle &defaults()
-    {
-        static const QuoteToolCustomerStyle style;
-        return style;
-    }
 };
