@@ -4,6 +4,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QColor>
 #include <QMargins>
@@ -14,8 +15,7 @@ struct PartnersLocatorStyle : VDStyleDefaults<PartnersLocatorStyle> {
     int gridSpacing = 30;
     int gridMargin = 30;
     int logoHeight = 100;
-    int flagWidth = 36;
-    int flagHeight = 24;
+    VDFlagSize flag{36, 24, 4};
     int nameSize = AppTypeScale::panelTitle;
     int textSize = AppTypeScale::bodyLarge;
     int titleSize = AppTypeScale::note;

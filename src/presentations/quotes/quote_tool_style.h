@@ -3,6 +3,7 @@
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_shadow_style.h"
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QMargins>
 
@@ -116,8 +117,7 @@ struct QuoteToolStyle : VDStyleDefaults<QuoteToolStyle> {
     // known; a header's flag beside its region's name.
     int indexColumnWidth = 60;
     int fallbackColumnWidth = 80;
-    int flagWidth = 24;
-    int flagHeight = 16;
+    VDFlagSize flag;
     int flagGap = AppSpacing::gap;
     // The history tooltip: the box's height while it loads or fails, its most width and height,
     // and a row's height.

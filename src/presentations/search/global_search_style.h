@@ -1,6 +1,8 @@
 #pragma once
 
+#include "constants/app_spacing.h"
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 // Every size of the app-wide search: the bar, the result areas' dots, flags and cells, the
 // matrices' rows, their loader and the info card beside them.
@@ -22,8 +24,7 @@ struct GlobalSearchStyle final : VDStyleDefaults<GlobalSearchStyle> {
 
     // The products' and price lists' areas: a product's flag, its stock dot, the stock cell and
     // the documents' column; the dot between a price-list line's stock and price.
-    int productFlagWidth = 26;
-    int productFlagHeight = 16;
+    VDFlagSize productFlag{26, 16, AppSpacing::textGap};
     int stockDot = 8;
     int stockCellWidth = 100;
     int stockCellHeight = 70;
@@ -33,8 +34,7 @@ struct GlobalSearchStyle final : VDStyleDefaults<GlobalSearchStyle> {
 
     // A matrix's row: its flag and the dot between its manager and date, and the loader's bars
     // in their place (the title, the amount, the country and the manager).
-    int matrixFlagWidth = 22;
-    int matrixFlagHeight = 14;
+    VDFlagSize matrixFlag{22, 14, AppSpacing::textGap};
     int matrixDot = 4;
     int matrixDotRadius = 2;
     int loaderTitleBar = 220;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QSize>
 
@@ -41,7 +42,5 @@ struct SettingsStyle : VDStyleDefaults<SettingsStyle> {
     qreal installTitleLetterSpacing = 0.55;
     int installLabelLift = 3;
     // The language page: a language's flag, its width, height and corner.
-    int languageFlagWidth = 42;
-    int languageFlagHeight = 26;
-    int languageFlagRadius = 6;
+    VDFlagSize languageFlag{42, 26, 6};
 };

@@ -2,6 +2,7 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QMargins>
 #include <QSize>
@@ -31,8 +32,7 @@ struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
     // the company, the reminder's dot and its inset from the row's end, the note and lock icons.
     int listRowHeight = 44;
     int listSidePadding = 16;
-    int tileFlagWidth = 24;
-    int tileFlagHeight = 16;
+    VDFlagSize tileFlag;
     int tilePartnerIcon = 16;
     int tileReminderDot = 20;
     int tileReminderInset = 15;

@@ -6,6 +6,7 @@
 #include "widgets/base/form/vd_form_style.h"
 #include "widgets/base/vd_shadow_style.h"
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QMargins>
 
@@ -96,13 +97,10 @@ struct OrderMatrixEditorStyle : VDStyleDefaults<OrderMatrixEditorStyle> {
     int customerListMinWidth = 480;
     int companyListMinWidth = 360;
     int selectorListMaxHeight = 340;
-    int selectorFlagWidth = 24;
-    int selectorFlagHeight = 15;
-    int selectorFlagRadius = 3;
+    VDFlagSize selectorFlag{24, 15, 3};
     int selectorFailureImage = 100;
     // The flag beside a shipment's country, and the inset of a serial number's text in its entry.
-    int shipmentFlagWidth = 24;
-    int shipmentFlagHeight = 16;
+    VDFlagSize shipmentFlag{24, 16, 4};
     int serialTextInset = AppSpacing::groupGap;
 
     // The loaders' placeholders: a cell's side inset, the gap between the title bar's blocks, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QMargins>
 #include <QSize>
@@ -20,9 +21,7 @@ struct AddMultiCustomersStyle : VDStyleDefaults<AddMultiCustomersStyle> {
     int phoneInsetY = 6;
     double phoneRetrySize = 18;
     // The flag in front of a cell's text and its corners.
-    int flagWidth = 24;
-    int flagHeight = 16;
-    double flagRadius = 3;
+    VDFlagSize flag;
     // The table's least width and the add-more card's; the check marks and the remove glyph; the
     // placeholder table's bars, the height of the dialog each of its rows takes, and its button.
     int tableMinWidth = 200;
