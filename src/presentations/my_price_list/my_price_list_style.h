@@ -2,6 +2,7 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/buttons/vd_icon_button_size.h"
 
 #include <QSize>
 
@@ -33,7 +34,6 @@ struct MyPriceListStyle : VDStyleDefaults<MyPriceListStyle> {
     // its glyph, and the gap between the switch and its caption.
     int downloadIcon = 22;
     int downloadHeight = 44;
-    int refreshButton = 36;
-    int refreshIcon = 28;
+    VDIconButtonSize refresh;
     int switchGap = AppSpacing::inlineGap;
 };

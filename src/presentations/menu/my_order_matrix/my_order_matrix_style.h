@@ -2,6 +2,7 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/buttons/vd_icon_button_size.h"
 
 #include <QSize>
 
@@ -16,8 +17,7 @@ struct MyOrderMatrixStyle final : VDStyleDefaults<MyOrderMatrixStyle> {
     int barInsetEnd = AppSpacing::controlPadding;
     int barInsetBottom = AppSpacing::gap;
     int barGap = AppSpacing::controlPadding;
-    int refreshButton = 36;
-    int refreshIcon = 28;
+    VDIconButtonSize refresh;
     // The status tabs' row: its height and side insets.
     int tabRowHeight = 50;
     int tabRowInsetStart = AppSpacing::controlPadding;
@@ -38,8 +38,7 @@ struct MyOrderMatrixStyle final : VDStyleDefaults<MyOrderMatrixStyle> {
     int filtersPanelLeastHeight = 120;
     int filtersPanelWindowMargin = AppSpacing::pagePadding;
     int filtersInset = AppSpacing::blockGap;
-    int filtersCloseButton = 32;
-    int filtersCloseIcon = 24;
+    VDIconButtonSize filtersClose{32, 24};
     int filtersGap = AppSpacing::blockGap;
     int filtersSortGap = AppSpacing::groupGap;
 
@@ -50,8 +49,7 @@ struct MyOrderMatrixStyle final : VDStyleDefaults<MyOrderMatrixStyle> {
     int detailsBarInsetEnd = AppSpacing::blockGap;
     int detailsBarGap = AppSpacing::blockGap;
     int detailsTabBarHeight = 40;
-    int detailsCloseButton = 36;
-    int detailsCloseIcon = 28;
+    VDIconButtonSize detailsClose;
     qreal detailsCornerRadius = 18;
     // A failed fetch: its inset, the width the message wraps at and the gap before Retry.
     int failureInset = AppSpacing::blockGap;

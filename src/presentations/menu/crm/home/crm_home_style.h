@@ -3,6 +3,7 @@
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_style_defaults.h"
 #include "widgets/base/vd_flag_size.h"
+#include "widgets/base/buttons/vd_icon_button_size.h"
 
 #include <QMargins>
 #include <QSize>
@@ -11,9 +12,9 @@
 // progress, the tab bar, the customer list's header and rows, the filters panel, the lead import
 // dialog and the like-duplicate list. A screen copies the defaults and changes a member.
 struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
-    // The tool bar: refresh and settings; the running upload's box (it shrinks to its minimum
-    // beside a long search bar) and its bar, rounded at half its height.
-    int toolButton = 32;
+    // The tool bar: refresh and settings (a side and a glyph); the running upload's box (it
+    // shrinks to its minimum beside a long search bar) and its bar, rounded at half its height.
+    VDIconButtonSize tool{32, 22};
     int uploadMinWidth = 80;
     int uploadMaxWidth = 180;
     int uploadHeight = 35;
@@ -52,8 +53,7 @@ struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
     double labelDotStep = 6.25;
     double labelDotRoom = 8.5;
     double labelStripEnd = 4.25;
-    // The tool bar's glyphs and a close glyph of the filters panel and the lead import dialog.
-    int toolIcon = 22;
+    // A close glyph of the filters panel and the lead import dialog.
     int closeIcon = 22;
     // The shadow under the list's header once rows scroll under it: its blur and drop.
     int headerShadowBlur = 8;
