@@ -29,8 +29,11 @@
 #include "widgets/base/vd_tab_bar_base.h"
 #include "widgets/base/vd_tab_controller.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
@@ -85,6 +88,8 @@ private slots:
     void partnerPanelTellsWhyItFailed_data();
     void partnerPanelTellsWhyItFailed();
     void customerSearchWaitsForTheLastKey();
+    void failureViewsFitTheirLists_data();
+    void failureViewsFitTheirLists();
     void screenshots();
 
 private:
@@ -98,6 +103,7 @@ private:
     bool m_numberValid = true;
     bool m_detailsFail = false;
     bool m_partnersFail = false;
+    bool m_customersFail = false;
     // The partners' reply while it is set.
     std::optional<QByteArray> m_partnersReply;
 };
@@ -111,8 +117,9 @@ void TestOrderMatrixPOEditor::initTestCase()
             return LoopbackResponse::json(*m_partnersReply);
         return m_partnersFail ? LoopbackResponse::json("{}", 500) : LoopbackResponse::json(kPoPartners);
     });
-    m_server.handle(QStringLiteral("/api/order-matrix-partners-and-customers"),
-                    [](const LoopbackRequest &) { return LoopbackResponse::json(kPoCustomers); });
+    m_server.handle(QStringLiteral("/api/order-matrix-partners-and-customers"), [this](const LoopbackRequest &) {
+        return m_customersFail ? LoopbackResponse::json("{}", 500) : LoopbackResponse::json(kPoCustomers);
+    });
     m_server.handle(QStringLiteral("/api/order-matix-validate-order-and-shipment-no"), [this](const LoopbackRequest &) {
         return LoopbackResponse::json(m_numberValid ? R"({"valid":true})" : R"({"valid":false})");
     });
@@ -132,6 +139,7 @@ void TestOrderMatrixPOEditor::init()
     m_numberValid = true;
     m_detailsFail = false;
     m_partnersFail = false;
+    m_customersFail = false;
     m_partnersReply.reset();
 }
 
@@ -544,6 +552,59 @@ void TestOrderMatrixPOEditor::customerSearchWaitsForTheLastKey()
     QTRY_COMPARE(selector->searchesSent(), 1);
     QTRY_COMPARE(selector->shownEntries().size(), 1);
     QCOMPARE(selector->shownEntries().first().id, std::optional<QString>("C-1"));
+}
+
+void TestOrderMatrixPOEditor::failureViewsFitTheirLists_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("partners");
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        QTest::newRow(qPrintable(language + QStringLiteral(" partners"))) << language << true;
+        QTest::newRow(qPrintable(language + QStringLiteral(" customers"))) << language << false;
+    }
+}
+
+// In the smallest window, a selector's failed load shows its whole failure view: Retry inside
+// the list, nothing to scroll.
+void TestOrderMatrixPOEditor::failureViewsFitTheirLists()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, partners);
+    AppLocalizations::setCurrentLanguage(language);
+    SettingsController::instance().bindableLocale().setValue(language);
+    qApp->setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+    m_scope.window()->setLayoutDirection(qApp->layoutDirection());
+    auto restore = qScopeGuard([] {
+        AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+        SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
+    });
+    m_scope.window()->resize(1280, 720);
+    m_partnersFail = partners;
+    m_customersFail = !partners;
+    OrderMatrixAddEditPOWidget *editor = openEditor();
+    QTRY_VERIFY(editor->form());
+    m_scope.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_scope.window()));
+    textfields::VDTextField *field =
+        partners ? editor->form()->partnerSelector()->field() : editor->form()->customerSelector()->field();
+    QuoteToolSuggestionList *list =
+        partners ? editor->form()->partnerSelector()->list() : editor->form()->customerSelector()->list();
+    const QString retryName = partners ? QStringLiteral("poPartnerRetry") : QStringLiteral("poCustomerRetry");
+    field->focusInput();
+    QTRY_VERIFY(list->isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(list->box() && list->box()->findChild<QAbstractButton *>(retryName), 10000);
+    QVERIFY(TestSupport::waitUntilStill());
+    VDPopupBox *box = list->box();
+    const QString dir = qEnvironmentVariable("VTX_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    QVERIFY(m_scope.window()->grab().save(
+        dir + QStringLiteral("/po_editor_%1_failed_%2.png").arg(partners ? "partners" : "customers", language)));
+    QVERIFY(m_scope.window()->rect().contains(box->geometry()));
+    QCOMPARE(box->scrollArea()->verticalScrollBar()->maximum(), 0);
+    QWidget *viewport = box->scrollArea()->viewport();
+    auto *retry = box->findChild<QAbstractButton *>(retryName);
+    QVERIFY(viewport->rect().contains(QRect(retry->mapTo(viewport, QPoint(0, 0)), retry->size())));
+    list->close();
 }
 
 void TestOrderMatrixPOEditor::screenshots()

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 #include <QtTest>
 
 // The settings dialog: its size after the window, the page switching and the language choice.
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void closeButtonSitsAtTheEndEdge_data();
     void closeButtonSitsAtTheEndEdge();
     void shortcutRowsListTheCategories();
+    void shortcutCaptionsStandAtTheStartEdge_data();
+    void shortcutCaptionsStandAtTheStartEdge();
     void presentationModeIsTheKitSwitch_data();
     void presentationModeIsTheKitSwitch();
 
@@ -239,6 +242,56 @@ void TestSettingsPage::shortcutRowsListTheCategories()
     QVERIFY(captions.contains(QStringLiteral("Login")));
     QCOMPARE(captions.mid(10, 5), tree.productTabs);
     settings.setProductSidebar(std::nullopt);
+}
+
+void TestSettingsPage::shortcutCaptionsStandAtTheStartEdge_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("left to right") << QStringLiteral("en");
+    QTest::newRow("arabic") << QStringLiteral("ar");
+}
+
+// Every caption's text, the catalog's left-to-right category names in Arabic too, stands at the
+// start edge of its row, apart from its keys at the end edge.
+void TestSettingsPage::shortcutCaptionsStandAtTheStartEdge()
+{
+    QFETCH(QString, language);
+    auto &settings = SettingsController::instance();
+    settings.setLocale(language);
+    auto restore = qScopeGuard([&settings] {
+        settings.setProductSidebar(std::nullopt);
+        settings.setLocale(QStringLiteral("en"));
+    });
+    ProductSidebarEntity tree;
+    tree.productTabs = QStringList{"Switches", "Optical Modules"};
+    settings.setProductSidebar(tree);
+    settings.updateSettingsSideBarEnum(SettingsSideBarEnum::shortcuts, QStringLiteral("/settings-shortcuts-page"));
+    SettingsPage page;
+    page.setFixedSize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QWidget *rows = page.currentPage()->findChild<QWidget *>(QStringLiteral("shortcutRows"));
+    QVERIFY(rows);
+    QVERIFY(page.grab().save(QDir::tempPath() + QStringLiteral("/settings_shortcuts_%1.png").arg(language)));
+    const bool rtl = language == QLatin1String("ar");
+    int checked = 0;
+    for (QLabel *caption : rows->findChildren<QLabel *>()) {
+        if (!caption->objectName().isEmpty() || !caption->isVisibleTo(rows))
+            continue;
+        const QImage image = caption->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRgb ground = image.pixel(0, 0);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != ground)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY2(!ink.isEmpty(), qPrintable(caption->text()));
+        const QRect inRows(caption->mapTo(rows, ink.topLeft()), ink.size());
+        const int start = rtl ? rows->width() - inRows.right() - 1 : inRows.left();
+        QVERIFY2(start < 60, qPrintable(QStringLiteral("%1 starts %2 from the edge").arg(caption->text()).arg(start)));
+        ++checked;
+    }
+    QVERIFY(checked > 10);
 }
 
 QTEST_MAIN(TestSettingsPage)

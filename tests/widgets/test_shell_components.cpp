@@ -1,5 +1,6 @@
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/products_controller.h"
 #include "data/store/app_database.h"
@@ -177,6 +178,39 @@ private slots:
         // The right end holds the rounded corner; the caption ends before it.
         const QRect text(0, 0, hint.width() - 10, hint.height());
         QCOMPARE(fitted.copy(text), wide.copy(text));
+    }
+
+    // A menu entry's shortcut caption reads left to right in a right-to-left menu too: the same
+    // glyphs in the same order as in a left-to-right one, whatever key ends it.
+    void popUpTileShortcutReadsLeftToRight_data()
+    {
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("comma") << QStringLiteral("Ctrl+,");
+        QTest::newRow("slash") << QStringLiteral("Ctrl+Shift+/");
+        QTest::newRow("letter") << QStringLiteral("Ctrl+Shift+M");
+    }
+    void popUpTileShortcutReadsLeftToRight()
+    {
+        QFETCH(QString, shortcut);
+        // Only the caption is drawn: no title, no icon.
+        const auto inkOf = [&shortcut](Qt::LayoutDirection direction) {
+            PopUpTile tile([](const QVariant &) {}, {.title = QString(), .trailing = shortcut, .paintIcon = {}});
+            tile.setLayoutDirection(direction);
+            tile.setFont(AppFonts::uiPixelFont(AppTypeScale::body));
+            tile.resize(300, 40);
+            const QImage image = tile.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QRgb ground = image.pixel(image.width() / 2, 1);
+            QRect ink;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != ground)
+                        ink |= QRect(x, y, 1, 1);
+            return image.copy(ink);
+        };
+        const QImage ltr = inkOf(Qt::LeftToRight);
+        const QImage rtl = inkOf(Qt::RightToLeft);
+        QVERIFY(!ltr.isNull());
+        QCOMPARE(rtl, ltr);
     }
 
     void gridToggleSharesFlag()

@@ -195,6 +195,10 @@ void PopUpTile::paintEvent(QPaintEvent *)
     }
     if (!m_options.trailing.isEmpty()) {
         x += kLabelGap + kTrailingGap;
-        painter.drawText(place(trailingWidth - kTrailingGap), Qt::AlignVCenter | Qt::AlignLeading, m_options.trailing);
+        // A shortcut caption ("Ctrl+,") reads left to right in either language; its box is as wide
+        // as the text, so it starts the box.
+        painter.drawText(place(trailingWidth - kTrailingGap),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute | Qt::TextForceLeftToRight,
+                         m_options.trailing);
     }
 }

@@ -178,7 +178,10 @@ QWidget *makeShortcutsPage()
         combo->setObjectName(QStringLiteral("shortcutKeys"));
         caption->setStyleSheet(textCss(AppTypeScale::subtitle, 400, 0.8));
         combo->setStyleSheet(textCss(AppTypeScale::subtitle, 400, 0.8));
-        line->addWidget(caption, 1);
+        // The caption as wide as its text, at the start edge: a left-to-right name (a catalog
+        // category) in an Arabic row stays there instead of running into the keys.
+        line->addWidget(caption);
+        line->addStretch(1);
         line->addWidget(combo);
         list->addLayout(line);
     }

@@ -177,10 +177,15 @@ void VDPopupBox::reposition()
         hide();
         return;
     }
-    m_content->adjustSize();
-    const int contentHeight = m_column->sizeHint().height();
+    m_column->activate();
     const int width = m_width > 0 ? m_width : m_anchor->width();
-    const int height = std::max(0, std::min(contentHeight, m_look.maxHeight));
+    const QSize content = contentSizeAt(width);
+    // Rows that fit never show a scroll bar: one shown while the card was smaller would keep
+    // narrowing wrapped rows, and so keep them taller than the card.
+    m_scroll->setVerticalScrollBarPolicy(content.height() <= m_look.maxHeight ? Qt::ScrollBarAlwaysOff
+                                                                              : Qt::ScrollBarAsNeeded);
+    m_content->resize(content);
+    const int height = std::max(0, std::min(content.height(), m_look.maxHeight));
     const QSize target(width, height);
     const QSize from = m_placed.isValid() ? m_placed : m_startSize;
     m_target = target;
@@ -197,6 +202,33 @@ void VDPopupBox::reposition()
         m_change->start();
     }
     place(from);
+}
+
+int VDPopupBox::contentHeight() const
+{
+    return contentSizeAt(m_width > 0 ? m_width : (m_anchor ? m_anchor->width() : width())).height();
+}
+
+QSize VDPopupBox::contentSizeAt(int cardWidth) const
+{
+    // As wide as the card's view, or as its widest row. Rows whose height follows their width (a
+    // wrapped text) wrap within the view instead of widening it, and are measured at the width
+    // they are laid out at, not at their size hint's.
+    const QSize hint = m_column->sizeHint();
+    const bool wraps = m_column->hasHeightForWidth();
+    const int least = wraps ? m_column->minimumSize().width() : hint.width();
+    const auto sizeFor = [this, &hint, wraps, least](int viewWidth) {
+        const int w = std::max(viewWidth, least);
+        return QSize(w, wraps ? m_column->heightForWidth(w) : hint.height());
+    };
+    const int view = std::max(0, cardWidth - 2 * m_scroll->frameWidth());
+    const QSize whole = sizeFor(view);
+    if (whole.height() <= m_look.maxHeight)
+        return whole;
+    // Taller than the card: the scroll bar takes its width from the rows.
+    const int spacing = m_scroll->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, m_scroll);
+    const int bar = m_scroll->verticalScrollBar()->sizeHint().width() + std::max(0, spacing);
+    return sizeFor(std::max(0, view - bar));
 }
 
 void VDPopupBox::place(const QSize &size)

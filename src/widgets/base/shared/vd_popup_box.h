@@ -56,6 +56,9 @@ public:
     // as wide as the card; a wider row widens it, and the card shows only its beginning.
     [[nodiscard]] int narrowestRowWidth() const;
     void setMaxBoxHeight(int height);
+    // The height the rows take at the card's width (a wrapped text measured at the width it is
+    // laid out at), before the card's height limit.
+    [[nodiscard]] int contentHeight() const;
     [[nodiscard]] int maxBoxHeight() const { return m_look.maxHeight; }
     // With a change time, the card's first placement grows from this size instead of
     // appearing at its full size (a list that replaces another starts at the old one's size).
@@ -90,6 +93,8 @@ protected:
 private:
     void watchAnchorChain();
     void place(const QSize &size);
+    // The size the rows take in a card `cardWidth` wide.
+    [[nodiscard]] QSize contentSizeAt(int cardWidth) const;
 
     QPointer<QWidget> m_anchor;
     Look m_look;

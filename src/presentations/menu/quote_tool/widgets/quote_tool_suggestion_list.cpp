@@ -5,6 +5,7 @@
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "functions/popup_layout.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/textfields/vd_textfield.h"
 
@@ -123,12 +124,14 @@ void QuoteToolSuggestionList::open()
         // The end edge in left-to-right text is the right one; right-to-left mirrors both.
         const bool alignRight = alignEnd != rtl;
         const int x = alignRight ? anchor.right() + 1 - box.width() : anchor.left();
-        return QPoint(x, anchor.bottom() + 1 + QuoteToolCustomerStyle::defaults().suggestionListGap);
+        const int gap = QuoteToolCustomerStyle::defaults().suggestionListGap;
+        return self && self->m_above ? QPoint(x, anchor.top() - gap - box.height())
+                                     : QPoint(x, anchor.bottom() + 1 + gap);
     };
-    int maxHeight = m_options.maxHeight;
+    m_cap = m_options.maxHeight;
     if (m_options.windowHeightShare)
-        maxHeight = std::min(maxHeight, int(m_field->window()->height() * *m_options.windowHeightShare));
-    auto *box = new VDPopupBox(m_field, VDPopupBox::look(10, 8, 6, maxHeight), placement);
+        m_cap = std::min(m_cap, int(m_field->window()->height() * *m_options.windowHeightShare));
+    auto *box = new VDPopupBox(m_field, VDPopupBox::look(10, 8, 6, m_cap), placement);
     m_box = box;
     connect(box, &VDPopupBox::insidePressed, this, [this] { m_pressedInside = true; });
     connect(box, &VDPopupBox::outsidePressed, this, [this](const QPoint &) { close(); });
@@ -171,7 +174,22 @@ void QuoteToolSuggestionList::rebuild()
     }
     m_box->setBoxWidth(std::max(m_field->width(), m_options.minWidth));
     m_box->setRows(built);
+    fitToWindow(!built.isEmpty() && m_rows.isEmpty());
     setHighlighted(0, false);
+}
+
+void QuoteToolSuggestionList::fitToWindow(bool wholeView)
+{
+    // Choosable rows scroll within the cap; a view in their place (a failure with its Retry) is
+    // shown whole when the window has the room. Below the field, or above it when the list has
+    // room only there (or more of it), shortened to that side's room.
+    QWidget *window = m_box->parentWidget();
+    const int wanted = wholeView ? std::max(m_cap, m_box->contentHeight()) : m_cap;
+    const QRect field(m_field->mapTo(window, QPoint(0, 0)), m_field->size());
+    const DropListPlacement drop = placeDropList(wanted, window->height(), field.top(), field.bottom(),
+                                                 QuoteToolCustomerStyle::defaults().suggestionListGap);
+    m_above = drop.above;
+    m_box->setMaxBoxHeight(drop.height);
 }
 
 void QuoteToolSuggestionList::setHighlighted(int index, bool scroll)

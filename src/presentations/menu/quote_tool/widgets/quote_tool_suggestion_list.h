@@ -35,8 +35,9 @@ private:
 };
 
 // The list under a quote-tool suggestion field (customer, contact person, sender company):
-// it opens when the field gains the focus, hangs 8 below it lined up with its start edge (or
-// its end edge, mirrored for right-to-left), and closes on Escape, on a press outside it, on
+// it opens when the field gains the focus, hangs 8 below it (above it when the window has room
+// only there, or more of it) lined up with its start edge (or its end edge, mirrored for
+// right-to-left), and closes on Escape, on a press outside it, on
 // a choice and when the field loses the focus, unless a press inside the list took it.
 // Up and Down move the highlight (wrapping when asked) and scroll it into view; Enter
 // chooses the highlighted row.
@@ -86,6 +87,7 @@ protected:
 
 private:
     void choose(int index, bool byKey);
+    void fitToWindow(bool wholeView);
 
     QPointer<textfields::VDTextField> m_field;
     QPointer<QWidget> m_input;
@@ -97,6 +99,8 @@ private:
     QPointer<VDPopupBox> m_box;
     QList<QPointer<QuoteToolSuggestionRow>> m_rows;
     bool m_alignEnd = false;
+    bool m_above = false;
+    int m_cap = 0;
     bool m_pressedInside = false;
     bool m_chosen = false;
     int m_highlighted = 0;
