@@ -2,10 +2,11 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/vd_style_defaults.h"
 
 // The sizes of the sign-in screens: the card over the backdrop, the sign-in column, the password
 // field's eye and the steps of a forgotten password.
-struct AuthStyle {
+struct AuthStyle : VDStyleDefaults<AuthStyle> {
     // The rounding of a card over the backdrop.
     int cardRadius = 16;
     // The sign-in page's centred column, and the letter spacing of the e-mail in the sign-up
@@ -38,10 +39,4 @@ struct AuthStyle {
     // The eye's glyph, and the height of a submit button and of the guest button.
     int eyeIcon = 20;
     int submitHeight = 48;
-
-    [[nodiscard]] static const AuthStyle &defaults()
-    {
-        static const AuthStyle style;
-        return style;
-    }
 };

@@ -3,13 +3,14 @@
 #include "data/models/general/gallery_tab_type.h"
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QEasingCurve>
 #include <QMargins>
 #include <QSize>
 
 // The gallery screens' sizes: tiles, grids and placeholders.
-struct GalleryStyle final {
+struct GalleryStyle final : VDStyleDefaults<GalleryStyle> {
     int imageTileSize = 240;
     int videoTileHeight = 160;
     int videoTileWidth = 310;
@@ -73,12 +74,6 @@ struct GalleryStyle final {
     // A video's title: at most two lines, and a little room under them.
     int videoTitleLines = 2;
     int videoTitleSlack = AppSpacing::textGap;
-
-    [[nodiscard]] static const GalleryStyle &defaults()
-    {
-        static const GalleryStyle style;
-        return style;
-    }
 
     // Whole columns of `columnWidth` in the window's width less the reserved part, at least one.
     [[nodiscard]] int columnsFor(int windowWidth, int columnWidth) const

@@ -85,8 +85,8 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     };
     Look look;
     look.titleSize = AppTypeScale::heroTitle;
-    look.refreshIconSize = MyPriceListStyle::defaults().refreshIcon;
-    look.refreshSize = MyPriceListStyle::defaults().refreshButton;
+    look.refreshIconSize = MyPriceListStyle::defaults().refresh.icon;
+    look.refreshSize = MyPriceListStyle::defaults().refresh.button;
     look.editCaption =
         AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.55), 400, AppTypeScale::sectionTitle};
     look.switchGap = MyPriceListStyle::defaults().switchGap;

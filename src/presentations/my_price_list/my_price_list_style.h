@@ -1,13 +1,15 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/buttons/vd_icon_button_size.h"
 
 #include <QSize>
 
 // The sizes of the partner price list that no spacing role names: its table's rows, icons and
 // scrollbars, the edit button and the dialog that edits the chosen products. A screen copies the
 // defaults and changes a member.
-struct MyPriceListStyle {
+struct MyPriceListStyle : VDStyleDefaults<MyPriceListStyle> {
     // The table: a product row's height and a label row's; the Pin and Copy buttons' icons and a
     // label row's icon; the side of a row's actions button.
     int rowHeight = 46;
@@ -32,13 +34,6 @@ struct MyPriceListStyle {
     // its glyph, and the gap between the switch and its caption.
     int downloadIcon = 22;
     int downloadHeight = 44;
-    int refreshButton = 36;
-    int refreshIcon = 28;
+    VDIconButtonSize refresh;
     int switchGap = AppSpacing::inlineGap;
-
-    [[nodiscard]] static const MyPriceListStyle &defaults()
-    {
-        static const MyPriceListStyle style;
-        return style;
-    }
 };

@@ -2,12 +2,13 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QMargins>
 
 // Every size of the notification screens: the bottom bar's button, the history panel and its
 // tiles, a notification's card in the corner of the window and the viewer that shows it whole.
-struct NotificationsStyle final {
+struct NotificationsStyle final : VDStyleDefaults<NotificationsStyle> {
     // The bottom bar's button: its side inset and the gap between the bell and the caption.
     int buttonInset = AppSpacing::controlPadding;
     int buttonGap = AppSpacing::inlineGap;
@@ -101,10 +102,4 @@ struct NotificationsStyle final {
     VDShadowStyle viewerShadow{30, AppSpacing::itemGap, 0.3};
     int viewerGlyph = 30;
     int viewerCloseIcon = 28;
-
-    [[nodiscard]] static const NotificationsStyle &defaults()
-    {
-        static const NotificationsStyle style;
-        return style;
-    }
 };

@@ -119,8 +119,7 @@ PartnerLocatorTileWidget::PartnerLocatorTileWidget(const PartnerLocatorSinglePar
         auto *row = new QHBoxLayout();
         row->setSpacing(style.cardGap);
         VDCountryFlagViewerParams flag;
-        flag.width = style.flagWidth;
-        flag.height = style.flagHeight;
+        flag.size = style.flag;
         flag.countryIso2 = code->toLower();
         row->addWidget(new VDCountryFlagViewerWidget(flag, this));
         row->addWidget(partnerText(*country, query, style.textSize, 500, colors.textColor, this), 1);
@@ -169,9 +168,9 @@ int PartnerLocatorTileWidget::heightFor(const PartnerLocatorSinglePartnerRemoteM
         height += style.logoHeight + gap;
     height += textHeight(shownValue(partner.companyName).value_or(QStringLiteral(" ")), style.nameSize, 600) + gap;
     if (shownValue(partner.countryIso2) && shownValue(partner.country))
-        height +=
-            qMax(style.flagHeight, textHeight(*shownValue(partner.country), style.textSize, 500, style.flagWidth + gap))
-            + gap;
+        height += qMax(style.flag.height,
+                       textHeight(*shownValue(partner.country), style.textSize, 500, style.flag.width + gap))
+                  + gap;
     height += 1 + gap;
     for (const PartnerInfoRow &info : infoRowsOf(partner)) {
         if (!info.text)

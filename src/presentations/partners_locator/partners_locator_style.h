@@ -3,18 +3,19 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QColor>
 #include <QMargins>
 
 // The partner locator's sizes and colours, in one place.
-struct PartnersLocatorStyle {
+struct PartnersLocatorStyle : VDStyleDefaults<PartnersLocatorStyle> {
     int cardWidthForColumns = 420; // the window's width over this gives the grid's columns
     int gridSpacing = 30;
     int gridMargin = 30;
     int logoHeight = 100;
-    int flagWidth = 36;
-    int flagHeight = 24;
+    VDFlagSize flag{36, 24, 4};
     int nameSize = AppTypeScale::panelTitle;
     int textSize = AppTypeScale::bodyLarge;
     int titleSize = AppTypeScale::note;
@@ -61,10 +62,4 @@ struct PartnersLocatorStyle {
 
     // The picture shown when no partner matches the filters.
     int noPartnersImage = 160;
-
-    [[nodiscard]] static const PartnersLocatorStyle &defaults()
-    {
-        static const PartnersLocatorStyle style;
-        return style;
-    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QMargins>
 #include <QSize>
@@ -8,7 +9,7 @@
 // The sizes of the catalog's screens: the pages' title bars, the product page with its price and
 // stock panel, its related videos and the catalog's side bar. A screen copies the defaults and
 // changes a member.
-struct ProductsStyle {
+struct ProductsStyle : VDStyleDefaults<ProductsStyle> {
     // The Products page's title bar, a catalog page's title bar and the Documents and Favorites
     // pages' title bar, each with the gap between the title and its actions; the latter's tabs.
     QMargins productsBarPadding{AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::sectionGap,
@@ -105,10 +106,4 @@ struct ProductsStyle {
     int highlightButtonIcon = 22;
 
     [[nodiscard]] qreal videoThumbnailWidth() const { return videoTileHeight * 16.0 / 9; }
-
-    [[nodiscard]] static const ProductsStyle &defaults()
-    {
-        static const ProductsStyle style;
-        return style;
-    }
 };

@@ -3,13 +3,14 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QColor>
 #include <QPoint>
 #include <QSize>
 
 // The profile section's sizes and colours, in one place.
-struct ProfileStyle {
+struct ProfileStyle : VDStyleDefaults<ProfileStyle> {
     int sidebarWidth = 320;
     int pictureDiameter = 200;
     int pictureIconSize = 90;
@@ -83,10 +84,4 @@ struct ProfileStyle {
     QColor updateColor = styles().colors().accentColor;
     QColor pictureRing = styles().colors().mutedTextColor;
     QColor pictureIcon = styles().colors().textColor;
-
-    [[nodiscard]] static const ProfileStyle &defaults()
-    {
-        static const ProfileStyle style;
-        return style;
-    }
 };

@@ -20,7 +20,7 @@ QPixmap headerFlag(const QString &iso2)
     if (const std::optional<QString> path = VDCountryFlagViewerWidget::flagAssetPath(iso2)) {
         const QPixmap source(*path);
         if (!source.isNull())
-            flag = source.scaled(QuoteToolStyle::defaults().flagWidth, QuoteToolStyle::defaults().flagHeight,
+            flag = source.scaled(QuoteToolStyle::defaults().flag.width, QuoteToolStyle::defaults().flag.height,
                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     cache.insert(iso2, flag);
@@ -86,17 +86,17 @@ void QuoteProductsHeaderView::paintSection(QPainter *painter, const QRect &rect,
         model()->headerData(logicalIndex, Qt::Horizontal, QuoteProductsTableModel::HeaderGroupNameRole).toString();
     const QPixmap flag = headerFlag(group);
     const QFontMetrics metrics(font());
-    const int width = (flag.isNull() ? 0 : QuoteToolStyle::defaults().flagWidth + QuoteToolStyle::defaults().flagGap)
+    const int width = (flag.isNull() ? 0 : QuoteToolStyle::defaults().flag.width + QuoteToolStyle::defaults().flagGap)
                       + metrics.horizontalAdvance(name);
     const bool mirrored = isRightToLeft();
     int x = band.center().x() - width / 2;
     if (!flag.isNull()) {
-        const QRect flagRect(mirrored ? x + width - QuoteToolStyle::defaults().flagWidth : x,
-                             band.center().y() - QuoteToolStyle::defaults().flagHeight / 2,
-                             QuoteToolStyle::defaults().flagWidth, QuoteToolStyle::defaults().flagHeight);
+        const QRect flagRect(mirrored ? x + width - QuoteToolStyle::defaults().flag.width : x,
+                             band.center().y() - QuoteToolStyle::defaults().flag.height / 2,
+                             QuoteToolStyle::defaults().flag.width, QuoteToolStyle::defaults().flag.height);
         painter->drawPixmap(flagRect, flag);
         if (!mirrored)
-            x += QuoteToolStyle::defaults().flagWidth + QuoteToolStyle::defaults().flagGap;
+            x += QuoteToolStyle::defaults().flag.width + QuoteToolStyle::defaults().flagGap;
     }
     painter->setPen(styles().colors().textColor);
     painter->drawText(QRect(x, band.top(), metrics.horizontalAdvance(name) + 1, band.height()), Qt::AlignCenter, name);

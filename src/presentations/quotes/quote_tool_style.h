@@ -2,6 +2,8 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QMargins>
 
@@ -9,7 +11,7 @@
 // the bulk field, the customer and the settings, the settings' blocks, the products table and
 // its cells, the bulk addition dialog, the history tooltip and the product popup. A screen
 // copies the defaults and changes a member.
-struct QuoteToolStyle {
+struct QuoteToolStyle : VDStyleDefaults<QuoteToolStyle> {
     // The title bar: its height, its padding (more at the start), the gap between its parts, the
     // refresh glyph and the gap after the date.
     int barHeight = 48;
@@ -115,8 +117,7 @@ struct QuoteToolStyle {
     // known; a header's flag beside its region's name.
     int indexColumnWidth = 60;
     int fallbackColumnWidth = 80;
-    int flagWidth = 24;
-    int flagHeight = 16;
+    VDFlagSize flag;
     int flagGap = AppSpacing::gap;
     // The history tooltip: the box's height while it loads or fails, its most width and height,
     // and a row's height.
@@ -161,10 +162,4 @@ struct QuoteToolStyle {
     int popupGap = AppSpacing::cardPadding;
     int popupWindowMargin = 40;
     int popupMinHeight = 200;
-
-    [[nodiscard]] static const QuoteToolStyle &defaults()
-    {
-        static const QuoteToolStyle style;
-        return style;
-    }
 };

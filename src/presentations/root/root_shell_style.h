@@ -1,13 +1,14 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QMargins>
 #include <QSize>
 
 // Every size of the shell's own screens: the application's style sheet, the bottom bar and its
 // sync panel, the side bar, the welcome page, the profile menu's header and a section's stand-in.
-struct RootShellStyle final {
+struct RootShellStyle final : VDStyleDefaults<RootShellStyle> {
     // The application's style sheet: the tooltip's corner and padding, a flat or segmented
     // button's padding, a segment's corner and hair-thin border, a menu's corner, padding and its
     // items' padding.
@@ -81,10 +82,4 @@ struct RootShellStyle final {
                                   AppSpacing::itemGap};
     QMargins placeholderPadding{AppSpacing::panelPadding, AppSpacing::fieldGap, AppSpacing::panelPadding,
                                 AppSpacing::fieldGap};
-
-    [[nodiscard]] static const RootShellStyle &defaults()
-    {
-        static const RootShellStyle style;
-        return style;
-    }
 };

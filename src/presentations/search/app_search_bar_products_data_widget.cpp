@@ -73,9 +73,7 @@ QWidget *stockLine(const QString &code, const QString &place, const std::optiona
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppSpacing::iconGap);
     VDCountryFlagViewerParams params;
-    params.width = GlobalSearchStyle::defaults().productFlagWidth;
-    params.height = GlobalSearchStyle::defaults().productFlagHeight;
-    params.radius = AppSpacing::textGap;
+    params.size = GlobalSearchStyle::defaults().productFlag;
     params.countryIso2 = code;
     auto *flag = new VDCountryFlagViewerWidget(params, line);
     flag->setObjectName(QStringLiteral("searchStockFlag"));

@@ -62,9 +62,7 @@ GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow
     auto *second = new QHBoxLayout;
     second->setSpacing(AppSpacing::itemGap);
     VDCountryFlagViewerParams flag;
-    flag.width = GlobalSearchStyle::defaults().matrixFlagWidth;
-    flag.height = GlobalSearchStyle::defaults().matrixFlagHeight;
-    flag.radius = AppSpacing::textGap;
+    flag.size = GlobalSearchStyle::defaults().matrixFlag;
     flag.country = row.countryName.value_or(QString());
     auto *flagWidget = new VDCountryFlagViewerWidget(flag, this);
     flagWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -185,7 +183,7 @@ OrdersQuotesTileLoaderWidget::OrdersQuotesTileLoaderWidget(QWidget *parent) : QW
         auto *second = new QHBoxLayout;
         second->setSpacing(AppSpacing::itemGap);
         second->addWidget(
-            bar(row, GlobalSearchStyle::defaults().matrixFlagWidth, GlobalSearchStyle::defaults().matrixFlagHeight));
+            bar(row, GlobalSearchStyle::defaults().matrixFlag.width, GlobalSearchStyle::defaults().matrixFlag.height));
         second->addWidget(bar(row, GlobalSearchStyle::defaults().loaderCountryBar, AppSpacing::groupGap));
         second->addStretch(1);
         second->addWidget(bar(row, GlobalSearchStyle::defaults().loaderManagerBar, AppSpacing::groupGap));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
+
 // Every size of the app-wide search: the bar, the result areas' dots, flags and cells, the
 // matrices' rows, their loader and the info card beside them.
-struct GlobalSearchStyle final {
+struct GlobalSearchStyle final : VDStyleDefaults<GlobalSearchStyle> {
     // The bar: its glyphs and the gap above it; the results' width, half the window's within
     // its least and most.
     int barIcon = 20;
@@ -20,8 +24,7 @@ struct GlobalSearchStyle final {
 
     // The products' and price lists' areas: a product's flag, its stock dot, the stock cell and
     // the documents' column; the dot between a price-list line's stock and price.
-    int productFlagWidth = 26;
-    int productFlagHeight = 16;
+    VDFlagSize productFlag{26, 16, AppSpacing::textGap};
     int stockDot = 8;
     int stockCellWidth = 100;
     int stockCellHeight = 70;
@@ -31,8 +34,7 @@ struct GlobalSearchStyle final {
 
     // A matrix's row: its flag and the dot between its manager and date, and the loader's bars
     // in their place (the title, the amount, the country and the manager).
-    int matrixFlagWidth = 22;
-    int matrixFlagHeight = 14;
+    VDFlagSize matrixFlag{22, 14, AppSpacing::textGap};
     int matrixDot = 4;
     int matrixDotRadius = 2;
     int loaderTitleBar = 220;
@@ -53,10 +55,4 @@ struct GlobalSearchStyle final {
     int cardIcon = 16;
     int cardLineDot = 8;
     int cardLineDotRadius = 4;
-
-    [[nodiscard]] static const GlobalSearchStyle &defaults()
-    {
-        static const GlobalSearchStyle style;
-        return style;
-    }
 };

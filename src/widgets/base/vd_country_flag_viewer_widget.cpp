@@ -35,7 +35,7 @@ VDCountryFlagViewerWidget::VDCountryFlagViewerWidget(VDCountryFlagViewerParams p
                                                      VDCountryFlagViewerStyle style)
     : QWidget(parent), m_params(std::move(params)), m_style(std::move(style))
 {
-    setFixedSize(m_params.width, m_params.height);
+    setFixedSize(m_params.size.width, m_params.size.height);
     auto &countries = VDCountriesSource::shared();
     connect(&countries, &VDCountriesSource::settled, this, [this] {
         if (m_byName)
@@ -75,7 +75,7 @@ void VDCountryFlagViewerWidget::showCurrent()
             }
         }
     }
-    showPath(path, m_params.radius);
+    showPath(path, m_params.size.radius);
 }
 
 void VDCountryFlagViewerWidget::showPath(const std::optional<QString> &path, int fallbackRadius)
@@ -102,12 +102,12 @@ void VDCountryFlagViewerWidget::paintEvent(QPaintEvent *)
     if (m_shown != Shown::flag) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_shown == Shown::loading ? m_style.loaderColor : m_style.fallbackColor);
-        const int radius = m_shown == Shown::loading ? m_params.radius : m_fallbackRadius;
+        const int radius = m_shown == Shown::loading ? m_params.size.radius : m_fallbackRadius;
         painter.drawRoundedRect(box, radius, radius);
         return;
     }
     QPainterPath clip;
-    clip.addRoundedRect(box, m_params.radius, m_params.radius);
+    clip.addRoundedRect(box, m_params.size.radius, m_params.size.radius);
     painter.setClipPath(clip);
     // Scaled to the height, centred, and cut to the box.
     const QPixmap scaled =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_flag_size.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -16,9 +18,7 @@ struct VDCountryFlagViewerStyle {
 };
 
 struct VDCountryFlagViewerParams {
-    int height = 18;
-    int width = 28;
-    int radius = 4;
+    VDFlagSize size{28, 18, 4};
     QString countryIso2{};       // two-letter code; blank: look the name up
     QString country{};           // the country's name, matched after trimming, case-sensitive
     std::function<void()> onTap; // only on a flag found by name
@@ -41,7 +41,7 @@ public:
 
     [[nodiscard]] Shown shown() const { return m_shown; }
     [[nodiscard]] const QString &shownPath() const { return m_path; }
-    [[nodiscard]] QSize sizeHint() const override { return {m_params.width, m_params.height}; }
+    [[nodiscard]] QSize sizeHint() const override { return {m_params.size.width, m_params.size.height}; }
 
     // Re-reads the countries list (the owner's rebuild); a failed list is asked for again.
     void refresh();

@@ -280,9 +280,7 @@ void VDCountryStateCitySelectorWidget::updateFieldStates()
         if (m_country) {
             VDCountryFlagViewerParams flag;
             flag.countryIso2 = m_country->iso2.isEmpty() ? QStringLiteral("--") : m_country->iso2;
-            flag.width = 36;
-            flag.height = 28;
-            flag.radius = 6;
+            flag.size = {36, 28, 6};
             prefix = custom::buildVDTextFieldPrefixIcon(new VDCountryFlagViewerWidget(flag), 14);
         }
         field(Level::country)->setPrefix(prefix);

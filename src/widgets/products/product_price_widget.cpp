@@ -129,9 +129,7 @@ void ProductPriceWidget::rebuild()
         if (column.withFlag && choice) {
             VDCountryFlagViewerParams params;
             params.countryIso2 = m_flagIso2;
-            params.width = 28;
-            params.height = 18;
-            params.radius = 3;
+            params.size.radius = 3;
             auto *flag = new VDCountryFlagViewerWidget(params);
             flag->setToolTip(PlainLabel::toolTip(flagName));
             headings.append(

@@ -2,9 +2,10 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/vd_style_defaults.h"
 
 // The sizes of the partner application's controls: one place for them, named by their role.
-struct PartnerFormStyle {
+struct PartnerFormStyle : VDStyleDefaults<PartnerFormStyle> {
     // Corner radius of a glow around a pill control (the pill's own rounding) and around a box.
     qreal pillGlowRadius = 1000;
     qreal boxGlowRadius = AppSpacing::cardPadding;
@@ -59,10 +60,4 @@ struct PartnerFormStyle {
     int textAreaRadius = AppSpacing::cardPadding;
     int textAreaPadding = AppSpacing::fieldGap;
     int chipRemoveIcon = 16;
-
-    [[nodiscard]] static const PartnerFormStyle &defaults()
-    {
-        static const PartnerFormStyle style;
-        return style;
-    }
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 #include <QSize>
 
 // The sizes of the downloads page that no spacing role names. A screen copies the defaults and
 // changes a member.
-struct DownloadsStyle {
+struct DownloadsStyle : VDStyleDefaults<DownloadsStyle> {
     // The height of the tab bar over the software lists.
     int tabBarHeight = 50;
     // A software placeholder's height in the grid and in the list; the corners of a grid
@@ -22,10 +24,4 @@ struct DownloadsStyle {
     QSize rowLoaderTitle{260, 26};
     QSize rowLoaderSubtitle{180, 20};
     QSize rowLoaderButton{200, 40};
-
-    [[nodiscard]] static const DownloadsStyle &defaults()
-    {
-        static const DownloadsStyle style;
-        return style;
-    }
 };

@@ -63,8 +63,7 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setObjectName(QStringLiteral("myOrderMatrixRefresh"));
     refresh->setIconGlyph(styles().icons().refresh.glyph());
-    refresh->setIconSize(style.refreshIcon);
-    refresh->setFixedSize(style.refreshButton, style.refreshButton);
+    refresh->setIconButtonSize(style.refresh);
     refresh->setColor(colors.mutedTextColor);
     refresh->setColorProperty([c = QColor(colors.mutedTextColor)](const VDButtonState &) { return c; });
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")

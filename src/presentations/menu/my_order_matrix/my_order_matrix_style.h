@@ -1,13 +1,15 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/buttons/vd_icon_button_size.h"
 
 #include <QSize>
 
 // Every size of the My Order Matrix screens: the page's bar and tabs, the search field, the
 // filters panel, the order's details (its bar, tabs, tables and failure) and the loader drawn in
 // their place while they come.
-struct MyOrderMatrixStyle final {
+struct MyOrderMatrixStyle final : VDStyleDefaults<MyOrderMatrixStyle> {
     // The page's title bar: its insets and the gap between its parts, the refresh button and its
     // glyph.
     int barInsetStart = AppSpacing::panelPadding;
@@ -15,8 +17,7 @@ struct MyOrderMatrixStyle final {
     int barInsetEnd = AppSpacing::controlPadding;
     int barInsetBottom = AppSpacing::gap;
     int barGap = AppSpacing::controlPadding;
-    int refreshButton = 36;
-    int refreshIcon = 28;
+    VDIconButtonSize refresh;
     // The status tabs' row: its height and side insets.
     int tabRowHeight = 50;
     int tabRowInsetStart = AppSpacing::controlPadding;
@@ -37,8 +38,7 @@ struct MyOrderMatrixStyle final {
     int filtersPanelLeastHeight = 120;
     int filtersPanelWindowMargin = AppSpacing::pagePadding;
     int filtersInset = AppSpacing::blockGap;
-    int filtersCloseButton = 32;
-    int filtersCloseIcon = 24;
+    VDIconButtonSize filtersClose{32, 24};
     int filtersGap = AppSpacing::blockGap;
     int filtersSortGap = AppSpacing::groupGap;
 
@@ -49,8 +49,7 @@ struct MyOrderMatrixStyle final {
     int detailsBarInsetEnd = AppSpacing::blockGap;
     int detailsBarGap = AppSpacing::blockGap;
     int detailsTabBarHeight = 40;
-    int detailsCloseButton = 36;
-    int detailsCloseIcon = 28;
+    VDIconButtonSize detailsClose;
     qreal detailsCornerRadius = 18;
     // A failed fetch: its inset, the width the message wraps at and the gap before Retry.
     int failureInset = AppSpacing::blockGap;
@@ -96,10 +95,4 @@ struct MyOrderMatrixStyle final {
     // An order's tile in the list: its status dot and the dot's inset from the cell's start.
     qreal dotSize = 20;
     qreal dotInset = 14;
-
-    [[nodiscard]] static const MyOrderMatrixStyle &defaults()
-    {
-        static const MyOrderMatrixStyle style;
-        return style;
-    }
 };

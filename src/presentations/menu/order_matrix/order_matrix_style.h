@@ -1,8 +1,10 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 // The sizes of the order matrix's pages that no spacing role names. A page copies the defaults and
 // changes a member.
-struct OrderMatrixStyle {
+struct OrderMatrixStyle : VDStyleDefaults<OrderMatrixStyle> {
     // The window width from which the orders list shows its wide columns, and the glyph of an
     // order's actions.
     int wideFrom = 1300;
@@ -17,10 +19,4 @@ struct OrderMatrixStyle {
     int otherRowHeight = 46;
     int otherHeaderHeight = 36;
     int otherCaptionHeight = 36;
-
-    [[nodiscard]] static const OrderMatrixStyle &defaults()
-    {
-        static const OrderMatrixStyle style;
-        return style;
-    }
 };

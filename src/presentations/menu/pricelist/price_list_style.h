@@ -1,14 +1,10 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 // The sizes of the price list's page that no spacing role names. A screen copies the defaults and
 // changes a member.
-struct PriceListStyle {
+struct PriceListStyle : VDStyleDefaults<PriceListStyle> {
     // The glyph of the button that adds the pinned products to a quote.
     int pinnedToQuoteIcon = 20;
-
-    [[nodiscard]] static const PriceListStyle &defaults()
-    {
-        static const PriceListStyle style;
-        return style;
-    }
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 // The sizes of the quote matrix's pages that no spacing role names. A page copies the defaults and
 // changes a member.
-struct QuoteMatrixStyle {
+struct QuoteMatrixStyle : VDStyleDefaults<QuoteMatrixStyle> {
     // The window width from which the quotes list shows its wide columns; the badge beside a
     // partner's company name.
     int wideFrom = 1300;
@@ -17,10 +19,4 @@ struct QuoteMatrixStyle {
     // A loading row's pills (round: half the height for corner) and the line under a row.
     int otherLoaderPill = 26;
     double otherRowLine = 0.325;
-
-    [[nodiscard]] static const QuoteMatrixStyle &defaults()
-    {
-        static const QuoteMatrixStyle style;
-        return style;
-    }
 };

@@ -52,9 +52,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     m_headerRow->addWidget(title);
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setIconGlyph(styles().icons().refresh.glyph());
-    refresh->setIconSize(QuoteOrderMatrixPageStyle::defaults().refreshIcon);
-    refresh->setFixedSize(QuoteOrderMatrixPageStyle::defaults().refreshButton,
-                          QuoteOrderMatrixPageStyle::defaults().refreshButton);
+    refresh->setIconButtonSize(QuoteOrderMatrixPageStyle::defaults().refresh);
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (Ctrl+R)"));
     refresh->setOnPressed([this] { handlePageReload(); });
     m_headerRow->addWidget(refresh);

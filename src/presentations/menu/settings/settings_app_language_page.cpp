@@ -34,10 +34,7 @@ SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(pare
     for (const QString &code : VantorixDeskApp::supportedLanguages()) {
         const LanguageClass language = names.value(code);
         VDCountryFlagViewerParams flag;
-        const SettingsStyle &sizes = SettingsStyle::defaults();
-        flag.width = sizes.languageFlagWidth;
-        flag.height = sizes.languageFlagHeight;
-        flag.radius = sizes.languageFlagRadius;
+        flag.size = SettingsStyle::defaults().languageFlag;
         flag.countryIso2 = language.countryCode.toLower();
         auto *tile = new SettingsTileButton(language.languageName, new VDCountryFlagViewerWidget(flag), body);
         tile->setObjectName(QStringLiteral("language_") + code);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
+
 #include <QSize>
 
 // The sizes of the settings dialog that no spacing role names: its side bar and tiles, the
 // general page's switch and the texts' letter spacing. A screen copies the defaults and changes
 // a member.
-struct SettingsStyle {
+struct SettingsStyle : VDStyleDefaults<SettingsStyle> {
     // The window the dialog takes its size from before it is shown over one; its corners.
     QSize fallbackWindow{1280, 800};
     int dialogRadius = 14;
@@ -39,13 +42,5 @@ struct SettingsStyle {
     qreal installTitleLetterSpacing = 0.55;
     int installLabelLift = 3;
     // The language page: a language's flag, its width, height and corner.
-    int languageFlagWidth = 42;
-    int languageFlagHeight = 26;
-    int languageFlagRadius = 6;
-
-    [[nodiscard]] static const SettingsStyle &defaults()
-    {
-        static const SettingsStyle style;
-        return style;
-    }
+    VDFlagSize languageFlag{42, 26, 6};
 };

@@ -2,12 +2,13 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QMargins>
 
 // The sizes of a product's guide: its header, the sections' side bar, a section's page and the
 // search bar over it.
-struct ProductGuideStyle {
+struct ProductGuideStyle : VDStyleDefaults<ProductGuideStyle> {
     // The header: its height, its padding (less at the start, where the back button is), the gap
     // between its parts and the search button's glyph.
     int headerHeight = 60;
@@ -43,10 +44,4 @@ struct ProductGuideStyle {
     int tileInsetX = AppSpacing::inlineGap;
     int tileInsetY = AppSpacing::textGap;
     qreal tileRadius = AppSpacing::gap;
-
-    [[nodiscard]] static const ProductGuideStyle &defaults()
-    {
-        static const ProductGuideStyle style;
-        return style;
-    }
 };

@@ -45,6 +45,11 @@ void VDTextButton::setIconSize(std::optional<qreal> size)
     updateGeometry();
     update();
 }
+void VDTextButton::setIconButtonSize(const VDIconButtonSize &size)
+{
+    setIconSize(size.icon);
+    setFixedSize(size.button, size.button);
+}
 void VDTextButton::setFontSize(qreal size)
 {
     m_fontSize = size;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/base/buttons/vd_button_base.h"
+#include "widgets/base/buttons/vd_icon_button_size.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -26,6 +27,8 @@ public:
     // A glyph of the app's icon font drawn in the icon colour.
     void setIconGlyph(const QString &glyph);
     void setIconSize(std::optional<qreal> size);
+    // A glyph-only square button: its side and its glyph's size.
+    void setIconButtonSize(const VDIconButtonSize &size);
     void setFontSize(qreal size);
     void setFontWeight(std::optional<int> weight);
     void setPadding(std::optional<QMargins> padding);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/country_remote_model.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QDate>
 #include <QList>
@@ -47,7 +48,7 @@ using VDFormRule = std::function<std::optional<QString>(const QVariant &value)>;
 using VDFormFormatter = std::function<QString(const QString &text)>;
 
 // How one field sits in the form; a field set copies the defaults and changes a member.
-struct VDFormFieldStyle {
+struct VDFormFieldStyle : VDStyleDefaults<VDFormFieldStyle> {
     // Rows of a multi-line field (none: it grows with its text).
     std::optional<int> lines = 1;
     // Spans every column of its section.
@@ -73,12 +74,6 @@ struct VDFormFieldStyle {
     bool paired = false;
     // The text size of a tabs field's labels (none: the tab bar's own).
     std::optional<qreal> textSize;
-
-    [[nodiscard]] static const VDFormFieldStyle &defaults()
-    {
-        static const VDFormFieldStyle style;
-        return style;
-    }
 };
 
 // One field, declared as data: the view draws it, the model keeps its value under `key`.

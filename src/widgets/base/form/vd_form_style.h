@@ -3,6 +3,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,7 +12,7 @@
 #include <optional>
 
 // Every size, gap and colour of a form view; a screen copies the defaults and changes a member.
-struct VDFormStyle {
+struct VDFormStyle : VDStyleDefaults<VDFormStyle> {
     int pagePadding = AppSpacing::blockGap;
     int fieldGap = AppSpacing::blockGap;
     int labelGap = AppSpacing::iconGap;
@@ -54,12 +55,6 @@ struct VDFormStyle {
     qreal glowRadiusFactor = 0.4;
     // A field pointed at is scrolled to this many tenths of the view's height from its top.
     int revealTenths = 3;
-
-    [[nodiscard]] static const VDFormStyle &defaults()
-    {
-        static const VDFormStyle style;
-        return style;
-    }
 
     // The form of a dialog's card: no tabs, sections under small muted captions, the fields close.
     // The form laid straight on a dialog's card, whose margins hold it: no scrolling, no captions.

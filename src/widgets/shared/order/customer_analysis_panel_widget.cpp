@@ -941,8 +941,7 @@ void CustomerAnalysisPanelWidget::updateContactRow()
     m_flagCountry = name;
     delete m_flag;
     VDCountryFlagViewerParams params;
-    params.width = 32;
-    params.height = 22;
+    params.size = {32, 22, 4};
     params.country = name;
     if (links)
         params.onTap = open;

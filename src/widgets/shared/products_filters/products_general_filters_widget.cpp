@@ -134,8 +134,8 @@ QCoro::Task<void> showGeneralPartnerFlag(QPointer<QWidget> holder, QString partn
         if (country.countryName.trimmed().toLower() != partnerCountry)
             continue;
         VDCountryFlagViewerParams params;
-        params.width = kGeneralFlagWidth;
-        params.height = kGeneralFlagHeight;
+        params.size.width = kGeneralFlagWidth;
+        params.size.height = kGeneralFlagHeight;
         params.countryIso2 = country.iso2;
         params.country = country.countryName;
         auto *flag = new VDCountryFlagViewerWidget(params, holder);

@@ -6,6 +6,7 @@
 #include "presentations/menu/crm/details/crm_customer_details_widget.h"
 #include "presentations/menu/crm/details/crm_customer_followups_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "widgets/base/window_event_filter.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -63,12 +64,7 @@ void CRMCustomerDetailsTabWidget::sizeColumn()
 void CRMCustomerDetailsTabWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_window != window()) {
-        if (m_window)
-            m_window->removeEventFilter(this);
-        m_window = window();
-        m_window->installEventFilter(this);
-    }
+    WindowEventFilter::follow(this, m_window);
     sizeColumn();
 }
 

@@ -9,6 +9,7 @@
 #include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/centered_flow_layout.h"
+#include "widgets/base/window_event_filter.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -91,12 +92,7 @@ void CrmDetailsChipsViewer::toggleExpanded()
 void CrmDetailsChipsViewer::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_window != window()) {
-        if (m_window)
-            m_window->removeEventFilter(this);
-        m_window = window();
-        m_window->installEventFilter(this);
-    }
+    WindowEventFilter::follow(this, m_window);
     if (!m_measured) {
         m_measured = true;
         expandToMeasure();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
 
 #include <QSize>
 
 // Every size of a customer's CRM card that no spacing role names: its boxes and chips, the
 // follow-ups' bubbles and the loading outlines. A screen copies the defaults and changes a member.
-struct CRMDetailsStyle {
+struct CRMDetailsStyle : VDStyleDefaults<CRMDetailsStyle> {
     // The thin borders: of a box, a row and a pill; of the expiry chip; of an e-mail chip.
     double line = 0.5;
     double expiryLine = 0.35;
@@ -49,10 +50,4 @@ struct CRMDetailsStyle {
     qreal expiryGlowRadius = 6;
     int analysisEmptyImage = 140;
     int followupsStateImage = 120;
-
-    [[nodiscard]] static const CRMDetailsStyle &defaults()
-    {
-        static const CRMDetailsStyle style;
-        return style;
-    }
 };

@@ -79,9 +79,9 @@ std::optional<QPixmap> crmTileFlag(const std::optional<QString> &iso2, qreal dpr
         const QPixmap source(*path);
         if (source.isNull())
             return std::nullopt;
-        flag =
-            source.scaled(QSize(CRMHomeStyle::defaults().tileFlagWidth, CRMHomeStyle::defaults().tileFlagHeight) * dpr,
-                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        flag = source.scaled(QSize(CRMHomeStyle::defaults().tileFlag.width, CRMHomeStyle::defaults().tileFlag.height)
+                                 * dpr,
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         flag.setDevicePixelRatio(dpr);
         QPixmapCache::insert(key, flag);
     }
@@ -965,20 +965,20 @@ void CrmCustomerListTileWidget::paintCountry(RowPainter &row)
     QPainter &p = row.p;
     const QRect country = cellRect(Kind::country);
     const std::optional<QPixmap> flag = crmTileFlag(m_lead.countryIso2, p.device()->devicePixelRatioF());
-    const int flagTop = country.center().y() - CRMHomeStyle::defaults().tileFlagHeight / 2;
+    const int flagTop = country.center().y() - CRMHomeStyle::defaults().tileFlag.height / 2;
     if (m_config.columns.wide) {
         QRect name = country;
         if (flag) {
-            const int x = row.rtl ? country.right() - 2 - CRMHomeStyle::defaults().tileFlagWidth : country.left() + 2;
+            const int x = row.rtl ? country.right() - 2 - CRMHomeStyle::defaults().tileFlag.width : country.left() + 2;
             p.drawPixmap(QPoint(x, flagTop), *flag);
             name =
                 row.rtl
-                    ? country.adjusted(0, 0, -(CRMHomeStyle::defaults().tileFlagWidth + AppSpacing::controlPadding), 0)
-                    : country.adjusted(CRMHomeStyle::defaults().tileFlagWidth + AppSpacing::controlPadding, 0, 0, 0);
+                    ? country.adjusted(0, 0, -(CRMHomeStyle::defaults().tileFlag.width + AppSpacing::controlPadding), 0)
+                    : country.adjusted(CRMHomeStyle::defaults().tileFlag.width + AppSpacing::controlPadding, 0, 0, 0);
         }
         row.highlighted(name, crmTileText(m_lead.country), row.bodyStyle);
     } else if (flag) {
-        p.drawPixmap(QPoint(country.center().x() - CRMHomeStyle::defaults().tileFlagWidth / 2, flagTop), *flag);
+        p.drawPixmap(QPoint(country.center().x() - CRMHomeStyle::defaults().tileFlag.width / 2, flagTop), *flag);
     } else {
         row.text(country, m_lead.countryIso2 ? m_lead.countryIso2->toUpper() : crmTileDash, Qt::AlignCenter);
     }

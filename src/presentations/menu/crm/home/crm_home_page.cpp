@@ -105,16 +105,14 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     auto *refresh = new VDTertiaryTextButton(QString(), bar);
     refresh->setObjectName(QStringLiteral("crmRefresh"));
     refresh->setIconGlyph(styles().icons().refresh.glyph());
-    refresh->setIconSize(style.toolIcon);
-    refresh->setFixedSize(style.toolButton, style.toolButton);
+    refresh->setIconButtonSize(style.tool);
     refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
                             + AppShortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
     refresh->setOnPressed([this] { handleReload(); });
     barRow->addWidget(refresh);
     auto *settingsButton = new VDTertiaryTextButton(QString(), bar);
     settingsButton->setIconGlyph(styles().icons().settings.glyph());
-    settingsButton->setIconSize(style.toolIcon);
-    settingsButton->setFixedSize(style.toolButton, style.toolButton);
+    settingsButton->setIconButtonSize(style.tool);
     settingsButton->setTooltipText(Tr::sidebarTileSettings());
     settingsButton->setOnPressed([this] { CrmSubTabExtras::showSettingsDialog(this); });
     barRow->addWidget(settingsButton);

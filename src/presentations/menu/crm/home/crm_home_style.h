@@ -1,6 +1,9 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
+#include "widgets/base/buttons/vd_icon_button_size.h"
 
 #include <QMargins>
 #include <QSize>
@@ -8,10 +11,10 @@
 // Every size of the CRM home that no spacing role names: the tool bar's buttons and upload
 // progress, the tab bar, the customer list's header and rows, the filters panel, the lead import
 // dialog and the like-duplicate list. A screen copies the defaults and changes a member.
-struct CRMHomeStyle {
-    // The tool bar: refresh and settings; the running upload's box (it shrinks to its minimum
-    // beside a long search bar) and its bar, rounded at half its height.
-    int toolButton = 32;
+struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
+    // The tool bar: refresh and settings (a side and a glyph); the running upload's box (it
+    // shrinks to its minimum beside a long search bar) and its bar, rounded at half its height.
+    VDIconButtonSize tool{32, 22};
     int uploadMinWidth = 80;
     int uploadMaxWidth = 180;
     int uploadHeight = 35;
@@ -30,8 +33,7 @@ struct CRMHomeStyle {
     // the company, the reminder's dot and its inset from the row's end, the note and lock icons.
     int listRowHeight = 44;
     int listSidePadding = 16;
-    int tileFlagWidth = 24;
-    int tileFlagHeight = 16;
+    VDFlagSize tileFlag;
     int tilePartnerIcon = 16;
     int tileReminderDot = 20;
     int tileReminderInset = 15;
@@ -51,8 +53,7 @@ struct CRMHomeStyle {
     double labelDotStep = 6.25;
     double labelDotRoom = 8.5;
     double labelStripEnd = 4.25;
-    // The tool bar's glyphs and a close glyph of the filters panel and the lead import dialog.
-    int toolIcon = 22;
+    // A close glyph of the filters panel and the lead import dialog.
     int closeIcon = 22;
     // The shadow under the list's header once rows scroll under it: its blur and drop.
     int headerShadowBlur = 8;
@@ -101,10 +102,4 @@ struct CRMHomeStyle {
     int chipLabelInset = AppSpacing::itemGap;
     int labelDotsBand = AppSpacing::groupGap;
     qreal labelMarkStroke = 1.5;
-
-    [[nodiscard]] static const CRMHomeStyle &defaults()
-    {
-        static const CRMHomeStyle style;
-        return style;
-    }
 };

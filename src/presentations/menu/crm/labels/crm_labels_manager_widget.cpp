@@ -700,7 +700,6 @@ void CrmLabelsManagerWidget::update()
 QCoro::Task<void> CrmLabelsManagerWidget::send()
 {
     QPointer<CrmLabelsManagerWidget> self(this);
-    m_busy = true;
     CrmUpdateLabelsApiParamsModel params;
     params.identity = CrmIdentityParams::fromProfile(crmManagerProfile());
     for (const Entity &e : m_labels) {
@@ -731,21 +730,15 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
                 {customer.customerId, customer.customerType, customer.action == LabelCustomerActionEnum::add});
         params.labels.append(label);
     }
-    std::exception_ptr error;
-    try {
+    const std::function<QCoro::Task<void>()> request = [&params]() -> QCoro::Task<void> {
         CRMController &crm = CRMController::instance();
         const QList<CrmUpdatedLabelResult> results = co_await crm.updateLabels(params);
         co_await crm.updateLabelsInLocalDB(results, crmManagerProfile());
         crm.toggleRefreshLists();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (self)
-        m_busy = false;
-    if (error) {
-        crmManagerReport(error);
+    };
+    const bool sent = co_await busyRequest(request);
+    if (!sent)
         co_return;
-    }
     showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLabelsUpdatedSucessfully()}));
     if (!self)
         co_return;
@@ -764,6 +757,25 @@ void CrmLabelsManagerWidget::deleteSelected()
     launchDetached(remove(m_labels.at(m_selected)), QStringLiteral("CRM"), QStringLiteral("label delete"));
 }
 
+QCoro::Task<bool> CrmLabelsManagerWidget::busyRequest(const std::function<QCoro::Task<void>()> &request)
+{
+    QPointer<CrmLabelsManagerWidget> self(this);
+    m_busy = true;
+    std::exception_ptr error;
+    try {
+        co_await request();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (self)
+        m_busy = false;
+    if (error) {
+        crmManagerReport(error);
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
 {
     QPointer<CrmLabelsManagerWidget> self(this);
@@ -779,10 +791,8 @@ QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
                                     ConfirmationDialogTypeEnum::delete_, confirm, options);
     if (!confirmed || !self)
         co_return;
-    std::exception_ptr error;
     if (!crmManagerTemporary(label.id)) {
-        m_busy = true;
-        try {
+        const std::function<QCoro::Task<void>()> request = [&label]() -> QCoro::Task<void> {
             CRMController &crm = CRMController::instance();
             CrmDeleteLabelApiParamsModel params;
             params.identity = CrmIdentityParams::fromProfile(crmManagerProfile());
@@ -793,15 +803,10 @@ QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
             if (subTab.isLabel && label.storedTitle == subTab.title)
                 crm.setSubTab(CRMController::getDefaultSubTabLabel());
             crm.toggleRefreshLists();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (self)
-            m_busy = false;
-    }
-    if (error) {
-        crmManagerReport(error);
-        co_return;
+        };
+        const bool sent = co_await busyRequest(request);
+        if (!sent)
+            co_return;
     }
     showNotification(NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));
     if (self)

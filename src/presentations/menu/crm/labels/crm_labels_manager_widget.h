@@ -112,6 +112,9 @@ private:
     // stays on its label, else the first global label, else the first.
     void showStoredLabels(const QList<CRMLabelLocalModel> &stored);
     QCoro::Task<void> remove(Entity label);
+    // Runs `request` with the manager busy: true once it went through; a failure is reported
+    // and gives false. The widget may be gone when it returns.
+    QCoro::Task<bool> busyRequest(const std::function<QCoro::Task<void>()> &request);
     void buildSidebar(QWidget *side);
     void buildEditor();
     void refreshSidebar();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 #include <QSize>
 
 // Every size of the CRM labels' screens that no spacing role names: the add-labels button and
 // popup, the colour palette and the labels manager. A screen copies the defaults and changes a
 // member.
-struct CRMLabelsStyle {
+struct CRMLabelsStyle : VDStyleDefaults<CRMLabelsStyle> {
     // The thin border of the popup and the palette; their corners; the round add button's corner.
     double line = 0.5;
     int popupRadius = 12;
@@ -23,10 +25,4 @@ struct CRMLabelsStyle {
     int nameMinWidth = 180;
     int searchMinWidth = 90;
     int fieldMaxWidth = 240;
-
-    [[nodiscard]] static const CRMLabelsStyle &defaults()
-    {
-        static const CRMLabelsStyle style;
-        return style;
-    }
 };

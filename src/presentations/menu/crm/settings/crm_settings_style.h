@@ -1,10 +1,12 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+
 #include <QSize>
 
 // Every size of the CRM settings that no spacing role names: the dialog's bars and the lock
 // limits' count fields. A screen copies the defaults and changes a member.
-struct CRMSettingsStyle {
+struct CRMSettingsStyle : VDStyleDefaults<CRMSettingsStyle> {
     // The window the dialog takes its size from when it has none; the height of its title bar
     // and of the lock limits' action bar.
     QSize fallbackWindow{1200, 800};
@@ -16,10 +18,4 @@ struct CRMSettingsStyle {
     int countRadius = 6;
     // The width of the lock limits' first column.
     int limitsFirstColumn = 50;
-
-    [[nodiscard]] static const CRMSettingsStyle &defaults()
-    {
-        static const CRMSettingsStyle style;
-        return style;
-    }
 };

@@ -81,8 +81,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     auto *close = new VDTertiaryTextButton(QString(), m_panel);
     close->setObjectName(QStringLiteral("myOrderFiltersClose"));
     close->setIconGlyph(styles().icons().close.glyph());
-    close->setIconSize(style.filtersCloseIcon);
-    close->setFixedSize(style.filtersCloseButton, style.filtersCloseButton);
+    close->setIconButtonSize(style.filtersClose);
     const QColor closeColour = AppColors::withOpacity(colors.textColor, 0.75);
     close->setColor(closeColour);
     close->setColorProperty([closeColour](const VDButtonState &) { return closeColour; });

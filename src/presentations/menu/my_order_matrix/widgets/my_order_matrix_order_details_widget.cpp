@@ -188,8 +188,7 @@ QWidget *MyOrderMatrixOrderDetailsWidget::closeButton(QWidget *parent)
     close->setObjectName(QStringLiteral("detailsClose"));
     close->setIconGlyph(styles().icons().closeCircle.glyph());
     const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
-    close->setIconSize(style.detailsCloseIcon);
-    close->setFixedSize(style.detailsCloseButton, style.detailsCloseButton);
+    close->setIconButtonSize(style.detailsClose);
     const QColor colour = styles().colors().textColor;
     close->setColor(colour);
     close->setColorProperty([colour](const VDButtonState &) { return colour; });

@@ -5,6 +5,8 @@
 #include "constants/app_type_scale.h"
 #include "widgets/base/form/vd_form_style.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
 
 #include <QMargins>
 
@@ -12,7 +14,7 @@
 // between the side column's fields and around the lines, the lines' tables, the serial numbers'
 // card and the loaders shown while an editor fetches. An editor copies the defaults and changes a
 // member.
-struct OrderMatrixEditorStyle {
+struct OrderMatrixEditorStyle : VDStyleDefaults<OrderMatrixEditorStyle> {
     // The side column's tab bars: their width, and the little padding that lets four labels fit.
     int sideTabsWidth = 228;
     QMargins sideTabsPadding{AppSpacing::inlineGap, AppSpacing::chipInset, AppSpacing::inlineGap,
@@ -95,13 +97,10 @@ struct OrderMatrixEditorStyle {
     int customerListMinWidth = 480;
     int companyListMinWidth = 360;
     int selectorListMaxHeight = 340;
-    int selectorFlagWidth = 24;
-    int selectorFlagHeight = 15;
-    int selectorFlagRadius = 3;
+    VDFlagSize selectorFlag{24, 15, 3};
     int selectorFailureImage = 100;
     // The flag beside a shipment's country, and the inset of a serial number's text in its entry.
-    int shipmentFlagWidth = 24;
-    int shipmentFlagHeight = 16;
+    VDFlagSize shipmentFlag{24, 16, 4};
     int serialTextInset = AppSpacing::groupGap;
 
     // The loaders' placeholders: a cell's side inset, the gap between the title bar's blocks, the
@@ -133,11 +132,5 @@ struct OrderMatrixEditorStyle {
         // rounded corners and border are not squared off by the form's fill.
         s.clearBackground = true;
         return s;
-    }
-
-    [[nodiscard]] static const OrderMatrixEditorStyle &defaults()
-    {
-        static const OrderMatrixEditorStyle style;
-        return style;
     }
 };

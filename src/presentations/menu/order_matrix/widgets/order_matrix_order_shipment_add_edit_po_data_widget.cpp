@@ -188,8 +188,7 @@ QWidget *OrderMatrixOrderShipmentAddEditPODataWidget::orderDetailsBlock(QWidget 
     if (header.country && !header.country->trimmed().isEmpty()) {
         auto *countryRow = new QHBoxLayout;
         VDCountryFlagViewerParams flag;
-        flag.height = OrderMatrixEditorStyle::defaults().shipmentFlagHeight;
-        flag.width = OrderMatrixEditorStyle::defaults().shipmentFlagWidth;
+        flag.size = OrderMatrixEditorStyle::defaults().shipmentFlag;
         flag.country = *header.country;
         countryRow->addWidget(new VDCountryFlagViewerWidget(flag, block));
         countryRow->addSpacing(style().sideGap);

@@ -114,8 +114,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
             partner.type.toHtmlEscaped(), VDKitPalette::font(AppTypeScale::caption), colors.mutedTextColor, row));
         column->addLayout(first);
         auto *second = new QHBoxLayout;
-        second->addWidget(SuggestionSelectorCore::flag(partner.value, partner.country, style.selectorFlagWidth,
-                                                       style.selectorFlagHeight, style.selectorFlagRadius, row));
+        second->addWidget(SuggestionSelectorCore::flag(partner.value, partner.country, style.selectorFlag, row));
         second->addWidget(SuggestionSelectorCore::highlightedLabel(partner.country, query,
                                                                    VDKitPalette::font(AppTypeScale::caption),
                                                                    colors.mutedTextColor, row),

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_extra_total_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_form_state.h"
 
 #include <QWidget>
-
-class OrderMatrixPOShipmentFormState;
 
 // The shipment editor's totals block: the PO editor's block, fed with the shipment lines'
 // quantities and unit prices and the shipment's currency.

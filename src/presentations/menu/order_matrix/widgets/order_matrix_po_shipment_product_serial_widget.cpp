@@ -21,8 +21,7 @@
 OrderMatrixPOShipmentProductSerialWidget::OrderMatrixPOShipmentProductSerialWidget(
     std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line, std::function<void()> lineChanged,
     OrderMatrixPOShipmentFormState *state, QWidget *parent)
-    : QWidget(parent), m_line(std::move(line)), m_lineChanged(std::move(lineChanged)), m_state(state),
-      m_input(new QLineEdit(this))
+    : OrderMatrixPOShipmentLineCell(std::move(line), std::move(lineChanged), state, parent)
 {
     m_input->setReadOnly(true);
     OrderMatrixPOEditorLook::fillCell(this, m_input);

@@ -41,8 +41,7 @@ private:
 OrderMatrixPOShipmentProductShipmentQuantityWidget::OrderMatrixPOShipmentProductShipmentQuantityWidget(
     std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> line, std::function<void()> lineChanged,
     OrderMatrixPOShipmentFormState *state, QWidget *parent)
-    : QWidget(parent), m_line(std::move(line)), m_lineChanged(std::move(lineChanged)), m_state(state),
-      m_input(new QLineEdit(this))
+    : OrderMatrixPOShipmentLineCell(std::move(line), std::move(lineChanged), state, parent)
 {
     OrderMatrixPOEditorLook::fillCell(this, m_input);
     m_input->setPlaceholderText(QStringLiteral("0"));

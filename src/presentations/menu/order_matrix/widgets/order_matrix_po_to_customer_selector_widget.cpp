@@ -157,8 +157,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
         column->addLayout(first);
         auto *second = new QHBoxLayout;
         second->addWidget(SuggestionSelectorCore::flag(customer.countryIso2.value_or(QString()),
-                                                       customer.country.value_or(QString()), style.selectorFlagWidth,
-                                                       style.selectorFlagHeight, style.selectorFlagRadius, row));
+                                                       customer.country.value_or(QString()), style.selectorFlag, row));
         second->addWidget(SuggestionSelectorCore::markupLabel(customer.country.value_or(QString()).toHtmlEscaped(),
                                                               VDKitPalette::font(AppTypeScale::caption),
                                                               colors.mutedTextColor, row));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
+
 #include <QMargins>
 #include <QSize>
 
 // The sizes of the bulk customer import's dialog and table that no spacing role names. A screen
 // copies the defaults and changes a member.
-struct AddMultiCustomersStyle {
+struct AddMultiCustomersStyle : VDStyleDefaults<AddMultiCustomersStyle> {
     // The window the dialog takes its size from when it stands alone.
     QSize fallbackWindow{1280, 800};
     // The thin border of the table's header cells; a country's flag in the country choice.
@@ -18,9 +21,7 @@ struct AddMultiCustomersStyle {
     int phoneInsetY = 6;
     double phoneRetrySize = 18;
     // The flag in front of a cell's text and its corners.
-    int flagWidth = 24;
-    int flagHeight = 16;
-    double flagRadius = 3;
+    VDFlagSize flag;
     // The table's least width and the add-more card's; the check marks and the remove glyph; the
     // placeholder table's bars, the height of the dialog each of its rows takes, and its button.
     int tableMinWidth = 200;
@@ -54,10 +55,4 @@ struct AddMultiCustomersStyle {
     int fieldRadius = 14;
     qreal fieldBorder = 0.5;
     qreal fieldFocusedBorder = 2.5;
-
-    [[nodiscard]] static const AddMultiCustomersStyle &defaults()
-    {
-        static const AddMultiCustomersStyle style;
-        return style;
-    }
 };

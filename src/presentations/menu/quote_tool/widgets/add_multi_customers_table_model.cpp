@@ -71,15 +71,15 @@ QPixmap AddMultiCustomersTableModel::flagPixmap(const QString &iso2)
     const QPixmap source(*path);
     QPixmap flag;
     if (!source.isNull()) {
-        flag = QPixmap(AddMultiCustomersStyle::defaults().flagWidth, AddMultiCustomersStyle::defaults().flagHeight);
+        flag = QPixmap(AddMultiCustomersStyle::defaults().flag.width, AddMultiCustomersStyle::defaults().flag.height);
         flag.fill(Qt::transparent);
         QPainter painter(&flag);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         QPainterPath clip;
         clip.addRoundedRect(
-            QRectF(0, 0, AddMultiCustomersStyle::defaults().flagWidth, AddMultiCustomersStyle::defaults().flagHeight),
-            AddMultiCustomersStyle::defaults().flagRadius, AddMultiCustomersStyle::defaults().flagRadius);
+            QRectF(0, 0, AddMultiCustomersStyle::defaults().flag.width, AddMultiCustomersStyle::defaults().flag.height),
+            AddMultiCustomersStyle::defaults().flag.radius, AddMultiCustomersStyle::defaults().flag.radius);
         painter.setClipPath(clip);
         painter.drawPixmap(flag.rect(), source.scaled(flag.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }

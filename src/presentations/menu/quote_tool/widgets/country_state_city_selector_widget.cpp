@@ -255,9 +255,7 @@ void CountryStateCitySelectorWidget::refreshEntries()
         entry.iconWidget = [iso = c.iso2, name = c.countryName, customer](QWidget *parent) -> QWidget * {
             VDCountryFlagViewerParams flag;
             const QuoteToolCustomerStyle &sizes = QuoteToolCustomerStyle::defaults();
-            flag.width = sizes.countryFlagWidth;
-            flag.height = customer ? sizes.customerCountryFlagHeight : sizes.countryFlagHeight;
-            flag.radius = sizes.countryFlagRadius;
+            flag.size = customer ? sizes.customerCountryFlag : sizes.countryFlag;
             flag.countryIso2 = iso;
             flag.country = name;
             return new VDCountryFlagViewerWidget(flag, parent);

@@ -336,8 +336,7 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
     second->setSpacing(AppSpacing::itemGap);
     const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
     second->addWidget(SuggestionSelectorCore::flag(customer.countryIso2.value_or(QString()),
-                                                   customer.country.value_or(QString()), style.customerRowFlagWidth,
-                                                   style.customerRowFlagHeight, style.customerRowFlagRadius, row));
+                                                   customer.country.value_or(QString()), style.customerRowFlag, row));
     second->addWidget(customerHighlightedLabel(customer.country.value_or(QString()), query, 12, 400, row), 3);
     second->addWidget(customerHighlightedLabel(customer.contactPerson.value_or(QString()), query, 12, 400, row), 2);
     column->addLayout(second);
@@ -381,9 +380,8 @@ void CustomerSelectorWidget::rebuildDecorations()
             customerGlyphLabel(styles().icons().person.glyph(), colors.mutedTextColor, 18, nullptr)));
     } else {
         const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
-        VDCountryFlagViewerWidget *prefix =
-            SuggestionSelectorCore::flag(m_shown->countryIso2.value_or(QString()), m_shown->country.value_or(QString()),
-                                         style.fieldFlagWidth, style.fieldFlagHeight, style.fieldFlagRadius, nullptr);
+        VDCountryFlagViewerWidget *prefix = SuggestionSelectorCore::flag(
+            m_shown->countryIso2.value_or(QString()), m_shown->country.value_or(QString()), style.fieldFlag, nullptr);
         prefix->setToolTip(PlainLabel::toolTip(m_shown->country.value_or(QString())));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));
     }

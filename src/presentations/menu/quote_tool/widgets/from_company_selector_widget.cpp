@@ -177,8 +177,7 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
             branch.companyName, query, VDKitPalette::font(AppTypeScale::body, 500), colors.textColor, row));
         auto *line = new QHBoxLayout;
         line->addWidget(SuggestionSelectorCore::flag(branch.iso.value_or(QString()), branch.country.value_or(QString()),
-                                                     style.companyRowFlagWidth, style.companyRowFlagHeight,
-                                                     style.companyRowFlagRadius, row));
+                                                     style.companyRowFlag, row));
         line->addWidget(SuggestionSelectorCore::textLabel(branch.country.value_or(QString()),
                                                           VDKitPalette::font(AppTypeScale::caption),
                                                           colors.mutedTextColor, row),
@@ -198,9 +197,8 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
     }
     if (m_shown) {
         const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
-        VDCountryFlagViewerWidget *prefix =
-            SuggestionSelectorCore::flag(m_shown->iso.value_or(QString()), m_shown->country.value_or(QString()),
-                                         style.fieldFlagWidth, style.fieldFlagHeight, style.fieldFlagRadius, nullptr);
+        VDCountryFlagViewerWidget *prefix = SuggestionSelectorCore::flag(
+            m_shown->iso.value_or(QString()), m_shown->country.value_or(QString()), style.fieldFlag, nullptr);
         prefix->setToolTip(PlainLabel::toolTip(m_shown->country.value_or(QString())));
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(prefix));
     } else {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/vd_flag_size.h"
+
 // The sizes of the quote tool's customer, user and sender company dialogs and of its selectors
 // that no spacing role names. A screen copies the defaults and changes a member.
-struct QuoteToolCustomerStyle {
+struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     // The customer dialog's loading outline: a field's bar and its corners.
     int loaderBarHeight = 36;
     int loaderBarRadius = 18;
@@ -63,24 +66,10 @@ struct QuoteToolCustomerStyle {
     // The selectors' flags: a customer's row, a sender branch's row and the chosen one in either
     // field (a width, a height and a corner each); a country's in the country, state and city
     // selector, less tall for a customer's; the picture of a failed load.
-    int customerRowFlagWidth = 20;
-    int customerRowFlagHeight = 13;
-    int customerRowFlagRadius = 2;
-    int companyRowFlagWidth = 24;
-    int companyRowFlagHeight = 15;
-    int companyRowFlagRadius = 3;
-    int fieldFlagWidth = 22;
-    int fieldFlagHeight = 14;
-    int fieldFlagRadius = 3;
-    int countryFlagWidth = 24;
-    int countryFlagHeight = 16;
-    int customerCountryFlagHeight = 14;
-    int countryFlagRadius = 3;
+    VDFlagSize customerRowFlag{20, 13, 2};
+    VDFlagSize companyRowFlag{24, 15, 3};
+    VDFlagSize fieldFlag{22, 14, 3};
+    VDFlagSize countryFlag;
+    VDFlagSize customerCountryFlag{24, 14, 3};
     int selectorFailureImage = 100;
-
-    [[nodiscard]] static const QuoteToolCustomerStyle &defaults()
-    {
-        static const QuoteToolCustomerStyle style;
-        return style;
-    }
 };

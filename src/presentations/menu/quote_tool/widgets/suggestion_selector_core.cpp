@@ -135,14 +135,12 @@ QLabel *SuggestionSelectorCore::highlightedLabel(const QString &text, const QStr
     return markupLabel(highlightedTextHtml(buildHighlightedText(text, query)), font, color, parent);
 }
 
-VDCountryFlagViewerWidget *SuggestionSelectorCore::flag(const QString &iso2, const QString &country, int width,
-                                                        int height, int radius, QWidget *parent)
+VDCountryFlagViewerWidget *SuggestionSelectorCore::flag(const QString &iso2, const QString &country,
+                                                        const VDFlagSize &size, QWidget *parent)
 {
     VDCountryFlagViewerParams params;
     params.countryIso2 = iso2;
     params.country = country;
-    params.width = width;
-    params.height = height;
-    params.radius = radius;
+    params.size = size;
     return new VDCountryFlagViewerWidget(params, parent);
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QVBoxLayout;
 class VDCountryFlagViewerWidget;
 class VDTextController;
+struct VDFlagSize;
 
 // What every suggestion selector (the quote tool's customer and sender company, the PO editor's
 // partner and customer) is made of: the field over a column, its list wired to the host's
@@ -65,8 +66,8 @@ QVBoxLayout *rowColumn(QuoteToolSuggestionRow *row);
 // `text` with the matches of `query` highlighted.
 [[nodiscard]] QLabel *highlightedLabel(const QString &text, const QString &query, const QFont &font,
                                        const QColor &color, QWidget *parent);
-[[nodiscard]] VDCountryFlagViewerWidget *flag(const QString &iso2, const QString &country, int width, int height,
-                                              int radius, QWidget *parent);
+[[nodiscard]] VDCountryFlagViewerWidget *flag(const QString &iso2, const QString &country, const VDFlagSize &size,
+                                              QWidget *parent);
 
 // Waits for a shared load and rebuilds the list if it is still open and, when asked, the load
 // is still the one to show. A failure is left to the list's failure view.
