@@ -153,26 +153,11 @@ AuthPartnerSignupFormParamsModel PartnerFormController::buildParams(const QStrin
     if (const auto chosen = m_city.value())
         params.city = chosen->cityName;
     params.docList = docList;
-    params.partnerNoAnyBrand = m_answers.partnerNoAnyBrand;
-    params.networkingBrands = m_answers.networkingBrands;
-    params.companyIs = m_answers.companyIs;
-    params.categoryInterested = m_answers.categoryInterested;
-    params.specializationOther = m_answers.specializationOther.trimmed();
-    params.about = m_answers.about.trimmed();
-    params.companyBusiness = m_answers.companyBusiness.trimmed();
-    params.companyMainServices = m_answers.companyMainServices.trimmed();
-    params.coreExpertise = m_answers.coreExpertise.trimmed();
-    params.topSellingBrands = m_answers.topSellingBrands.trimmed();
+    static_cast<PartnerCompanyProfileFields &>(params) = m_answers.trimmed();
     params.numEmployees = firstWord(m_answers.totalEmployees);
     params.totalSales = firstWord(m_answers.totalSalesperson);
     params.annualTurnover = trimmedOr(m_answers.annualRevenue);
     params.annualSales = trimmedOr(m_answers.annualSales);
-    if (m_answers.youtube)
-        params.youtube = m_answers.youtube->trimmed();
-    if (m_answers.facebook)
-        params.facebook = m_answers.facebook->trimmed();
-    if (m_answers.twitter)
-        params.twitter = m_answers.twitter->trimmed();
     params.email1 = m_answers.primaryEmail.trimmed();
     params.email2 = validEmailsOf(m_answers.secondaryEmails);
     params.whatsapp = phoneValue(m_answers.whatsappPhoneCode, m_answers.whatsapp);

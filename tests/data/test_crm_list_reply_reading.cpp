@@ -10,8 +10,8 @@
 #include <ctime>
 #include <exception>
 
-// The customer-list reply read with one reading of the dates for the whole reply gives what
-// reading every row on its own gives: the same rows, dates and zones, or the same error.
+// The customer-list reply read with one reading of the dates and labels for the whole reply gives
+// what reading every row on its own gives: the same rows, dates, zones and labels, or the same error.
 class TestCrmListReplyReading : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -50,6 +50,22 @@ QByteArray crmLead(const QByteArray &id, const QByteArray &lock, const QByteArra
            + R"(,"last_followup":{"remark":"r","schedule_date":)" + lock + R"(,"followup_date":)" + followupDate
            + R"(,"created_at":"2026-11-02 08:00:00"},"labels":[{"label_name":"Key","created_at":)" + labelCreated
            + "}]}";
+}
+
+QByteArray crmLeadWithLabels(const QByteArray &id, const QList<QByteArray> &labels)
+{
+    QByteArray list;
+    for (const QByteArray &label : labels)
+        list += (list.isEmpty() ? "" : ",") + label;
+    return R"({"customer_id":")" + id + R"(","labels":[)" + list + "]}";
+}
+
+QByteArray crmLabel(const QByteArray &id, const QByteArray &name, const QByteArray &red = "0.96",
+                    const QByteArray &global = R"("1")")
+{
+    return R"({"label_id":)" + id + R"(,"am_id":"","label_name":)" + name + R"(,"is_global":)" + global
+           + R"(,"label_red":)" + red + R"(,"label_green":"0.28","label_blue":"0.27","label_alpha":"1",)"
+           + R"("created_at":"2026-11-17 12:00:00"})";
 }
 
 // The outcome as text: every date with its instant, zone and local reading, or the error.
@@ -126,6 +142,30 @@ void TestCrmListReplyReading::sameAsRowByRow_data()
         {"a label without its date fails the reply",
          {crmLead("1", plain, plain, created), crmLead("2", plain, plain, "null")}},
     };
+    const QByteArray key = crmLabel(R"("1")", R"("Key")");
+    const QByteArray hot = crmLabel(R"("2")", R"("Hot")", "0.5");
+    QList<QByteArray> manyLabels;
+    for (int i = 0; i < 24; ++i)
+        manyLabels << crmLabel('"' + QByteArray::number(i) + '"', "\"Label " + QByteArray::number(i) + '"');
+    const QMap<QString, QList<QByteArray>> labelReplies{
+        {"labels repeated on every row",
+         {crmLeadWithLabels("1", {key, hot}), crmLeadWithLabels("2", {hot, key}), crmLeadWithLabels("3", {key})}},
+        {"labels alike but for one member",
+         {crmLeadWithLabels("1", {key}), crmLeadWithLabels("2", {crmLabel("1", R"("Key")")}),
+          crmLeadWithLabels("3", {crmLabel(R"("1")", R"("Key ")")}),
+          crmLeadWithLabels("4", {crmLabel(R"("1")", R"("Key")", R"("0.96")")}),
+          crmLeadWithLabels("5", {crmLabel(R"("1")", R"("Key")", "0.96", R"("0")")}),
+          crmLeadWithLabels("6", {crmLabel(R"("1")", R"("Key")", "0.960001")}), crmLeadWithLabels("7", {key})}},
+        {"more distinct labels than a reply keeps",
+         {crmLeadWithLabels("1", manyLabels), crmLeadWithLabels("2", manyLabels),
+          crmLeadWithLabels("3", manyLabels.mid(20))}},
+        {"a label without its name fails each time it is met",
+         {crmLeadWithLabels("1", {key}), crmLeadWithLabels("2", {crmLabel(R"("1")", "null")})}},
+        {"a label alike to a good one but for a name of another kind fails",
+         {crmLeadWithLabels("1", {key}), crmLeadWithLabels("2", {crmLabel(R"("1")", "1")})}},
+    };
+    for (auto it = labelReplies.cbegin(); it != labelReplies.cend(); ++it)
+        QTest::newRow(qPrintable(QStringLiteral("UTC: ") + it.key())) << QByteArray("UTC") << crmListReply(it.value());
     for (const QByteArray &zone :
          {QByteArray("UTC"), QByteArray("Europe/Berlin"), QByteArray("America/New_York"), QByteArray("Asia/Kolkata")})
         for (auto it = replies.cbegin(); it != replies.cend(); ++it)

@@ -88,6 +88,5 @@ DownloadPriceController::download(DownloadPriceDownloadFileParamsModel params, Q
 QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>>
 DownloadPriceController::upload(DownloadPriceUploadFileParamsModel params, QString token)
 {
-    auto products = co_await m_repository->upload(std::move(params), std::move(token));
-    co_return products;
+    return m_repository->upload(std::move(params), std::move(token));
 }

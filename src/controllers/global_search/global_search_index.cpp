@@ -6,6 +6,8 @@
 #include "functions/string_advanced_contains.h"
 #include "functions/text_folding.h"
 
+#include <algorithm>
+
 namespace {
 
 QString foldOptional(const std::optional<QString> &text)
@@ -16,6 +18,33 @@ QString foldOptional(const std::optional<QString> &text)
 bool matchesFolded(const QString &folded, const QString &query)
 {
     return !folded.isEmpty() && StringAdvancedContains::containsFoldedQuery(folded, query);
+}
+
+// The positions of the rows one of whose folded texts holds the query.
+template<std::size_t N>
+QList<qsizetype> rowsHolding(const QList<std::array<QString, N>> &rows, const QString &foldedQuery)
+{
+    QList<qsizetype> hits;
+    if (foldedQuery.isEmpty())
+        return hits;
+    const auto holds = [&foldedQuery](const QString &text) { return matchesFolded(text, foldedQuery); };
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (std::any_of(rows.at(i).begin(), rows.at(i).end(), holds))
+            hits.append(i);
+    return hits;
+}
+
+// Keeps `current` and folds each of its entries, unless it is the list kept already.
+template<class List, class Row, class Fold>
+void refold(std::optional<List> &kept, QList<Row> &folded, const List &current, Fold foldOf)
+{
+    if (kept && *kept == current)
+        return;
+    kept = current;
+    folded.clear();
+    folded.reserve(current.size());
+    for (const auto &entry : current)
+        folded.append(foldOf(entry));
 }
 
 QList<GalleryImageLocalModelV2> galleryListOf(GlobalSearchImageList list)
@@ -123,28 +152,15 @@ ProductLocalModelV2 GlobalSearchIndex::catalogProduct(qsizetype position) const
 
 void GlobalSearchIndex::refreshPartner()
 {
-    const MyPriceListController::ProductsMap current = MyPriceListController::instance().products();
-    if (m_partner && *m_partner == current)
-        return;
-    m_partner = current;
-    m_foldedPartner.clear();
-    m_foldedPartner.reserve(current.size());
-    for (const auto &[key, product] : current)
-        m_foldedPartner.append({fold(product.partcode), foldOptional(product.onelineDescription)});
+    refold(m_partner, m_foldedPartner, MyPriceListController::instance().products(), [](const auto &entry) {
+        return FoldedPair{fold(entry.second.partcode), foldOptional(entry.second.onelineDescription)};
+    });
 }
 
 QList<qsizetype> GlobalSearchIndex::partnerHits(const QString &foldedQuery)
 {
     refreshPartner();
-    QList<qsizetype> hits;
-    if (foldedQuery.isEmpty())
-        return hits;
-    for (qsizetype i = 0; i < m_foldedPartner.size(); ++i) {
-        const FoldedPartner &p = m_foldedPartner.at(i);
-        if (matchesFolded(p.code, foldedQuery) || matchesFolded(p.description, foldedQuery))
-            hits.append(i);
-    }
-    return hits;
+    return rowsHolding(m_foldedPartner, foldedQuery);
 }
 
 PartnerProductLocalModel GlobalSearchIndex::partnerProduct(qsizetype position) const
@@ -156,28 +172,16 @@ PartnerProductLocalModel GlobalSearchIndex::partnerProduct(qsizetype position) c
 
 void GlobalSearchIndex::refreshVideos()
 {
-    const QList<GalleryVideoLocalModelV2> current = GalleryController::instance().videosList();
-    if (m_videos && *m_videos == current)
-        return;
-    m_videos = current;
-    m_foldedVideos.clear();
-    m_foldedVideos.reserve(current.size());
-    for (const GalleryVideoLocalModelV2 &video : current)
-        m_foldedVideos.append({foldOptional(video.title), foldOptional(video.description)});
+    refold(m_videos, m_foldedVideos, GalleryController::instance().videosList(),
+           [](const GalleryVideoLocalModelV2 &video) {
+               return FoldedPair{foldOptional(video.title), foldOptional(video.description)};
+           });
 }
 
 QList<qsizetype> GlobalSearchIndex::videoHits(const QString &foldedQuery)
 {
     refreshVideos();
-    QList<qsizetype> hits;
-    if (foldedQuery.isEmpty())
-        return hits;
-    for (qsizetype i = 0; i < m_foldedVideos.size(); ++i) {
-        const FoldedVideo &v = m_foldedVideos.at(i);
-        if (matchesFolded(v.title, foldedQuery) || matchesFolded(v.description, foldedQuery))
-            hits.append(i);
-    }
-    return hits;
+    return rowsHolding(m_foldedVideos, foldedQuery);
 }
 
 GalleryVideoLocalModelV2 GlobalSearchIndex::video(qsizetype position) const
@@ -197,30 +201,15 @@ void GlobalSearchIndex::refreshImages(GlobalSearchImageList list)
     source.images = current;
     source.folded.clear();
     source.folded.reserve(current.size());
-    for (const GalleryImageLocalModelV2 &image : current) {
-        FoldedImage folded;
-        folded.fields = {foldOptional(image.partCode), foldOptional(image.series), foldOptional(image.filterType),
-                         foldOptional(image.category)};
-        source.folded.append(folded);
-    }
+    for (const GalleryImageLocalModelV2 &image : current)
+        source.folded.append({foldOptional(image.partCode), foldOptional(image.series), foldOptional(image.filterType),
+                              foldOptional(image.category)});
 }
 
 QList<qsizetype> GlobalSearchIndex::imageHits(GlobalSearchImageList list, const QString &foldedQuery)
 {
     refreshImages(list);
-    QList<qsizetype> hits;
-    if (foldedQuery.isEmpty())
-        return hits;
-    const ImageSource &source = m_images.at(static_cast<size_t>(list));
-    for (qsizetype i = 0; i < source.folded.size(); ++i) {
-        for (const QString &field : source.folded.at(i).fields) {
-            if (matchesFolded(field, foldedQuery)) {
-                hits.append(i);
-                break;
-            }
-        }
-    }
-    return hits;
+    return rowsHolding(m_images.at(static_cast<size_t>(list)).folded, foldedQuery);
 }
 
 const QList<GalleryImageLocalModelV2> &GlobalSearchIndex::images(GlobalSearchImageList list) const

@@ -70,17 +70,10 @@ private:
         QString description;
         bool hasDocument = false;
     };
-    struct FoldedPartner {
-        QString code;
-        QString description;
-    };
-    struct FoldedVideo {
-        QString title;
-        QString description;
-    };
-    struct FoldedImage {
-        std::array<QString, 4> fields;
-    };
+    // A partner product's code and description, a video's title and description, an image's part
+    // code, series, filter type and category: folded.
+    using FoldedPair = std::array<QString, 2>;
+    using FoldedImage = std::array<QString, 4>;
     struct ImageSource {
         QList<GalleryImageLocalModelV2> images;
         QList<FoldedImage> folded;
@@ -101,8 +94,8 @@ private:
     int m_bitsFolds = -1;
     QList<quint8> m_matchBits;
     std::optional<QList<std::pair<QString, PartnerProductLocalModel>>> m_partner;
-    QList<FoldedPartner> m_foldedPartner;
+    QList<FoldedPair> m_foldedPartner;
     std::optional<QList<GalleryVideoLocalModelV2>> m_videos;
-    QList<FoldedVideo> m_foldedVideos;
+    QList<FoldedPair> m_foldedVideos;
     std::array<ImageSource, 6> m_images;
 };

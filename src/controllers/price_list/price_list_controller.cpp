@@ -63,8 +63,7 @@ void PriceListController::setRepository(std::unique_ptr<PriceListRemoteRepositor
 QCoro::Task<PriceListDownloadedFileResponseRemoteModel>
 PriceListController::download(PriceListDownloadFileParamsModel params)
 {
-    auto result = co_await m_repository->download(std::move(params));
-    co_return result;
+    return m_repository->download(std::move(params));
 }
 
 // --- Bulk product updates (the product editor) ----------------------------------------------------
@@ -72,29 +71,25 @@ PriceListController::download(PriceListDownloadFileParamsModel params)
 QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
 PriceListController::updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token)
 {
-    auto result = co_await m_repository->updateProductsStocksData(std::move(rows), std::move(token));
-    co_return result;
+    return m_repository->updateProductsStocksData(std::move(rows), std::move(token));
 }
 
 QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>
 PriceListController::updateProductsPricesData(QList<PriceListPriceUpdateParamsModel> rows, QString token)
 {
-    auto result = co_await m_repository->updateProductsPricesData(std::move(rows), std::move(token));
-    co_return result;
+    return m_repository->updateProductsPricesData(std::move(rows), std::move(token));
 }
 
 QCoro::Task<QList<PriceListUpdatedCartonResponseRemoteModel>>
 PriceListController::updateProductsCartonData(QList<PriceListCartonUpdateParamsModel> rows, QString token)
 {
-    auto result = co_await m_repository->updateProductsCartonData(std::move(rows), std::move(token));
-    co_return result;
+    return m_repository->updateProductsCartonData(std::move(rows), std::move(token));
 }
 
 QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
 PriceListController::updateProductsStocksColorsData(QList<PriceListStockColorUpdateParamsModel> rows, QString token)
 {
-    auto result = co_await m_repository->updateProductsStockColorData(std::move(rows), std::move(token));
-    co_return result;
+    return m_repository->updateProductsStockColorData(std::move(rows), std::move(token));
 }
 
 // --- End of bulk product updates -------------------------------------------------------------------

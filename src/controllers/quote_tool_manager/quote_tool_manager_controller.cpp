@@ -229,15 +229,13 @@ QuoteToolManagerController::CustomersFuture QuoteToolManagerController::customer
 QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolManagerController::checkCustomerCompanyNameValidation(
     QuoteToolCheckCustomerCompanyNameValidationParamsModel params)
 {
-    auto result = co_await m_repository->checkCustomerCompanyNameValidation(std::move(params));
-    co_return result;
+    return m_repository->checkCustomerCompanyNameValidation(std::move(params));
 }
 
 QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolManagerController::checkCustomerPrimaryEmailValidation(
     QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params)
 {
-    auto result = co_await m_repository->checkCustomerPrimaryEmailValidation(std::move(params));
-    co_return result;
+    return m_repository->checkCustomerPrimaryEmailValidation(std::move(params));
 }
 
 QCoro::Task<CustomerDetailsRemoteModel> QuoteToolManagerController::fetchCustomerDetails(QString customerId)
@@ -254,15 +252,13 @@ QCoro::Task<CustomerDetailsRemoteModel> QuoteToolManagerController::fetchCustome
 QCoro::Task<CustomerRemoteModel>
 QuoteToolManagerController::updateCustomerDetails(QuoteToolSaveCustomerParamsModel params)
 {
-    auto result = co_await m_repository->updateCustomer(std::move(params));
-    co_return result;
+    return m_repository->updateCustomer(std::move(params));
 }
 
 QCoro::Task<CustomerUserRemoteModel>
 QuoteToolManagerController::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel params)
 {
-    auto result = co_await m_repository->saveCustomerUser(std::move(params));
-    co_return result;
+    return m_repository->saveCustomerUser(std::move(params));
 }
 
 QCoro::Task<void> QuoteToolManagerController::deleteCustomerUser(QString customerUserId)
@@ -278,32 +274,28 @@ QCoro::Task<void> QuoteToolManagerController::deleteCustomerUser(QString custome
 QCoro::Task<QList<QuoteToolSingleCustomerValidationRemoteModel>>
 QuoteToolManagerController::checkMultiCustomersValidation(QuoteToolMultiCustomersValidationParamsModel params)
 {
-    auto result = co_await m_repository->checkMultiCustomersValidation(std::move(params));
-    co_return result;
+    return m_repository->checkMultiCustomersValidation(std::move(params));
 }
 
 QCoro::Task<QStringList> QuoteToolManagerController::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
 {
-    auto ids = co_await m_repository->saveMultiCustomers(std::move(params));
-    co_return ids;
+    return m_repository->saveMultiCustomers(std::move(params));
 }
 
 QCoro::Task<void> QuoteToolManagerController::saveFromCompany(FromCompanyBranchParamsModel params)
 {
-    co_await m_repository->saveFromCompany(std::move(params));
+    return m_repository->saveFromCompany(std::move(params));
 }
 
 QCoro::Task<QuoteResponseRemoteModel>
 QuoteToolManagerController::getQuoteDownloadFile(QuoteToolExportDownloadFileParamsModel params)
 {
-    auto result = co_await m_repository->getQuoteDownloadFile(std::move(params));
-    co_return result;
+    return m_repository->getQuoteDownloadFile(std::move(params));
 }
 
 QCoro::Task<QuoteResponseRemoteModel> QuoteToolManagerController::getQuoteProduct(QuoteToolExportParamsModel params)
 {
-    auto result = co_await m_repository->getQuoteProduct(std::move(params));
-    co_return result;
+    return m_repository->getQuoteProduct(std::move(params));
 }
 
 // --- Contact persons --------------------------------------------------------------------------

@@ -1,22 +1,16 @@
 #include "my_order_matrix_order_search.h"
 
+#include "functions/amount_query.h"
 #include "functions/format_text.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_date_format.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
 namespace {
-
-bool myOrderSearchIsNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    return number.match(text).hasMatch();
-}
 
 bool myOrderSearchWordStart(const std::optional<QString> &field, const QString &query)
 {
@@ -87,11 +81,7 @@ std::optional<QString> managerName(const QList<QPair<QString, QString>> &manager
 
 QString amountQuery(const QString &query)
 {
-    if (!myOrderSearchIsNumber(query))
-        return query;
-    FormatTextOptions options;
-    options.decimalRange = TextConversions::getDecimalRange(query);
-    return formatText(query, options);
+    return AmountQuery::amountForm(query).value_or(query);
 }
 
 bool matches(const MyOrderMatrixOrderDetailsRemoteModel &order, const QString &rawQuery,
@@ -108,7 +98,7 @@ bool matches(const MyOrderMatrixOrderDetailsRemoteModel &order, const QString &r
         if (myOrderSearchWordStart(*field, query))
             return true;
     const QString total = order.grandTotal.trimmed();
-    if (!total.isEmpty() && myOrderSearchIsNumber(query) && myOrderSearchIsNumber(total)) {
+    if (!total.isEmpty() && AmountQuery::isNumber(query) && AmountQuery::isNumber(total)) {
         FormatTextOptions options;
         options.decimalRange = TextConversions::getDecimalRange(total);
         if (StringAdvancedContains::containsQuery(formatText(total, options), amountQuery(query)))

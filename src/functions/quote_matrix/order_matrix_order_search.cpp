@@ -1,5 +1,6 @@
 #include "order_matrix_order_search.h"
 
+#include "functions/amount_query.h"
 #include "functions/format_text.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/string_advanced_contains.h"
@@ -7,7 +8,6 @@
 #include "l10n/app_date_format.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -18,12 +18,6 @@ const QString kOrderSearchDash = QStringLiteral("\u2013");
 bool orderSearchWordStart(const std::optional<QString> &field, const QString &query)
 {
     return field && StringAdvancedContains::containsQuery(*field, query);
-}
-
-bool orderSearchIsNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    return number.match(text).hasMatch();
 }
 
 } // namespace
@@ -57,11 +51,7 @@ QString amountText(const OrderMatrixOrderDetailsRemoteModel &order)
 
 QString amountQuery(const QString &query)
 {
-    if (!orderSearchIsNumber(query))
-        return query;
-    FormatTextOptions options;
-    options.decimalRange = TextConversions::getDecimalRange(query);
-    return formatText(query, options);
+    return AmountQuery::amountForm(query).value_or(query);
 }
 
 QString dateText(const OrderMatrixOrderDetailsRemoteModel &order)
@@ -81,7 +71,7 @@ FoldedSearchTexts searchTexts(const OrderMatrixOrderDetailsRemoteModel &order)
     texts.addWords(order.orderNo);
     texts.setTag(order.orderBy);
     const QString total = order.grandTotal.trimmed();
-    if (!order.grandTotal.isEmpty() && orderSearchIsNumber(total)) {
+    if (!order.grandTotal.isEmpty() && AmountQuery::isNumber(total)) {
         FormatTextOptions totalOptions;
         totalOptions.decimalRange = TextConversions::getDecimalRange(total);
         texts.setAmount(formatText(total, totalOptions));
@@ -91,8 +81,7 @@ FoldedSearchTexts searchTexts(const OrderMatrixOrderDetailsRemoteModel &order)
 
 std::optional<QString> amountSearchQuery(const QString &rawQuery)
 {
-    const QString query = rawQuery.trimmed();
-    return orderSearchIsNumber(query) ? std::optional<QString>(amountQuery(query)) : std::nullopt;
+    return AmountQuery::amountForm(rawQuery.trimmed());
 }
 
 QList<QString> matchingManagers(const QList<QPair<QString, QString>> &managers, const QString &rawQuery)
@@ -132,9 +121,8 @@ bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &raw
     };
     thread_local std::optional<QueryAmount> last;
     if (!last || last->query != query)
-        last =
-            QueryAmount{query, orderSearchIsNumber(query) ? std::optional<QString>(amountQuery(query)) : std::nullopt};
-    if (!order.grandTotal.isEmpty() && last->amount && orderSearchIsNumber(order.grandTotal.trimmed())) {
+        last = QueryAmount{query, AmountQuery::amountForm(query)};
+    if (!order.grandTotal.isEmpty() && last->amount && AmountQuery::isNumber(order.grandTotal.trimmed())) {
         FormatTextOptions totalOptions;
         totalOptions.decimalRange = TextConversions::getDecimalRange(order.grandTotal.trimmed());
         if (StringAdvancedContains::containsQuery(formatText(order.grandTotal.trimmed(), totalOptions), *last->amount))

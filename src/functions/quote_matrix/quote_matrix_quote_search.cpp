@@ -1,12 +1,12 @@
 #include "quote_matrix_quote_search.h"
 
+#include "functions/amount_query.h"
 #include "functions/format_text.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_date_format.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -75,23 +75,12 @@ QString dateText(const QuoteMatrixQuoteRemoteModel &quote)
 QString highlightQuery(const QString &rawQuery)
 {
     const QString query = rawQuery.trimmed();
-    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    if (!number.match(query).hasMatch())
-        return query;
-    FormatTextOptions options;
-    options.decimalRange = TextConversions::getDecimalRange(query);
-    return formatText(query, options);
+    return AmountQuery::amountForm(query).value_or(query);
 }
 
 std::optional<QString> amountSearchQuery(const QString &rawQuery)
 {
-    const QString query = rawQuery.trimmed();
-    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?$)"));
-    if (!number.match(query).hasMatch())
-        return std::nullopt;
-    FormatTextOptions queryOptions;
-    queryOptions.decimalRange = TextConversions::getDecimalRange(query);
-    return formatText(query, queryOptions);
+    return AmountQuery::amountForm(rawQuery.trimmed());
 }
 
 FoldedSearchTexts searchTexts(const QuoteMatrixQuoteRemoteModel &quote)

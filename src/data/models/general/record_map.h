@@ -60,15 +60,21 @@ template<class Record>
     return v.isObject() ? std::optional<Record>(Record::fromMap(v.toObject())) : std::nullopt;
 }
 
+// Each record's map, in order.
+template<class Record>
+[[nodiscard]] QJsonArray maps(const QList<Record> &records)
+{
+    QJsonArray list;
+    for (const Record &r : records)
+        list.append(r.toMap());
+    return list;
+}
+
 template<class Record>
 void putRecords(QJsonObject &map, const QString &key, const std::optional<QList<Record>> &value)
 {
-    if (!value)
-        return;
-    QJsonArray list;
-    for (const Record &r : *value)
-        list.append(r.toMap());
-    map.insert(key, list);
+    if (value)
+        map.insert(key, maps(*value));
 }
 
 template<class Record>

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "data/models/general/value_record.h"
+#include "data/models/general/record_map_schema.h"
 #include "data/models/remote/login_user_settings_fields.h"
 
-#include <QJsonObject>
-
-template<class T>
-class RecordSchema;
-
 // Exchange-rate texts of the sign-in (kept as sent, never parsed here).
-struct LoginUserSettingsLocalModel final : ValueRecord<LoginUserSettingsLocalModel>, LoginUserSettingsFields {
+struct LoginUserSettingsLocalModel final : RecordMap::TextFieldsRecord<LoginUserSettingsLocalModel, 3>,
+                                           LoginUserSettingsFields {
+    static constexpr const char *storeTypeName = "LoginUserSettingsLocalModel";
+    static const MapFields &mapFields();
+
     bool operator==(const LoginUserSettingsLocalModel &) const = default;
-
-    [[nodiscard]] QJsonObject toMap() const;
-    [[nodiscard]] static LoginUserSettingsLocalModel fromMap(const QJsonObject &map);
-
-    // The stored form in the object database.
-    static const RecordSchema<LoginUserSettingsLocalModel> &storeSchema();
 };

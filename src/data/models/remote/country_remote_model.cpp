@@ -1,5 +1,7 @@
 #include "country_remote_model.h"
 
+#include "data/models/general/record_map.h"
+
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
@@ -30,9 +32,6 @@ CountryRemoteModel CountryRemoteModel::fromMap(const QJsonObject &map)
 
 QJsonObject CountryRemoteModel::toMap() const
 {
-    QJsonArray states;
-    for (const auto &state : stateList)
-        states.append(state.toMap());
     return {{QStringLiteral("country_name"), countryName},
             {QStringLiteral("iso2"), iso2},
             {QStringLiteral("continent_code"), continentCode},
@@ -41,7 +40,7 @@ QJsonObject CountryRemoteModel::toMap() const
             {QStringLiteral("currency"), currency},
             {QStringLiteral("symbol"), symbol},
             {QStringLiteral("country_id"), countryId},
-            {QStringLiteral("state_list"), states}};
+            {QStringLiteral("state_list"), RecordMap::maps(stateList)}};
 }
 
 QString CountryRemoteModel::toJson() const

@@ -1,5 +1,7 @@
 #include "state_remote_model.h"
 
+#include "data/models/general/record_map.h"
+
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
@@ -20,12 +22,9 @@ StateRemoteModel StateRemoteModel::fromMap(const QJsonObject &map)
 
 QJsonObject StateRemoteModel::toMap() const
 {
-    QJsonArray cities;
-    for (const auto &city : citiesList)
-        cities.append(city.toMap());
     return {{QStringLiteral("state_name"), stateName},
             {QStringLiteral("country_id"), countryId},
-            {QStringLiteral("cities_list"), cities}};
+            {QStringLiteral("cities_list"), RecordMap::maps(citiesList)}};
 }
 
 QString StateRemoteModel::toJson() const

@@ -1,5 +1,7 @@
 #include "product_price_v2_column_filter_data_local_model.h"
 
+#include "data/models/general/record_map.h"
+
 #include "data/models/entities/product_price_v2_column_filter_data_entity.h"
 
 #include <QJsonArray>
@@ -77,8 +79,7 @@ ProductPriceV2ColumnFilterDataLocalModel ProductPriceV2ColumnFilterDataLocalMode
 
 QJsonObject ProductPriceV2ColumnFilterDataLocalModel::toMap() const
 {
-    QJsonArray list;
-    for (const auto &price : prices)
-        list.append(price.toMap());
-    return {{QStringLiteral("country"), country}, {QStringLiteral("iso2"), iso2}, {QStringLiteral("prices"), list}};
+    return {{QStringLiteral("country"), country},
+            {QStringLiteral("iso2"), iso2},
+            {QStringLiteral("prices"), RecordMap::maps(prices)}};
 }

@@ -90,10 +90,7 @@ QJsonObject ProductSidebarTileDataLocalModel::toMap() const
     RecordMap::putText(map, QStringLiteral("image"), image);
     if (lastModified)
         map.insert(QStringLiteral("lastModified"), lastModified->toString(Qt::ISODateWithMs));
-    QJsonArray list;
-    for (const auto &child : children)
-        list.append(child.toMap());
-    map.insert(QStringLiteral("children"), list);
+    map.insert(QStringLiteral("children"), RecordMap::maps(children));
     return map;
 }
 
@@ -138,10 +135,7 @@ ProductSidebarLocalModel ProductSidebarLocalModel::fromMap(const QJsonObject &ma
 
 QJsonObject ProductSidebarLocalModel::toMap() const
 {
-    QJsonArray list;
-    for (const auto &node : children)
-        list.append(node.toMap());
-    return {{QStringLiteral("children"), list},
+    return {{QStringLiteral("children"), RecordMap::maps(children)},
             {QStringLiteral("productTabs"), QJsonArray::fromStringList(productTabs)},
             {QStringLiteral("categoryFilters"), QJsonArray::fromStringList(categoryFilters)}};
 }

@@ -1,5 +1,7 @@
 #include "product_sidebar_tile_data_remote_model.h"
 
+#include "data/models/general/record_map.h"
+
 #include "catalog_wire_fields.h"
 
 #include "data/models/remote/reply_reader.h"
@@ -33,14 +35,11 @@ ProductSidebarTileDataRemoteModel ProductSidebarTileDataRemoteModel::fromMap(con
 
 QJsonObject ProductSidebarTileDataRemoteModel::toMap() const
 {
-    QJsonArray subMenus;
-    for (const auto &child : children)
-        subMenus.append(child.toMap());
     return {{QStringLiteral("title"), title},
             {QStringLiteral("desc"), desc ? QJsonValue(*desc) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("machineName"), machineName},
             {QStringLiteral("isProduct"), isProduct},
-            {QStringLiteral("subMenus"), subMenus}};
+            {QStringLiteral("subMenus"), RecordMap::maps(children)}};
 }
 
 QString ProductSidebarTileDataRemoteModel::toJson() const

@@ -38,12 +38,7 @@ QJsonObject SoftwaresRemoteModel::toMap() const
 {
     QJsonObject map;
     RecordMap::putFields(map, *this, kSoftwaresTexts);
-    if (software) {
-        QJsonArray files;
-        for (const SoftwareRemoteModel &file : *software)
-            files.append(file.toMap());
-        map.insert(QStringLiteral("software"), files);
-    }
+    RecordMap::putRecords(map, QStringLiteral("software"), software);
     return map;
 }
 

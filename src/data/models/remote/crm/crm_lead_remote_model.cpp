@@ -9,10 +9,11 @@ constexpr const char *kCrmLeadRecord = "A CRM customer row";
 CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map)
 {
     ReplyDates dates(ReplyDates::Reading::eachTime);
-    return fromMap(map, dates);
+    CrmLabelReads labels;
+    return fromMap(map, dates, labels);
 }
 
-CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map, ReplyDates &dates)
+CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map, ReplyDates &dates, CrmLabelReads &labels)
 {
     using namespace ReplyReader;
     const auto textOf = [&map](const QString &key) { return text(map, key, kCrmLeadRecord); };
@@ -37,7 +38,7 @@ CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map, ReplyDate
     m.lastInteractedDate = dates.date(map, QStringLiteral("last_interacted_date"));
     const QString labelsKey = QStringLiteral("labels");
     m.labels = list<CrmLabelRemoteModel>(map, labelsKey, [&](const QJsonValue &element) {
-        return CrmLabelRemoteModel::fromMap(objectElement(element, labelsKey), dates);
+        return labels.read(objectElement(element, labelsKey), dates);
     });
     return m;
 }

@@ -3,6 +3,7 @@
 #include "data/models/remote/reply_dates.h"
 
 #include "data/models/remote/crm/crm_followup_remote_model.h"
+#include "data/models/remote/crm/crm_label_reads.h"
 #include "data/models/remote/crm/crm_label_remote_model.h"
 
 #include <QList>
@@ -31,8 +32,8 @@ struct CrmLeadRemoteModel {
     // A text member of another kind, a bad last follow-up or a bad label fails the row with
     // ReplyFormatError; unreadable dates read as none.
     [[nodiscard]] static CrmLeadRemoteModel fromMap(const QJsonObject &map);
-    // The same, its dates read through the reply's date reads.
-    [[nodiscard]] static CrmLeadRemoteModel fromMap(const QJsonObject &map, ReplyDates &dates);
+    // The same, its dates and labels read through the reply's date and label reads.
+    [[nodiscard]] static CrmLeadRemoteModel fromMap(const QJsonObject &map, ReplyDates &dates, CrmLabelReads &labels);
     // The row with the lock and status fields of `updated` (a lock reply's row), the rest kept.
     [[nodiscard]] CrmLeadRemoteModel withLockAndStatusOf(const CrmLeadRemoteModel &updated) const;
 };

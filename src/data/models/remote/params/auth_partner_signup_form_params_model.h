@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/remote/params/partner_company_profile_fields.h"
 #include "data/models/remote/params/request_fields.h"
 
 #include <QString>
@@ -7,9 +8,10 @@
 
 #include <optional>
 
-// The partner application as sent: one value per form field, in wire order. Lists go as JSON
-// text, the flag as its sentence or "", an absent optional value as "".
-struct AuthPartnerSignupFormParamsModel final {
+// The partner application as sent: one value per form field (the company profile's among them),
+// sent in the order toMap() gives. Lists go as JSON text, the flag as its sentence or "", an
+// absent optional value as "".
+struct AuthPartnerSignupFormParamsModel final : PartnerCompanyProfileFields {
     QString partnerType;
     QString message;
     QString companyName;
@@ -21,23 +23,10 @@ struct AuthPartnerSignupFormParamsModel final {
     std::optional<QString> city;
     // The JSON text of the documents object.
     QString docList;
-    bool partnerNoAnyBrand = false;
-    QStringList networkingBrands;
-    QStringList companyIs;
-    QStringList categoryInterested;
-    QString specializationOther;
-    QString about;
-    QString companyBusiness;
-    QString companyMainServices;
-    QString coreExpertise;
-    QString topSellingBrands;
     QString numEmployees;
     QString totalSales;
     QString annualTurnover;
     QString annualSales;
-    std::optional<QString> youtube;
-    std::optional<QString> facebook;
-    std::optional<QString> twitter;
     QString firstName;
     QString lastName;
     QString email1;

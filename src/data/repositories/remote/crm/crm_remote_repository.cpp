@@ -87,11 +87,14 @@ QCoro::Task<T> crmPost(QString envKey, RequestFields own, const char *what, Read
     co_return records;
 }
 
-// A call whose reply only has to pass the rules.
+// A call whose reply only has to pass the rules, its failures classified as every call's here.
 QCoro::Task<void> crmPostAcknowledged(QString envKey, RequestFields own, const char *what)
 {
-    const auto passed = [](const QJsonObject &) { return true; };
-    co_await crmPost<bool>(std::move(envKey), std::move(own), what, passed);
+    auto body = [&]() -> QCoro::Task<void> {
+        const auto passed = [](const QJsonObject &) { return true; };
+        co_await crmPost<bool>(std::move(envKey), std::move(own), what, passed);
+    };
+    co_await guardRemote<void>(kCrmVariant, body);
 }
 
 // The reply's own message as a refusal; a message that is no text is an unexpected reply.
@@ -212,10 +215,11 @@ CrmCustomerListResult crmCustomerList(const QJsonObject &reply)
         result.lockSettings = CrmLockSettingsModel::fromMap(*settings);
     const QString listKey = QStringLiteral("customer_list");
     (void)ReplyReader::requiredArray(response, listKey, what);
-    // One reading of the dates for the whole reply: its rows share many of them.
+    // One reading of the dates and labels for the whole reply: its rows share many of them.
     ReplyDates dates;
+    CrmLabelReads labels;
     result.leads = ReplyReader::list<CrmLeadRemoteModel>(response, listKey, [&](const QJsonValue &element) {
-        return CrmLeadRemoteModel::fromMap(ReplyReader::objectElement(element, listKey), dates);
+        return CrmLeadRemoteModel::fromMap(ReplyReader::objectElement(element, listKey), dates, labels);
     });
     return result;
 }
@@ -316,10 +320,7 @@ CrmRemoteRepository::getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel pa
 
 QCoro::Task<void> CrmRemoteRepository::addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        co_await crmPostAcknowledged(kCrmLikeDuplicateUpdateKey, params.toMap(), "The like-duplicate change");
-    };
-    co_await guardRemote<void>(kCrmVariant, body);
+    co_await crmPostAcknowledged(kCrmLikeDuplicateUpdateKey, params.toMap(), "The like-duplicate change");
 }
 
 QCoro::Task<void> CrmRemoteRepository::deleteLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const
@@ -440,18 +441,12 @@ QCoro::Task<QList<CrmUpdatedLabelResult>> CrmRemoteRepository::updateLabels(CrmU
 
 QCoro::Task<void> CrmRemoteRepository::deleteLabel(CrmDeleteLabelApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        co_await crmPostAcknowledged(kCrmDeleteLabelKey, params.toMap(), "The label deletion");
-    };
-    co_await guardRemote<void>(kCrmVariant, body);
+    co_await crmPostAcknowledged(kCrmDeleteLabelKey, params.toMap(), "The label deletion");
 }
 
 QCoro::Task<void> CrmRemoteRepository::releaseCustomer(CrmReleaseCustomerApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        co_await crmPostAcknowledged(kCrmReleaseKey, params.toMap(), "The release");
-    };
-    co_await guardRemote<void>(kCrmVariant, body);
+    co_await crmPostAcknowledged(kCrmReleaseKey, params.toMap(), "The release");
 }
 
 QCoro::Task<CrmLeadRemoteModel> CrmRemoteRepository::lockUnlockToggle(CrmLockUnlockApiParamsModel params) const
@@ -488,8 +483,5 @@ CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) 
 
 QCoro::Task<void> CrmRemoteRepository::setLockLimitData(CrmSetLockLimitDataApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        co_await crmPostAcknowledged(kCrmSetLockLimitKey, params.toMap(), "The lock-limit save");
-    };
-    co_await guardRemote<void>(kCrmVariant, body);
+    co_await crmPostAcknowledged(kCrmSetLockLimitKey, params.toMap(), "The lock-limit save");
 }
