@@ -72,20 +72,26 @@ double spellSeconds()
     return envSeconds("VTX_IDLE_SECONDS", 5.0);
 }
 
-// The processor time of every thread of a process, in seconds, by thread name: the scheduler's
-// run time in nanoseconds (schedstat), else the clock ticks of the thread's stat line. Empty once
-// the process has ended.
-QMap<QString, double> threadCpuSeconds(qint64 pid)
+// The processor time of every thread of a process, in seconds, by thread id with its name: the
+// scheduler's run time in nanoseconds (schedstat), else the clock ticks of the thread's stat line.
+// Empty once the process has ended.
+struct ThreadTime {
+    QString name;
+    double seconds = 0;
+};
+using ThreadTimes = QMap<QString, ThreadTime>;
+
+ThreadTimes threadCpuSeconds(qint64 pid)
 {
-    QMap<QString, double> byName;
+    ThreadTimes byThread;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString &thread : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(thread + QStringLiteral("/comm")));
-        const QString name =
-            comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : QStringLiteral("?");
+        ThreadTime &time = byThread[thread];
+        time.name = comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : QStringLiteral("?");
         QFile schedstat(tasks.filePath(thread + QStringLiteral("/schedstat")));
         if (schedstat.open(QIODevice::ReadOnly)) {
-            byName[name] += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+            time.seconds = schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
             continue;
         }
         QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
@@ -95,8 +101,19 @@ QMap<QString, double> threadCpuSeconds(qint64 pid)
         const QByteArray line = stat.readAll();
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
         if (fields.size() >= 13)
-            byName[name] += (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+            time.seconds = (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
     }
+    return byThread;
+}
+
+// What the threads spent from one reading to the next, by thread name: a thread started in
+// between counts from its start; one that ended in between (an idle pool thread expiring) counts
+// nothing, rather than taking its whole past off the sum.
+QMap<QString, double> spentBetween(const ThreadTimes &from, const ThreadTimes &to)
+{
+    QMap<QString, double> byName;
+    for (auto it = to.cbegin(); it != to.cend(); ++it)
+        byName[it->name] += it->seconds - from.value(it.key()).seconds;
     return byName;
 }
 
@@ -334,19 +351,19 @@ AtRest measure(const QString &program, const IdleHome &home, benchmark::State &s
     settling.start();
     const QString network = QStringLiteral("QNetworkAccessM");
     for (int quiet = 0; quiet < 5 && settling.elapsed() < 180000;) {
-        const QMap<QString, double> from = threadCpuSeconds(child.processId());
+        const ThreadTimes from = threadCpuSeconds(child.processId());
         waitMs(1000);
-        const QMap<QString, double> to = threadCpuSeconds(child.processId());
-        const bool still = total(to) - total(from) < 0.05 && to.value(network) - from.value(network) < 0.0005;
+        const QMap<QString, double> spent = spentBetween(from, threadCpuSeconds(child.processId()));
+        const bool still = total(spent) < 0.05 && spent.value(network) < 0.0005;
         quiet = still ? quiet + 1 : 0;
     }
     std::printf("  %s settled %.0f s after its start\n", qPrintable(QFileInfo(program).fileName()),
                 settleSeconds() + double(settling.elapsed()) / 1000.0);
     const bool signedIn = expected == Expected::anything || signInStored(home);
     const qint64 switchesBefore = uiThreadSwitches(child.processId());
-    const QMap<QString, double> before = threadCpuSeconds(child.processId());
+    const ThreadTimes before = threadCpuSeconds(child.processId());
     waitMs(int(spellSeconds() * 1000));
-    const QMap<QString, double> after = threadCpuSeconds(child.processId());
+    const ThreadTimes after = threadCpuSeconds(child.processId());
     const qint64 switchesAfter = uiThreadSwitches(child.processId());
     rest.uiWakeups = double(switchesAfter - switchesBefore) / spellSeconds();
     if (before.isEmpty() || after.isEmpty() || child.state() != QProcess::Running) {
@@ -358,11 +375,12 @@ AtRest measure(const QString &program, const IdleHome &home, benchmark::State &s
             qPrintable(QStringLiteral("the bundle's UI thread woke %1 times a second: the bell is not glowing")
                            .arg(rest.uiWakeups)));
     } else {
-        rest.cpuSeconds = total(after) - total(before);
+        const QMap<QString, double> byName = spentBetween(before, after);
+        rest.cpuSeconds = total(byName);
         std::printf("  %s: the UI thread woke %.0f times a second\n", qPrintable(QFileInfo(program).fileName()),
                     rest.uiWakeups);
-        for (auto it = after.cbegin(); it != after.cend(); ++it) {
-            const double spent = it.value() - before.value(it.key());
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+            const double spent = it.value();
             if (spent >= 0.0005)
                 std::printf("  %s, threads named %s: %.1f ms\n", qPrintable(QFileInfo(program).fileName()),
                             qPrintable(it.key()), spent * 1000);

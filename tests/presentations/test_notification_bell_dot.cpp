@@ -351,10 +351,18 @@ void TestNotificationBellDot::aKeptFrameShowsWhatTheWidgetsPaint_data()
 {
     QTest::addColumn<int>("barHeight");
     QTest::addColumn<bool>("covered");
-    QTest::newRow("open to the window") << 30 << false;
+    // When the cover comes: from the start, or once kept frames have gone to the window, shown
+    // or moved over the dot then.
+    QTest::addColumn<QString>("coverComes");
+    QTest::addColumn<bool>("opaqueCover");
+    QTest::newRow("open to the window") << 30 << false << QString() << false;
     // The dot's square reaches past a bar as high as the bell.
-    QTest::newRow("clipped by its parents") << 14 << false;
-    QTest::newRow("under a translucent widget") << 30 << true;
+    QTest::newRow("clipped by its parents") << 14 << false << QString() << false;
+    QTest::newRow("under a translucent widget") << 30 << true << QStringLiteral("at once") << false;
+    QTest::newRow("a translucent widget shown over it later") << 30 << true << QStringLiteral("shown") << false;
+    // An opaque widget: the window paints it without painting the dot beneath.
+    QTest::newRow("an opaque widget shown over it later") << 30 << true << QStringLiteral("shown") << true;
+    QTest::newRow("an opaque widget moved over it later") << 30 << true << QStringLiteral("moved") << true;
 }
 
 // Once the glow has gone round, its frames are kept and a tick copies its frame to the window
@@ -365,20 +373,37 @@ void TestNotificationBellDot::aKeptFrameShowsWhatTheWidgetsPaint()
 {
     QFETCH(int, barHeight);
     QFETCH(bool, covered);
+    QFETCH(QString, coverComes);
+    QFETCH(bool, opaqueCover);
     NotificationsHistoryButton *button = makeBar(barHeight);
     QVERIFY(button);
     NotificationBellDot *dot = button->badge();
     NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
     QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
     const QRect square(dot->mapTo(m_window.get(), QPoint(0, 0)), dot->size());
+    QWidget *cover = nullptr;
+    const QRect over = square.adjusted(4, 4, 0, 0);
     if (covered) {
-        auto *cover = new QWidget(m_window.get());
-        cover->setAttribute(Qt::WA_StyledBackground);
-        cover->setStyleSheet(QStringLiteral("background: rgba(30, 60, 200, 90);"));
-        cover->setGeometry(square.adjusted(4, 4, 0, 0));
-        cover->show();
-        cover->raise();
+        cover = new QWidget(m_window.get());
+        if (opaqueCover) {
+            QPalette palette = cover->palette();
+            palette.setColor(QPalette::Window, QColor(30, 60, 200));
+            cover->setPalette(palette);
+            cover->setAutoFillBackground(true);
+        } else {
+            cover->setAttribute(Qt::WA_StyledBackground);
+            cover->setStyleSheet(QStringLiteral("background: rgba(30, 60, 200, 90);"));
+        }
+        cover->setGeometry(coverComes == QLatin1String("moved") ? over.translated(0, -over.bottom() - 1) : over);
+        if (coverComes != QLatin1String("shown"))
+            cover->show();
+        if (coverComes == QLatin1String("at once"))
+            cover->raise();
     }
+    // A cover that comes later comes once a few kept frames have gone to the window uncovered.
+    const bool coverLater = covered && coverComes != QLatin1String("at once");
+    bool coverCame = !coverLater;
+    int uncoveredWithoutPaint = 0;
     auto *tick = dot->findChild<QTimer *>();
     QVERIFY(tick);
     BellDotPaintCounter counter;
@@ -399,7 +424,17 @@ void TestNotificationBellDot::aKeptFrameShowsWhatTheWidgetsPaint()
             return;
         }
         if (paints == paintsBefore)
-            ++withoutPaint;
+            ++(coverCame ? withoutPaint : uncoveredWithoutPaint);
+        if (!coverCame && uncoveredWithoutPaint >= 3) {
+            coverCame = true;
+            if (coverComes == QLatin1String("shown"))
+                cover->show();
+            else
+                cover->move(over.topLeft());
+            // The window draws the cover later: compared from the next tick on.
+            paintsBefore = counter.paints.value(dot);
+            return;
+        }
         const QImage shown = m_window->screen()->grabWindow(m_window->winId()).toImage().copy(square);
         const QImage painted = m_window->grab(square).toImage();
         paintsBefore = counter.paints.value(dot);
@@ -412,6 +447,8 @@ void TestNotificationBellDot::aKeptFrameShowsWhatTheWidgetsPaint()
     QVERIFY2(largest <= 1, qPrintable(QString::number(largest)));
     if (!covered)
         QVERIFY(withoutPaint > 0);
+    if (coverLater)
+        QVERIFY(coverCame);
 }
 
 void TestNotificationBellDot::theDotFollowsTheNotifications()

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -71,6 +72,7 @@ void NotificationBellDot::setHeld(bool held)
     if (held == m_held)
         return;
     m_held = held;
+    forgetRoute();
     if (held) {
         place();
         invalidateBackdrop();
@@ -159,6 +161,45 @@ QRect NotificationBellDot::uncoveredSquare(const QWidget *top) const
     return top->graphicsEffect() ? QRect() : square;
 }
 
+void NotificationBellDot::forgetRoute()
+{
+    m_route.known = false;
+}
+
+void NotificationBellDot::findRoute()
+{
+    QWidget *top = window();
+    m_route.top = top;
+    m_route.shown = uncoveredSquare(top);
+    m_route.region = QRegion(m_route.shown);
+    m_route.origin = mapTo(top, QPoint(0, 0));
+    m_route.known = true;
+    // What places, clips or covers the square: the window, every parent of the dot and every
+    // widget beside one of them (the dot's own moves go through place()).
+    QList<QWidget *> watch{top};
+    for (const QWidget *w = this; w != top; w = w->parentWidget()) {
+        for (QObject *object : w->parentWidget()->children()) {
+            if (object->isWidgetType() && object != this)
+                watch.append(static_cast<QWidget *>(object));
+        }
+    }
+    // Watched already when the dot is repainted with nothing changed around it.
+    if (std::equal(watch.cbegin(), watch.cend(), m_routeWatched.cbegin(), m_routeWatched.cend(),
+                   [](const QWidget *a, const QPointer<QWidget> &b) { return a == b.data(); }))
+        return;
+    const auto watchedAlways = [this](const QWidget *widget) { return widget == m_bell || widget == parentWidget(); };
+    for (const QPointer<QWidget> &watched : std::as_const(m_routeWatched)) {
+        if (watched && !watchedAlways(watched))
+            watched->removeEventFilter(this);
+    }
+    m_routeWatched.clear();
+    for (QWidget *widget : std::as_const(watch)) {
+        if (!watchedAlways(widget))
+            widget->installEventFilter(this);
+        m_routeWatched.append(widget);
+    }
+}
+
 bool NotificationBellDot::copyFrameToWindow()
 {
     if (m_backdropStale || !isVisible() || !updatesEnabled())
@@ -166,18 +207,22 @@ bool NotificationBellDot::copyFrameToWindow()
     const auto frame = m_frames.constFind(m_valueFrame);
     if (frame == m_frames.cend())
         return false;
-    QWidget *top = window();
+    if (!m_route.known)
+        findRoute();
+    QWidget *top = m_route.top;
+    const QRect shown = m_route.shown;
+    if (!top || shown.isEmpty())
+        return false;
     QBackingStore *store = top->backingStore();
     QWindow *handle = top->windowHandle();
     if (!store || !handle || !handle->isExposed() || handle->surfaceType() != QSurface::RasterSurface)
         return false;
-    const QRect shown = uncoveredSquare(top);
-    if (shown.isEmpty() || !QRect(QPoint(0, 0), store->size()).contains(shown))
+    if (!QRect(QPoint(0, 0), store->size()).contains(shown))
         return false;
     // The frame's pixels for the shown part of the square.
-    const QPoint origin = mapTo(top, QPoint(0, 0));
+    const QPoint origin = m_route.origin;
     const QRect source = shown.translated(-origin);
-    store->beginPaint(QRegion(shown));
+    store->beginPaint(m_route.region);
     QPaintDevice *device = store->paintDevice();
     auto *image = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
     const QImage &pixels = frame->image;
@@ -186,9 +231,12 @@ bool NotificationBellDot::copyFrameToWindow()
     if (sameBytes && image->isDetached() && image->devicePixelRatio() == 1.0 && pixels.devicePixelRatio() == 1.0) {
         // The raster engine's copy of an image of the same format, without a painter.
         const qsizetype bytes = qsizetype(source.width()) * 4;
-        for (int row = 0; row < source.height(); ++row)
-            std::memcpy(image->scanLine(shown.top() + row) + qsizetype(shown.left()) * 4,
-                        pixels.constScanLine(source.top() + row) + qsizetype(source.left()) * 4, size_t(bytes));
+        const qsizetype toLine = image->bytesPerLine();
+        const qsizetype fromLine = pixels.bytesPerLine();
+        uchar *to = image->bits() + shown.top() * toLine + qsizetype(shown.left()) * 4;
+        const uchar *from = pixels.constBits() + source.top() * fromLine + qsizetype(source.left()) * 4;
+        for (int row = 0; row < source.height(); ++row, to += toLine, from += fromLine)
+            std::memcpy(to, from, size_t(bytes));
     } else {
         QPainter painter(device);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -196,7 +244,7 @@ bool NotificationBellDot::copyFrameToWindow()
         painter.drawImage(origin, pixels);
     }
     store->endPaint();
-    store->flush(QRegion(shown), handle);
+    store->flush(m_route.region, handle);
     m_shownFrame = m_valueFrame;
     return true;
 }
@@ -268,6 +316,7 @@ void NotificationBellDot::place()
     m_dotOrigin = dot - QPointF(square.topLeft());
     if (square != geometry()) {
         setGeometry(square);
+        forgetRoute();
         invalidateBackdrop();
     }
 }
@@ -327,6 +376,9 @@ void NotificationBellDot::paintFrame(QPainter &painter, qreal value, bool cached
 
 void NotificationBellDot::paintEvent(QPaintEvent *)
 {
+    // Painted by the window: what lies around the square may have changed (an effect over a
+    // parent, a widget put over the dot).
+    forgetRoute();
     if (m_backdropStale)
         captureBackdrop();
     const int key = m_valueFrame;
@@ -355,9 +407,11 @@ bool NotificationBellDot::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::LayoutDirectionChange:
-        if (watched == m_bell || watched == parentWidget())
+        forgetRoute();
+        if (watched == m_bell || watched == parentWidget()) {
             place();
-        invalidateBackdrop();
+            invalidateBackdrop();
+        }
         break;
     case QEvent::Enter:
     case QEvent::Leave:
@@ -367,7 +421,21 @@ bool NotificationBellDot::eventFilter(QObject *watched, QEvent *event)
     case QEvent::StyleChange:
     case QEvent::FontChange:
         // What lies beneath changes: the button's hover, the bar's looks.
-        invalidateBackdrop();
+        if (watched == m_bell || watched == parentWidget())
+            invalidateBackdrop();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ZOrderChange:
+    case QEvent::ParentChange:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::WinIdChange:
+    case QEvent::WindowStateChange:
+        // What places, clips or covers the square changes.
+        forgetRoute();
         break;
     default: break;
     }

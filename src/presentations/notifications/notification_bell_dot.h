@@ -6,8 +6,10 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -23,7 +25,11 @@ class QTimer;
 // that would draw the frame shown already repaints nothing. A tick draws its frame at once, so a
 // frame wakes the event loop once. A kept frame goes straight into the window's backing store
 // and to the screen, without a paint event, while nothing else covers or clips the dot's square
-// there and the window is drawn by the raster engine; otherwise the tick repaints the dot.
+// there and the window is drawn by the raster engine; otherwise the tick repaints the dot. Where
+// the square lies in the window and how much of it shows is worked out once and kept until one of
+// the widgets that place, clip or cover it (the dot's parents and every widget beside them) moves,
+// resizes, shows, hides, restacks or gains or loses a child, or the dot is painted, so a frame
+// reads none of those widgets.
 class NotificationBellDot final : public QWidget {
     Q_OBJECT
 public:
@@ -77,6 +83,11 @@ private:
     // widget stacked above covers some of it, or the dot or one of its parents is native or has
     // an effect.
     [[nodiscard]] QRect uncoveredSquare(const QWidget *top) const;
+    // Works out where the square lies in the window and how much of it shows, and watches the
+    // widgets that could change that.
+    void findRoute();
+    // Forgets it: worked out again before the next frame copied to the window.
+    void forgetRoute();
     void tick();
     // Starts the tick timer for the next of the screen's frames.
     void scheduleTick();
@@ -95,6 +106,19 @@ private:
     };
     QHash<int, Frame> m_frames;
     std::vector<int> m_frameByMs;
+    // Where a kept frame goes in the window, while known.
+    struct Route {
+        QPointer<QWidget> top;
+        // The part of the square the window shows, in its coordinates (the same as a region, so
+        // that a frame makes none), and the square's top left corner there.
+        QRect shown;
+        QRegion region;
+        QPoint origin;
+        bool known = false;
+    };
+    Route m_route;
+    // The widgets watched for the route, besides the bell and the parent (watched all along).
+    QList<QPointer<QWidget>> m_routeWatched;
     int m_shownFrame = -1;
     QPointF m_dotOrigin;
     qreal m_value = 0;
