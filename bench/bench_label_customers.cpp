@@ -161,9 +161,14 @@ LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
     return times;
 }
 
-// The app's fonts made ready as its start makes them for its first window, before any list is
-// opened: the first list measured does not register and open them.
-const BenchPreparation prepareFonts([] { AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts()); });
+// The app's fonts made ready as its start makes them before any list is opened: the first
+// window's during its pause, the later screens' in idle time after the first paint. The first
+// list measured does not register and open them.
+const BenchPreparation prepareFonts([] {
+    AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
+    for (const QFont &font : AppTheme::laterFonts())
+        AppTheme::prepareFont(font);
+});
 
 } // namespace
 
@@ -173,8 +178,10 @@ static void BM_LabelCustomersAllViewToTheEnd(benchmark::State &state)
     const QList<CRMLabelCustomerEntity> changes = labelBenchChanges();
     LabelBenchTimes ours;
     LabelBenchTimes baseline;
+    QList<double> firstPaints;
     for (auto _ : state) {
         const LabelBenchTimes list = labelListRun(changes);
+        firstPaints.append(list.firstPaint * 1000);
         const LabelBenchTimes table = checkableTableRun(changes);
         ours.firstPaint += list.firstPaint;
         ours.total += list.total;
@@ -182,6 +189,11 @@ static void BM_LabelCustomersAllViewToTheEnd(benchmark::State &state)
         baseline.total += table.total;
     }
     const double n = double(state.iterations());
+    QStringList later;
+    for (qsizetype i = 1; i < firstPaints.size(); ++i)
+        later.append(QString::number(firstPaints.at(i), 'f', 1));
+    std::printf("first paint of the first list in the program: %.1f ms, of the later lists: %s ms\n",
+                firstPaints.value(0), qPrintable(later.join(QStringLiteral(", "))));
     state.counters["ratio_vs_checkable_table"] = baseline.total > 0 ? ours.total / baseline.total : 0;
     std::printf("first paint: %.1f ms, checkable table over a standard model %.1f ms, ratio %.2f\n",
                 ours.firstPaint / n * 1000, baseline.firstPaint / n * 1000,

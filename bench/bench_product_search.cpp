@@ -1,7 +1,8 @@
-// The product search per keystroke over 10,000 generated products: the suggestion list (pins,
-// facets, priority order) and the catalog lists' filter, each printed as a ratio against a plain
-// substring scan of the same texts folded beforehand (the codes for the suggestions, which match
-// only codes; codes and descriptions for the filter, which matches both), with both times.
+// The product search per keystroke over 10,000 generated products, typed letter by letter and
+// pasted whole: the suggestion list (pins, facets, priority order) and the catalog lists' filter,
+// each printed as a ratio against a plain substring scan of the same texts folded beforehand (the
+// codes for the suggestions, which match only codes; codes and descriptions for the filter, which
+// matches both), with both times.
 #include "bench_main.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int kSearchProducts = 10000;
 const QStringList kKeystrokes{"v", "vs", "vs-", "vs-1", "vs-12", "vs-123", "vs-12", "vs-1"};
+// Whole queries pasted into the field, each after it was cleared: every one starts from the full
+// list, where a typed letter only narrows the hits of the one before.
+const QStringList kPasted{"vs-123", "vs-45", "switch", "vs-9", "vs-1234", "vs-77"};
 
 struct SearchFixture {
     QList<ProductLocalModelV2> products;
@@ -87,7 +91,7 @@ const BenchPreparation prepareStore([] { openBenchStore(); });
 
 } // namespace
 
-static void BM_SuggestionsPerKeystroke(benchmark::State &state)
+static void suggestionsPerKeystroke(benchmark::State &state, bool pasted)
 {
     const SearchFixture &f = searchFixture();
     ProductSuggestionAssembly assembly;
@@ -96,11 +100,14 @@ static void BM_SuggestionsPerKeystroke(benchmark::State &state)
     const ProductFacetPools::FacetMap managed{{0, {"managed"}}};
     assembly.setFacets(ProductFacetPools::pool(managed, {}, {}, {}, {}, {}, {}), true);
     (void)assembly.suggestions(QString()); // the narrowed, ordered list is made once
+    const QStringList &queries = pasted ? kPasted : kKeystrokes;
     double ours = 0;
     double baseline = 0;
     int n = 0;
     for (auto _ : state) {
-        const QString query = kKeystrokes.at(n++ % kKeystrokes.size());
+        const QString query = queries.at(n++ % queries.size());
+        if (pasted)
+            benchmark::DoNotOptimize(assembly.suggestions(QString()).size());
         QElapsedTimer timer;
         timer.start();
         benchmark::DoNotOptimize(assembly.suggestions(query).size());
@@ -109,11 +116,22 @@ static void BM_SuggestionsPerKeystroke(benchmark::State &state)
     }
     report(state, ours, baseline, n);
 }
+
+static void BM_SuggestionsPerKeystroke(benchmark::State &state)
+{
+    suggestionsPerKeystroke(state, false);
+}
 BENCHMARK(BM_SuggestionsPerKeystroke)->Unit(benchmark::kMillisecond);
+
+static void BM_SuggestionsPasted(benchmark::State &state)
+{
+    suggestionsPerKeystroke(state, true);
+}
+BENCHMARK(BM_SuggestionsPasted)->Unit(benchmark::kMillisecond);
 
 // The same keystrokes typed into the search field of a product page with the 10,000 products as
 // its suggestions: from the field's text change to the open list holding its new rows.
-static void BM_SuggestionListPerKeystroke(benchmark::State &state)
+static void suggestionListPerKeystroke(benchmark::State &state, bool pasted)
 {
     const SearchFixture &f = searchFixture();
     FiltersManagerController::instance().setCategoryCountSource([] { return 1; });
@@ -131,11 +149,17 @@ static void BM_SuggestionListPerKeystroke(benchmark::State &state)
     field->focusInput();
     bar->bar()->showSuggestions();
     QCoreApplication::processEvents();
+    const QStringList &queries = pasted ? kPasted : kKeystrokes;
     double ours = 0;
     double baseline = 0;
     int n = 0;
     for (auto _ : state) {
-        const QString query = kKeystrokes.at(n++ % kKeystrokes.size());
+        const QString query = queries.at(n++ % queries.size());
+        if (pasted) {
+            field->controller()->setText(QString());
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         QElapsedTimer timer;
         timer.start();
         field->controller()->setText(query);
@@ -149,19 +173,33 @@ static void BM_SuggestionListPerKeystroke(benchmark::State &state)
     }
     report(state, ours, baseline, n);
 }
+
+static void BM_SuggestionListPerKeystroke(benchmark::State &state)
+{
+    suggestionListPerKeystroke(state, false);
+}
 BENCHMARK(BM_SuggestionListPerKeystroke)->Unit(benchmark::kMillisecond);
 
-static void BM_ApplyProductFiltersPerKeystroke(benchmark::State &state)
+static void BM_SuggestionListPasted(benchmark::State &state)
+{
+    suggestionListPerKeystroke(state, true);
+}
+BENCHMARK(BM_SuggestionListPasted)->Unit(benchmark::kMillisecond);
+
+static void applyProductFiltersPerKeystroke(benchmark::State &state, bool pasted)
 {
     const SearchFixture &f = searchFixture();
     FiltersManagerController &manager = FiltersManagerController::instance();
     manager.setCategoryCountSource([] { return 1; });
     FiltersController &page = FiltersController::instance(manager.currentPage());
+    const QStringList &queries = pasted ? kPasted : kKeystrokes;
     double ours = 0;
     double baseline = 0;
     int n = 0;
     for (auto _ : state) {
-        const QString query = kKeystrokes.at(n++ % kKeystrokes.size());
+        const QString query = queries.at(n++ % queries.size());
+        if (pasted)
+            page.setSearchText(QString());
         page.setSearchText(query);
         QElapsedTimer timer;
         timer.start();
@@ -175,4 +213,15 @@ static void BM_ApplyProductFiltersPerKeystroke(benchmark::State &state)
     }
     report(state, ours, baseline, n);
 }
+
+static void BM_ApplyProductFiltersPerKeystroke(benchmark::State &state)
+{
+    applyProductFiltersPerKeystroke(state, false);
+}
 BENCHMARK(BM_ApplyProductFiltersPerKeystroke)->Unit(benchmark::kMillisecond);
+
+static void BM_ApplyProductFiltersPasted(benchmark::State &state)
+{
+    applyProductFiltersPerKeystroke(state, true);
+}
+BENCHMARK(BM_ApplyProductFiltersPasted)->Unit(benchmark::kMillisecond);

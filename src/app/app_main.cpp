@@ -112,6 +112,17 @@ QCoro::Task<void> checkStoreAfterFirstFrame()
     (void)co_await AppDatabase::checkOpenStore();
 }
 
+// The fonts of the screens after the first window, once it is up: one a turn of the event loop,
+// so that nothing waits for them, instead of on the paint of the screen that first shows them.
+QCoro::Task<void> prepareLaterFontsAfterFirstFrame()
+{
+    co_await FirstFrameGate::instance().opened();
+    for (const QFont &font : AppTheme::laterFonts()) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        AppTheme::prepareFont(font);
+    }
+}
+
 // The language, the theme, the sections and the root view in the host window, laid out and styled
 // for its first paint.
 QPointer<QWidget> buildRootView(QWidget *hostWindow)
@@ -270,6 +281,8 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         if (qGuiApp)
             AppLogo::prepare(VantorixDeskApp::firstWindowLogoSize(), qGuiApp->devicePixelRatio());
         AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            launchDetached(prepareLaterFontsAfterFirstFrame(), QStringLiteral("start-up"), QStringLiteral("fonts"));
         // What comes after the rule may be made meanwhile when the rule is to leave the session as
         // it is: the first window is then built as it would be after the pause.
         if (duringPause && !ForceLogoutScript::wouldSignOut()) {

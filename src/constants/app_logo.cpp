@@ -1,10 +1,9 @@
 #include "app_logo.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QList>
 #include <QMutex>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QThreadPool>
 
 namespace {
@@ -29,17 +28,21 @@ QList<Rendered> &rendered()
     return kept;
 }
 
+// Drawn through Qt's image reader, whose SVG format is a plug-in: the SVG module is loaded with it
+// when the mark is first drawn (on a worker thread during the start's pause), not with the app.
 QImage render(QSize size, qreal devicePixelRatio)
 {
-    QSvgRenderer renderer{QString::fromLatin1(AppLogo::asset)};
-    if (!renderer.isValid() || size.isEmpty())
+    QImageReader reader{QString::fromLatin1(AppLogo::asset)};
+    const QSize drawn = reader.size();
+    if (!reader.canRead() || !drawn.isValid() || size.isEmpty())
         return {};
-    const QSize shown = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
-    QImage picture(shown * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    const QSize shown = drawn.scaled(size, Qt::KeepAspectRatio);
+    reader.setScaledSize(shown * devicePixelRatio);
+    reader.setBackgroundColor(Qt::transparent);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
     picture.setDevicePixelRatio(devicePixelRatio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(shown)));
     return picture;
 }
 

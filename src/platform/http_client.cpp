@@ -2,7 +2,7 @@
 #include "core/worker_result.h"
 #include "l10n/fixed_texts.h"
 
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -311,6 +311,14 @@ using HttpBodySink = std::function<void(const QByteArray &chunk)>;
 
 // What a reply's watchers saw; shared with the callbacks, which may outlive the coroutine frame.
 struct ReplyWatch {
+    // Room for this many pieces is taken at once, in a block of its own: one larger than the
+    // allocator keeps in a thread's cache of freed blocks. A small block from that cache may be
+    // one another thread allocated (a worker's, freed here); growing it here would make this
+    // thread work in the worker's heap and first merge every small block freed there (hundreds
+    // of thousands after a large list was let go on a worker), a stall of tens of milliseconds.
+    static constexpr qsizetype kReservedPieces = 128;
+    ReplyWatch() { body.reserve(kReservedPieces); }
+
     QUrl refusedRedirect;
     bool tooLarge = false;
     bool pastDeadline = false;
@@ -550,9 +558,11 @@ QCoro::Task<HttpReply> awaitReply(QNetworkReply *reply, const HttpRequest &reque
     forwardProgress(reply, request);
 
     if (!reply->isFinished()) {
-        co_await reply;
-        // The reply resumes us from inside its "finished" signal; what follows may end the
-        // request and its client (and so delete the reply), so it runs on the next turn.
+        // Awaited as a signal of the reply, through the core of the coroutine library: its
+        // network part is a library of its own that the app would otherwise load at each start.
+        // What follows may end the request and its client (and so delete the reply): it runs
+        // after the turn that emitted "finished", never from inside the signal.
+        co_await qCoro(reply, &QNetworkReply::finished);
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     }
     QObject::disconnect(cancelConn);

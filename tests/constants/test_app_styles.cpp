@@ -6,8 +6,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QFontInfo>
+#include <QPainter>
 #include <QRawFont>
 #include <QSet>
+#include <QSvgRenderer>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void everyGlyphIsInTheIconFont();
     void imagesLoad();
     void logoIsDrawnOncePerSizeOnAnyThread();
+    void logoMatchesTheDirectDrawing_data();
+    void logoMatchesTheDirectDrawing();
     void uiFamilyResolvesToTheShippedFont();
     void systemFontsAreReadAgainKeepingTheAppsOwn();
     void shortcutTextStyle();
@@ -157,6 +161,43 @@ void TestAppStyles::logoIsDrawnOncePerSizeOnAnyThread()
     QCOMPARE(smaller.size(), QSize(120, 120));
     QVERIFY(smaller.cacheKey() != logo.cacheKey());
     QCOMPARE(AppLogo::image(QSize(46, 30), 1.0).size(), QSize(30, 30)); // its aspect kept
+}
+
+void TestAppStyles::logoMatchesTheDirectDrawing_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("ratio");
+    // The first window's mark at the desktop's usual scales, and other boxes.
+    QTest::newRow("welcome, 1x") << QSize(120, 120) << qreal(1.0);
+    QTest::newRow("welcome, 1.25x") << QSize(120, 120) << qreal(1.25);
+    QTest::newRow("welcome, 1.5x") << QSize(120, 120) << qreal(1.5);
+    QTest::newRow("welcome, 1.75x") << QSize(120, 120) << qreal(1.75);
+    QTest::newRow("odd size, 2x") << QSize(75, 75) << qreal(2.0);
+    QTest::newRow("wide box, aspect kept") << QSize(46, 30) << qreal(1.0);
+    QTest::newRow("tall box at 1.25x") << QSize(40, 90) << qreal(1.25);
+}
+
+// The mark as the image reader's SVG format draws it is, pixel for pixel, the mark the SVG
+// renderer draws straight into a picture of the same size and ratio, wherever the mark's size in
+// device pixels is whole.
+void TestAppStyles::logoMatchesTheDirectDrawing()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
+    QSvgRenderer renderer{QString::fromLatin1(AppLogo::asset)};
+    QVERIFY(renderer.isValid());
+    const QSize shown = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
+    QImage direct(shown * ratio, QImage::Format_ARGB32_Premultiplied);
+    direct.setDevicePixelRatio(ratio);
+    direct.fill(Qt::transparent);
+    {
+        QPainter painter(&direct);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(shown)));
+    }
+    const QImage logo = AppLogo::image(size, ratio);
+    QCOMPARE(logo.format(), direct.format());
+    QCOMPARE(logo.devicePixelRatio(), ratio);
+    QCOMPARE(logo, direct);
 }
 
 void TestAppStyles::uiFamilyResolvesToTheShippedFont()

@@ -125,6 +125,15 @@ void TestProductSearchFunctions::suggestionsPinsFirstThenFacetsInPriority()
     QCOMPARE(codes(" "), QStringList({"SW-3", "SW-2", "SW-10"}));
     QCOMPARE(codes("sw-1"), QStringList({"SW-10"}));
     QCOMPARE(codes("rt"), QStringList());
+    // A list read in place keeps its products and their places once the page's products change.
+    const ProductSuggestionAssembly::List kept = assembly.suggestions("sw");
+    assembly.setCandidates({r});
+    QCOMPARE(kept.size(), 3);
+    QCOMPARE(kept.at(1).partcode, QStringLiteral("SW-2"));
+    QCOMPARE(kept.sourceAt(0), -1);
+    QCOMPARE(kept.sourceAt(2), 0);
+    QCOMPARE(codes(""), QStringList({"SW-3"}));
+    assembly.setCandidates({a, b, c, r});
     // Type and series pool together; one speed of the product's list is enough.
     const ProductFacetPools::FacetMap edge{{1, {"edge"}}};
     const ProductFacetPools::FacetMap tenG{{1, {"10G"}}};

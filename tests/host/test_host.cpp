@@ -309,7 +309,9 @@ void TestHost::bundledAppPaintsItsFirstWindow()
 }
 
 // The chart component, the OpenGL widgets it needs and the web engine are loaded when a chart or
-// a web view is first made: the first window is painted without them (the loader's list of the
+// a web view is first made, the store's engine and the small libraries linked into the app
+// library are inside it, and replies are awaited without the coroutine library's network part:
+// the first window is painted without any of them as a file of its own (the loader's list of the
 // files it opened shows none of them).
 void TestHost::bundledAppPaintsWithoutChartsOrWebEngine()
 {
@@ -323,8 +325,18 @@ void TestHost::bundledAppPaintsWithoutChartsOrWebEngine()
     // The loader names each library as it opens it: the app library is among them.
     QVERIFY2(start.errors.contains("/libapp.so"), start.errors.right(4000).constData());
     for (const char *library :
-         {"libQt6Charts", "libQt6OpenGLWidgets", "libvtx_analysis_chart", "libQt6WebEngine", "libvtx_web_view"})
+         {"libQt6Charts", "libQt6OpenGLWidgets", "libvtx_analysis_chart", "libQt6WebEngine", "libvtx_web_view",
+          "libsqlite3.so", "libxxhash.so", "libgumbo.so", "libminizip.so", "libQCoro6Network"})
         QVERIFY2(!start.errors.contains(library), library);
+    // The SVG module comes with the image reader's SVG format when the mark is first drawn, after
+    // the app library has loaded: it is not among the libraries the loader opens for it (those it
+    // names between mapping the app library and calling its initialisers).
+    const qsizetype mapped = start.errors.indexOf("/libapp.so [0];  generating link map");
+    const qsizetype initialised = start.errors.indexOf("calling init: ", mapped);
+    QVERIFY2(mapped >= 0 && initialised > mapped, start.errors.right(4000).constData());
+    const QByteArray openedWithApp = start.errors.mid(mapped, initialised - mapped);
+    QVERIFY2(openedWithApp.contains("needed by"), openedWithApp.constData());
+    QVERIFY2(!openedWithApp.contains("libQt6Svg"), openedWithApp.constData());
 }
 
 enum class AppLibrary { none, notALibrary, withoutEntryPoint };

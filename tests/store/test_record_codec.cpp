@@ -378,6 +378,101 @@ private slots:
                  QByteArray("9c65bf9924b936d5861618a5666d7cae6e4f7b2ea9d0055b7a716c5e4a3689b5"));
     }
 
+    // Records of every member kind keep the bytes the codec has always written (by their digest:
+    // the expected ones were taken from the codec before its batch prefetching was reworked), through
+    // the single and the batch encoder alike, and read back the same.
+    void everyKindKeepsItsBytes_data()
+    {
+        QTest::addColumn<MixedLocalModel>("record");
+        QTest::addColumn<QByteArray>("digest");
+        QTest::newRow("defaults") << MixedLocalModel{}
+                                  << QByteArray("855a1c0b246e15c1fb6c6e22f57a430a19c2e6b8c2418502c347af1f7304060f");
+        QTest::newRow("every kind set") << fullMixed()
+                                        << QByteArray(
+                                               "3dbc904dd1138c27bb2ef9764acb888809d43351930180ad71352222c35ae0db");
+        MixedLocalModel limits;
+        limits.title = QString(300, QChar(0x0639));
+        limits.flag = true;
+        limits.maybe = QString(257, QLatin1Char('m')) + QString::fromUtf8("😀");
+        limits.when = QDateTime::fromMSecsSinceEpoch(-62'135'596'800'000LL);
+        limits.note.text = QString();
+        limits.extra = NoteLocalModel{QString::fromUtf8("€")};
+        for (int i = 0; i < 20; ++i)
+            limits.notes.append(NoteLocalModel{i % 3 ? std::optional(QString(i, QLatin1Char('n'))) : std::nullopt});
+        limits.gaps = {std::nullopt, std::nullopt};
+        limits.words = QStringList(17, QString::fromUtf8("é"));
+        limits.maybeWords = QStringList{QString(256, QLatin1Char('w'))};
+        limits.seen = true;
+        QTest::newRow("limits") << limits
+                                << QByteArray("6057567b333cf43ee99619ea31091e077e910184569c72f9f881b2e7ab97a11d");
+    }
+
+    void everyKindKeepsItsBytes()
+    {
+        QFETCH(MixedLocalModel, record);
+        QFETCH(QByteArray, digest);
+        const auto tables = tablesOf<MixedLocalModel>();
+        const auto &schema = MixedLocalModel::storeSchema();
+        const QByteArray single = encode(record, tables);
+        if (qEnvironmentVariableIsSet("VTX_PRINT_CODEC_BYTES"))
+            qInfo("%s %s", QTest::currentDataTag(), single.toHex().constData());
+        QCOMPARE(QCryptographicHash::hash(single, QCryptographicHash::Sha256).toHex(), digest);
+        const QList<MixedLocalModel> records{record, MixedLocalModel{}, record, record};
+        qsizetype total = 0;
+        for (const auto &r : records)
+            total += schema.estimateSize(r, tables);
+        QByteArray buffer(total, '\xAA');
+        qsizetype offset = 0;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            ObjectWriter writer(buffer.data() + offset, total - offset, tables.staticSize(schema));
+            schema.serializeInBatch(records, i, writer, tables);
+            QCOMPARE(buffer.mid(offset, writer.position()).toHex(' '), encode(records.at(i), tables).toHex(' '));
+            offset += writer.position();
+        }
+        MixedLocalModel back = record;
+        if (!back.when.isValid())
+            back.when = QDateTime::fromMSecsSinceEpoch(0); // a date-time always written goes in as the instant 0
+        QCOMPARE(decode<MixedLocalModel>(single, tables), back);
+    }
+
+    // A stored product cut short anywhere fails with the same clear error as it always has (each
+    // cut's message, in order, by their digest) and never reads past the bytes it was given.
+    void truncatedProductsFail_data() { productRecordsKeepTheirBytes_data(); }
+
+    void truncatedProductsFail()
+    {
+        QFETCH(QByteArray, bytes);
+        const auto tables = tablesOf<StockProductLocalModel>();
+        const QStringList known{QStringLiteral("Stored object is shorter than its header"),
+                                QStringLiteral("Static size of the stored object is out of range"),
+                                QStringLiteral("Stored offset points beyond the object")};
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (qsizetype length = 0; length < bytes.size(); ++length) {
+            std::unique_ptr<char[]> exact(new char[size_t(qMax<qsizetype>(length, 1))]);
+            memcpy(exact.get(), bytes.constData(), size_t(length));
+            ObjectStoreError::Kind kind{};
+            const QString error = errorOf(
+                [&] {
+                    (void)StockProductLocalModel::storeSchema().deserialize(0, ObjectReader(exact.get(), length),
+                                                                            tables);
+                },
+                &kind);
+            QVERIFY2(known.contains(error), qPrintable(QString::number(length) + QLatin1Char(' ') + error));
+            QCOMPARE(kind, ObjectStoreError::Kind::Range);
+            digest.addData(error.toUtf8() + '\n');
+        }
+        if (qEnvironmentVariableIsSet("VTX_PRINT_CODEC_BYTES"))
+            qInfo("%s cuts %s", QTest::currentDataTag(), digest.result().toHex().constData());
+        const QMap<QString, QByteArray> expected{
+            {QStringLiteral("typical"), "804690dd86cbb8140ec92f9394ffb90149b93d92c3acf8c1ce425d9d8e9eedf7"},
+            {QStringLiteral("empty texts"), "af8943bcf4b89d53bb5a0f9a56a1a20eabca8a62b83cd33cae55fe70222695d0"},
+            {QStringLiteral("missing optionals"), "8e22a84d771945038127530b222eaab9285473d2f9fbe9f9f315987baead48d7"},
+            {QStringLiteral("non-ascii"), "0a582d925b42476bc3e6664aabdf4d740f3a31c92af770b7e553ad462fc2ef7a"},
+            {QStringLiteral("large numbers"), "2855d62a37e935de79e6dc2c68956fb551276e85fe51db02abc7a76f15e4b477"},
+        };
+        QCOMPARE(digest.result().toHex(), expected.value(QString::fromLatin1(QTest::currentDataTag())));
+    }
+
     void textBytes_data()
     {
         QTest::addColumn<std::optional<QString>>("text");

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void wholeSectionKeepsTheCurrentHitAndPlace();
     void wholeSectionColoursOnlyTheCurrentHit_data();
     void wholeSectionColoursOnlyTheCurrentHit();
+    void firstScreenComesWithItsFirstHitCurrent_data();
+    void firstScreenComesWithItsFirstHitCurrent();
     void wholeReadyWithTheBeginningTakesItsTimersFirst();
     void documentUnderADoubleClickIsFreedOnTheUiThread();
     void replacedDocumentWaitsStillForTheNextLayout();
@@ -386,6 +388,63 @@ void TestHtmlWidgetViewer::wholeSectionColoursOnlyTheCurrentHit()
     for (const int hit : {0, 1, 2, 500, 999})
         QCOMPARE(portBackground(viewer, hit),
                  hit == current ? styles().colors().highlightColor : GuideColors::hitColor());
+}
+
+// The first screen comes with its first hit coloured current: the page making that hit current
+// once it is built changes nothing in the shown document (which would lay it out again from the
+// hit on that turn); another hit or none current is coloured as it was.
+void TestHtmlWidgetViewer::firstScreenComesWithItsFirstHitCurrent_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("first hit made current") << 0 << true;
+    QTest::newRow("another hit made current") << 3 << true;
+    QTest::newRow("none made current") << -1 << true;
+    QTest::newRow("no choice made") << -1 << false;
+}
+
+void TestHtmlWidgetViewer::firstScreenComesWithItsFirstHitCurrent()
+{
+    QFETCH(int, current);
+    QFETCH(bool, chosen);
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    GuideMarkup::SearchRendering found = portsSearch();
+    QVERIFY(!found.firstScreen.html.isEmpty());
+    bool firstShown = false;
+    int edits = -1;
+    QList<QColor> colours;
+    int shownCurrent = -2;
+    connect(&viewer, &HtmlWidgetViewer::built, &viewer, [&] {
+        if (std::exchange(firstShown, true))
+            return;
+        edits = 0;
+        const QMetaObject::Connection counting =
+            connect(viewer.document(), &QTextDocument::contentsChange, &viewer, [&edits] { ++edits; });
+        if (chosen)
+            viewer.setCurrentHit(current);
+        disconnect(counting);
+        // What the first screen shows once built, on the view's next turn.
+        QMetaObject::invokeMethod(
+            &viewer,
+            [&] {
+                shownCurrent = viewer.currentHit();
+                for (const int hit : {0, 1, 3})
+                    colours << portBackground(viewer, hit);
+            },
+            Qt::QueuedConnection);
+    });
+    auto showing = viewer.showRenderable(std::move(found.shown), std::move(found.firstScreen));
+    QTRY_COMPARE_WITH_TIMEOUT(colours.size(), 3, 60000);
+    if (current == 0)
+        QCOMPARE(edits, 0);
+    QCOMPARE(shownCurrent, current);
+    QCOMPARE(colours.at(0), current == 0 ? styles().colors().highlightColor : GuideColors::hitColor());
+    QCOMPARE(colours.at(1), GuideColors::hitColor());
+    QCOMPARE(colours.at(2), current == 3 ? styles().colors().highlightColor : GuideColors::hitColor());
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.hitCount(), 1000, 60000);
+    QCOMPARE(viewer.currentHit(), current);
 }
 
 // Both documents prepared before the view takes the first: the whole is taken on the same turn,

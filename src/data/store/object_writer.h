@@ -37,15 +37,28 @@ public:
     [[nodiscard]] ObjectWriter beginEmbedded(int embeddedStaticSize);
     void endEmbedded(int slot, const ObjectWriter &embedded);
 
-    // Asks for the memory of a text's units ahead of writing it: the line of its first unit and,
-    // for a text long enough to reach into another line, the line of its last (most texts fill
-    // one or two lines).
-    static void prefetchText(const QString &text)
+    // Asks for the memory of a text's units ahead of writing it: every line they lie on.
+    static void prefetchText(const QString &text) { prefetchBytes(text.constData(), 2 * size_t(text.size())); }
+
+    // Asks for every cache line of the `bytes` bytes at `at`, into the second-level cache. The
+    // batch encoders ask a record or more ahead for some fifty scattered lines a record: a request
+    // into the first level holds one of its few miss buffers until its line comes, so that with
+    // that many in flight the requests themselves wait for a buffer, while the second level keeps
+    // many more in flight and is near enough for the write that reads them.
+    static void prefetchBytes(const void *at, size_t bytes)
     {
-        const char16_t *const units = reinterpret_cast<const char16_t *>(text.constData());
-        __builtin_prefetch(units);
-        if (text.size() > 24)
-            __builtin_prefetch(units + text.size() - 1);
+        // The first and the last line, and the lines between them: most texts lie on one or two.
+        const quintptr first = quintptr(at) & ~quintptr(63);
+        const quintptr last = (quintptr(at) + (bytes ? bytes - 1 : 0)) & ~quintptr(63);
+        __builtin_prefetch(reinterpret_cast<const void *>(first), 0, 2);
+        if (last == first)
+            return;
+        __builtin_prefetch(reinterpret_cast<const void *>(last), 0, 2);
+        for (quintptr line = first + 64; line < last; line += 64) {
+            __builtin_prefetch(reinterpret_cast<const void *>(line), 0, 2);
+            // A loop of prefetches alone counts as one without effects, which the optimizer drops.
+            __asm__ volatile("");
+        }
     }
 
     // Tells the writer that its caller has asked for the texts of the first `elements` elements of

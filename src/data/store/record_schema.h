@@ -432,11 +432,7 @@ struct StoredField<QList<E>> {
     {
         const qsizetype count = qMin(v.size(), StoreCodec::listElementsAhead);
         if (!elements) {
-            const char *const first = reinterpret_cast<const char *>(v.constData());
-            for (size_t line = 0; line < size_t(count) * sizeof(E); line += 64) {
-                __builtin_prefetch(first + line);
-                __asm__ volatile(""); // kept: see RecordSchema::prefetch
-            }
+            ObjectWriter::prefetchBytes(v.constData(), size_t(count) * sizeof(E));
             return;
         }
         const auto &schema = StoreCodec::schemaOf<E>();
@@ -870,11 +866,8 @@ private:
     // records and texts then overlap instead of following each other.
     void prefetchAhead(const QList<T> &records, qsizetype i) const
     {
-        if (i + 3 < records.size()) {
-            const char *const after = reinterpret_cast<const char *>(&records.at(i + 3));
-            for (size_t line = 0; line < sizeof(T); line += 64)
-                __builtin_prefetch(after + line);
-        }
+        if (i + 3 < records.size())
+            ObjectWriter::prefetchBytes(&records.at(i + 3), sizeof(T));
         if (i + 2 < records.size() && !m_lists.empty()) {
             for (quint32 list : m_lists)
                 m_members[list]->prefetch(records.at(i + 2), false);

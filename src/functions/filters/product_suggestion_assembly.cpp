@@ -86,7 +86,7 @@ void ProductSuggestionAssembly::setPins(const QList<ProductLocalModelV2> &pins)
     m_pins.clear();
     m_pins.reserve(pins.size());
     for (const ProductLocalModelV2 &p : pins)
-        m_pins.append(Folded{p, suggestionFold(p.partcode)});
+        m_pins.append(FoldedPin{p, suggestionFold(p.partcode)});
     m_dirty = true;
 }
 
@@ -102,7 +102,7 @@ void ProductSuggestionAssembly::setFacets(const ProductFacetPools &facets, bool 
 void ProductSuggestionAssembly::rebuildOrdered()
 {
     QSet<QString> pinned;
-    for (const Folded &p : std::as_const(m_pins))
+    for (const FoldedPin &p : std::as_const(m_pins))
         pinned.insert(p.product.partcode);
     QList<qsizetype> rest;
     rest.reserve(m_candidates.size());
@@ -118,14 +118,15 @@ void ProductSuggestionAssembly::rebuildOrdered()
     m_ordered.clear();
     m_ordered.reserve(rest.size());
     for (const qsizetype i : std::as_const(rest))
-        m_ordered.append(Folded{m_candidates.at(i), suggestionFold(m_candidates.at(i).partcode), i});
+        m_ordered.append(FoldedCandidate{suggestionFold(m_candidates.at(i).partcode), i});
     m_dirty = false;
 }
 
 const ProductLocalModelV2 &ProductSuggestionAssembly::List::at(qsizetype i) const
 {
     const qsizetype index = m_hits.at(i);
-    return index < m_pins.size() ? m_pins.at(index).product : m_ordered.at(index - m_pins.size()).product;
+    return index < m_pins.size() ? m_pins.at(index).product
+                                 : m_candidates.at(m_ordered.at(index - m_pins.size()).source);
 }
 
 qsizetype ProductSuggestionAssembly::List::sourceAt(qsizetype i) const
@@ -169,6 +170,7 @@ ProductSuggestionAssembly::List ProductSuggestionAssembly::suggestions(const QSt
     m_hitsNeedle = needle;
     List out;
     out.m_pins = m_pins;
+    out.m_candidates = m_candidates;
     out.m_ordered = m_ordered;
     out.m_hits = std::move(hits);
     return out;

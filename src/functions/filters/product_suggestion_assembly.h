@@ -30,15 +30,18 @@ struct ProductFacetPools {
 // The suggestions of the product search field: the pinned products first, then the page's own
 // products without the pinned codes, narrowed by the facets and in catalog priority order when
 // the page asks for it, each kept when its code matches the typed text. Part codes are folded
-// once per change of the products or pins, and the narrowed, ordered list is kept until the
-// products or facets change, so a keystroke only scans (only the last hits when the query grew)
-// and hands back the places it kept, not copies of the products.
+// once per change of the products or pins, and the narrowed, ordered list (the candidates' places,
+// no copies of them) is kept until the products or facets change, so a keystroke only scans (only the last hits when
+// the query grew) and hands back the places it kept, not copies of the products.
 class ProductSuggestionAssembly final {
-    struct Folded {
+    struct FoldedPin {
         ProductLocalModelV2 product;
         QString code;
-        // Its place among the candidates; none (-1) for a pin.
-        qsizetype source = -1;
+    };
+    // A candidate kept by the facets, read in place among the candidates.
+    struct FoldedCandidate {
+        QString code;
+        qsizetype source = 0;
     };
 
 public:
@@ -77,8 +80,9 @@ public:
 
     private:
         friend class ProductSuggestionAssembly;
-        QList<Folded> m_pins;
-        QList<Folded> m_ordered;
+        QList<FoldedPin> m_pins;
+        QList<ProductLocalModelV2> m_candidates;
+        QList<FoldedCandidate> m_ordered;
         // Places in the pins, then (after the pins) in the ordered list.
         QList<qsizetype> m_hits;
     };
@@ -95,11 +99,12 @@ private:
     void rebuildOrdered();
 
     QList<ProductLocalModelV2> m_candidates;
-    QList<Folded> m_pins;
+    QList<FoldedPin> m_pins;
     ProductFacetPools m_facets;
     bool m_applyFilters = false;
     bool m_dirty = true;
-    QList<Folded> m_ordered;
+    // The candidates' places, narrowed and ordered, with their folded codes: no product is copied.
+    QList<FoldedCandidate> m_ordered;
     // The last query's folded text and the places (pins first, then the ordered list) it kept.
     std::optional<QString> m_hitsNeedle;
     QList<qsizetype> m_hits;

@@ -2,6 +2,7 @@
 
 #include "presentations/root/root_shell_style.h"
 #include "constants/app_fonts.h"
+#include "constants/app_text_style.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/shared/shell_styles.h"
 
@@ -43,13 +44,39 @@ void prepareFonts(const QList<QFont> &more)
         font.setWeight(weight);
         (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("VANTORIX Desk"));
     }
+    for (const QFont &other : more)
+        prepareFont(other);
+}
+
+void prepareFont(const QFont &font)
+{
     // The icon font has none of those letters: with font merging each would open fallback fonts.
     // One of its own glyphs opens it.
-    const QString iconFamily = AppFonts::iconFamily();
-    const QString iconSample = Icons::home();
-    for (const QFont &other : more)
-        (void)QFontMetrics(other).horizontalAdvance(other.family() == iconFamily ? iconSample
-                                                                                 : QStringLiteral("VANTORIX Desk"));
+    (void)QFontMetrics(font).horizontalAdvance(
+        font.family() == AppFonts::iconFamily() ? Icons::home() : QStringLiteral("VANTORIX Desk"));
+}
+
+QList<QFont> laterFonts()
+{
+    QList<QFont> fonts;
+    QList<int> sizes;
+    using namespace AppTypeScale;
+    // Every role of the type scale, from the largest.
+    const qreal roles[] = {display,    heroTitle,    headline, pageTitle,   appBarTitle,  dialogTitle, stepTitle,
+                           panelTitle, sectionTitle, subtitle, lead,        control,      emphasis,    figure,
+                           bodyLarge,  optionRow,    toggle,   body,        sideMenuItem, tableHeader, note,
+                           tooltip,    chipCount,    caption,  iconCaption, badge};
+    for (const qreal role : roles) {
+        // A font is opened at its whole pixel size: two roles that round alike share it.
+        const int size = qMax(1, qRound(role));
+        if (sizes.contains(size))
+            continue;
+        sizes.append(size);
+        for (const int weight : {400, 500, 600, 700})
+            fonts.append(AppTextStyle{QColor(), weight, qreal(size)}.font());
+        fonts.append(AppFonts::iconFont(size));
+    }
+    return fonts;
 }
 
 QPalette palette()

@@ -17,6 +17,12 @@ void registerFonts();
 // its first text shaped, so that the first window finds them ready: start-up runs this while it
 // waits anyway.
 void prepareFonts(const QList<QFont> &more = {});
+// Opens that font with a first text shaped in it (one of its own glyphs for the icon font).
+void prepareFont(const QFont &font);
+// The fonts the screens after the first window open on first use: the UI font of every text
+// role at every weight the screens set, and the icon font at every role's size. Start-up opens
+// them one at a time in idle time once the first window has painted.
+[[nodiscard]] QList<QFont> laterFonts();
 [[nodiscard]] QPalette palette();
 [[nodiscard]] const QString &styleSheet();
 // Installs the font, the palette and the style sheet on the application.

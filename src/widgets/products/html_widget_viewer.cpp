@@ -115,13 +115,14 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
         };
         return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
     }
-    auto beginning = [firstScreen = std::move(firstScreen), settings]() mutable {
-        return prepare(std::move(firstScreen), settings, HitColour{});
+    // Both come with the first hit current, as the page makes it once the first screen is shown:
+    // the colouring lays the document out again from the hit, which is done here and not on the
+    // view's turn that takes the document.
+    const QColor current = styles().colors().highlightColor;
+    auto beginning = [firstScreen = std::move(firstScreen), settings, current]() mutable {
+        return prepare(std::move(firstScreen), settings, HitColour{0, current});
     };
-    // The whole comes with the first hit current, as the first screen has it once shown: the
-    // colouring lays the document out again from the hit, which is done here and not when the
-    // view takes it.
-    auto preparation = [shown = std::move(shown), settings, current = styles().colors().highlightColor]() mutable {
+    auto preparation = [shown = std::move(shown), settings, current]() mutable {
         return prepare(std::move(shown), settings, HitColour{0, current});
     };
     QFuture<Prepared> early = QtConcurrent::run(&GuideWorkers::pool(), std::move(beginning));
@@ -202,13 +203,22 @@ void HtmlWidgetViewer::take(Prepared prepared)
     m_styles = std::move(prepared.styles);
     m_texts = std::move(prepared.texts);
     m_hits = std::move(prepared.hits);
-    m_current = -1;
+    // The hit the worker coloured is current until the view's owner makes another one (or none)
+    // current once the document is built.
+    m_current = prepared.coloured;
+    m_currentChosen = false;
     m_wholeComing = false;
     stopSlicing();
     viewport()->setUpdatesEnabled(true);
     replaceDocument(std::move(prepared.document));
     sliceLayout();
     Q_EMIT built();
+    if (!m_currentChosen && m_current >= 0) {
+        paintHit(*document(), m_current, GuideColors::hitColor());
+        m_current = -1;
+    }
+    if (!hitFontsReady())
+        QTimer::singleShot(0, this, &HtmlWidgetViewer::prepareHitFonts);
 }
 
 void HtmlWidgetViewer::takeWhole(Prepared prepared)
@@ -416,11 +426,41 @@ void HtmlWidgetViewer::paintRange(QTextDocument &document, HitRange range, const
 
 void HtmlWidgetViewer::setCurrentHit(int index)
 {
+    m_currentChosen = true;
     if (index == m_current)
         return;
     paintHit(*document(), m_current, GuideColors::hitColor());
     m_current = index;
     paintHit(*document(), m_current, styles().colors().highlightColor);
+}
+
+bool &HtmlWidgetViewer::hitFontsReady()
+{
+    static bool ready = false;
+    return ready;
+}
+
+void HtmlWidgetViewer::prepareHitFonts()
+{
+    if (std::exchange(hitFontsReady(), true))
+        return;
+    // A hit is drawn in the size and weight of the headings and strong text around it, fonts the
+    // section itself need not use: laying out one hit of each style loads them here, on an idle
+    // turn, and not on the turn that shows the first search result.
+    QString markup;
+    for (const char *inside : {"h1", "h2", "h3", "h4", "h5", "h6", "strong", "p"})
+        markup += QStringLiteral("<%1><mark>Aa</mark><strong><mark>Aa</mark></strong></%1>").arg(QLatin1String(inside));
+    const GuideMarkup::Renderable styled = GuideMarkup::renderable(markup, true, GuideColors::hitColor());
+    const DocumentSettings settings = documentSettings();
+    QTextDocument sample;
+    sample.setUndoRedoEnabled(false);
+    sample.setDefaultFont(settings.font);
+    sample.setDefaultStyleSheet(settings.styleSheet);
+    sample.setDefaultTextOption(settings.textOption);
+    sample.setUseDesignMetrics(settings.designMetrics);
+    sample.setHtml(styled.html);
+    sample.setTextWidth(viewport()->width());
+    (void)sample.documentLayout()->documentSize();
 }
 
 QRect HtmlWidgetViewer::hitRect(int index) const

@@ -138,6 +138,9 @@ private:
     void sliceLayout();
     void layoutSlice();
     void stopSlicing();
+    // Whether this thread has loaded the fonts hits are drawn in (prepareHitFonts).
+    [[nodiscard]] static bool &hitFontsReady();
+    void prepareHitFonts();
     void paintHit(QTextDocument &document, int index, const QColor &background) const;
     static void paintRange(QTextDocument &document, HitRange range, const QColor &background);
 
@@ -145,6 +148,8 @@ private:
     QList<GuideMarkup::HitStyle> m_styles;
     QStringList m_texts;
     int m_current = -1;
+    // The owner made a hit current (or none) since the view took its document.
+    bool m_currentChosen = false;
     quint64 m_request = 0;
     QPoint m_pressPos;
     QPointer<QPropertyAnimation> m_scroll;
