@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +34,31 @@ QFrame *hostCard(QDialog *dialog, const VDBackdropDialog::Style &style)
     column->addWidget(dialog);
     return card;
 }
+
+// Keeps an open backdrop over its window: a move of the window moves it, a resize also takes the
+// capture again once the window has laid itself out at its new size.
+class BackdropWindowFollower final : public QObject {
+public:
+    explicit BackdropWindowFollower(VDBackdropDialog *backdrop) : QObject(backdrop), m_backdrop(backdrop) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool moved = event->type() == QEvent::Move;
+        const bool resized = event->type() == QEvent::Resize;
+        if ((moved || resized) && watched == m_backdrop->parentWidget() && m_backdrop->isVisible()) {
+            m_backdrop->setGeometry(m_backdrop->parentWidget()->geometry());
+            if (resized)
+                QTimer::singleShot(0, m_backdrop, [backdrop = m_backdrop] {
+                    if (backdrop->isVisible())
+                        backdrop->refreshBackdrop();
+                });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    VDBackdropDialog *m_backdrop;
+};
 
 } // namespace
 
@@ -87,6 +113,8 @@ VDBackdropDialog::VDBackdropDialog(QWidget *content, QWidget *anchor, const Styl
         auto *layout = new QGridLayout(this);
         layout->addWidget(content, 0, 0, style.alignment);
     }
+    if (QWidget *window = parentWidget())
+        window->installEventFilter(new BackdropWindowFollower(this));
     fitWindow();
 }
 
