@@ -22,6 +22,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -339,6 +340,56 @@ private slots:
         status->panel()->grab().save(QDir::tempPath() + QStringLiteral("/sync_failure_panel_ar.png"));
         AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
         QTRY_COMPARE(title(), QStringLiteral("Server Error"));
+    }
+
+    // The panel stands over the status, flush with its leading edge, in the language's direction
+    // of the moment: opened in one language, then after a switch, open across it or opened again.
+    void syncPanelFollowsTheLayoutDirection()
+    {
+        AppController::instance().setSyncStatus(DataSyncingEnum::allDone);
+        QWidget bar;
+        auto *row = new QHBoxLayout(&bar);
+        auto *status = new AppDataSyncingWidget(&bar);
+        row->addWidget(status);
+        row->addStretch(1);
+        bar.resize(900, 60);
+        bar.move(40, 600);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const auto flush = [status] {
+            const QRect panel = status->panel()->geometry();
+            const QRect anchor(status->mapToGlobal(QPoint(0, 0)), status->size());
+            const bool placed = status->layoutDirection() == Qt::RightToLeft ? panel.right() == anchor.right()
+                                                                             : panel.left() == anchor.left();
+            return placed && panel.bottom() < anchor.top();
+        };
+        const auto open = [status] {
+            QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QApplication::sendEvent(status, &enter);
+        };
+        const auto close = [status] {
+            QCursor::setPos(5000, 5000);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(status->panel(), &leave);
+            QTRY_VERIFY(!status->isPanelOpen());
+        };
+        open();
+        QVERIFY(status->isPanelOpen());
+        QVERIFY(flush());
+        for (const char *language : {"ar", "en"}) {
+            const Qt::LayoutDirection direction =
+                QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
+            AppLocalizations::setCurrentLanguage(QLatin1String(language));
+            QTRY_COMPARE(status->layoutDirection(), direction);
+            QTRY_VERIFY2(flush(), language); // open across the switch
+            QCOMPARE(status->panel()->layoutDirection(), direction);
+            close();
+            open();
+            QVERIFY2(flush(), language); // opened again
+            if (direction == Qt::RightToLeft)
+                QVERIFY(status->panel()->geometry().left() > bar.mapToGlobal(QPoint(bar.width() / 2, 0)).x());
+        }
+        close();
     }
 
     void profileTexts()

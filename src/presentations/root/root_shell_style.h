@@ -28,9 +28,10 @@ struct RootShellStyle final : VDStyleDefaults<RootShellStyle> {
     int barEntryGap = AppSpacing::inlineGap;
     int barInsetStart = AppSpacing::itemGap;
     int versionPadding = AppSpacing::gap;
-    // The sync panel above it: its width, corner, padding and the gap between its parts and its
-    // controls; the progress bar and its corner.
+    // The sync panel above it: its width, its gap to the status, corner, padding and the gap
+    // between its parts and its controls; the progress bar and its corner.
     int syncPanelWidth = 260;
+    int syncPanelOffset = 4;
     int syncPanelRadius = 10;
     QMargins syncPanelPadding{AppSpacing::cardPadding, AppSpacing::groupGap, AppSpacing::cardPadding,
                               AppSpacing::groupGap};

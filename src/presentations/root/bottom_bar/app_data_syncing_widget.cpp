@@ -283,13 +283,55 @@ bool AppDataSyncingWidget::isPanelOpen() const
 
 void AppDataSyncingWidget::showPanel()
 {
+    placePanel();
+    m_panel->show();
+    m_panel->raise();
+}
+
+void AppDataSyncingWidget::placePanel()
+{
+    // A window of its own: it takes the direction of the moment from the status, not from a parent.
+    m_panel->setLayoutDirection(layoutDirection());
     m_panel->adjustSize();
+    movePanel();
+}
+
+void AppDataSyncingWidget::movePanel()
+{
     const QPoint anchor = mapToGlobal(QPoint(0, 0));
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int x = rtl ? anchor.x() + width() - m_panel->width() : anchor.x();
-    m_panel->move(x, anchor.y() - m_panel->height() - 4);
-    m_panel->show();
-    m_panel->raise();
+    m_panel->move(x, anchor.y() - m_panel->height() - RootShellStyle::defaults().syncPanelOffset);
+}
+
+void AppDataSyncingWidget::changeEvent(QEvent *event)
+{
+    // The bar mirrors its row once the layouts have run: an open panel moves with the status then.
+    if (event->type() == QEvent::LayoutDirectionChange && m_panel)
+        m_panel->setLayoutDirection(layoutDirection());
+    if (event->type() == QEvent::LayoutDirectionChange && isPanelOpen())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isPanelOpen())
+                    placePanel();
+            },
+            Qt::QueuedConnection);
+    QFrame::changeEvent(event);
+}
+
+void AppDataSyncingWidget::moveEvent(QMoveEvent *event)
+{
+    if (isPanelOpen())
+        placePanel();
+    QFrame::moveEvent(event);
+}
+
+void AppDataSyncingWidget::resizeEvent(QResizeEvent *event)
+{
+    if (isPanelOpen())
+        placePanel();
+    QFrame::resizeEvent(event);
 }
 
 void AppDataSyncingWidget::hidePanel()
@@ -322,7 +364,10 @@ void AppDataSyncingWidget::startTimer()
 bool AppDataSyncingWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_panel) {
-        if (event->type() == QEvent::Enter)
+        // Its texts change while it is open (the status, the language): it keeps standing on the status.
+        if (event->type() == QEvent::Resize && m_panel->isVisible())
+            movePanel();
+        else if (event->type() == QEvent::Enter)
             m_hideTimer->stop();
         else if (event->type() == QEvent::Leave)
             startTimer();

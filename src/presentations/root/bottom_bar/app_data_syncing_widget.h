@@ -32,10 +32,16 @@ public:
 
 protected:
     void enterEvent(QEnterEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
+    // Over the status, flush with its leading edge in the direction of the moment.
+    void placePanel();
+    void movePanel();
     // 0: "Retry", 1: "Sync" and "Sync All", 2: a progress bar with a value, 3: a moving one.
     void rebuildControls(int kind);
     void startTimer();
