@@ -135,6 +135,19 @@ void TestAnalysisSampleBackend::customerAnalysesOverThePeriod()
     const CustomerQuotesDetailAnalysisModel quoted = await(quotes.customerQuotesAnalysis()->wait());
     QVERIFY(!quoted.quotes.isEmpty());
     QCOMPARE(quoted.contact.amsList.value(0).whatsapp, std::optional<QString>("+971 50 555 0101"));
+
+    // One partner's products are skewed: a few large slices and several of under 2 %.
+    orders.setCustomerAnalysisParams(CustomerAnalysisParamsEntity{"C-104", "Maple Grid", "Partner", "Canada"});
+    orders.setFilters({GraphAnalysisTimelineFilterEnum::y5, nullptr});
+    const CustomerOrdersDetailAnalysisModel skewed = await(orders.customerOrdersAnalysis()->wait());
+    int small = 0;
+    double largest = 0;
+    for (const auto &row : skewed.analysis.at(0).data) {
+        small += row.valuePercent.value_or(100) < 2 ? 1 : 0;
+        largest = std::max(largest, row.valuePercent.value_or(0));
+    }
+    QVERIFY2(small >= 3, qPrintable(QString::number(small)));
+    QVERIFY(largest > 20);
 }
 
 void TestAnalysisSampleBackend::aggregateEntryAndAMalformedReply()

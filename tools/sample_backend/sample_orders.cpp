@@ -39,6 +39,11 @@ const QList<SampleOrderCompany> &sampleOrderCompanies()
 
 namespace {
 
+// Maple Grid, whose orders and quotes are nearly all of its first three products.
+constexpr int kSkewedCompany = 4;
+constexpr int kSkewedLeading = 3;
+constexpr int kSkewedRareEvery = 7;
+
 // The documents of each account: two years of about twenty a day by default, the number
 // VTX_SAMPLE_ORDER_COUNT gives instead (the tests take a few hundred unless they ask for more).
 int sampleOrderDocumentCount()
@@ -76,7 +81,12 @@ const QList<SampleOrderLine> &sampleOrderLines(const QString &account)
         for (int i = 0; i < count; ++i) {
             const double volume = 1 + random.bounded(20);
             const double price = 40 + random.bounded(900) + random.bounded(100) / 100.0;
-            lines.append({date, order, random.bounded(products), company, manager, volume * price, volume, quote});
+            int product = random.bounded(products);
+            // One partner buys a few products almost alone: the others come to a slice or two of
+            // a percent each in its analysis (the draws stay the same for every other company).
+            if (company == kSkewedCompany && product >= kSkewedLeading && order % kSkewedRareEvery != 0)
+                product %= kSkewedLeading;
+            lines.append({date, order, product, company, manager, volume * price, volume, quote});
         }
     }
     return *cache.insert(account, lines);
