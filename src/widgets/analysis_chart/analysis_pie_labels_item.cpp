@@ -18,6 +18,15 @@ constexpr double kPieArmRun = 12;
 constexpr double kPieLabelGap = 4;
 constexpr double kPieLabelLeading = 2;
 constexpr double kPieArmWidth = 2.25;
+// A label moved away from its slice reaches it round the ring on an arc of its own, this far
+// out from the next one.
+constexpr double kPieArmLane = 4;
+
+// Degrees counterclockwise from the right, as QPainterPath::arcTo takes them.
+double pieArcAngle(const QPointF &centre, const QPointF &point)
+{
+    return qRadiansToDegrees(std::atan2(centre.y() - point.y(), point.x() - centre.x()));
+}
 } // namespace
 
 AnalysisPieLabelsItem::AnalysisPieLabelsItem(QChart *chart, QPieSeries *series, QFont font, QColor color,
@@ -41,16 +50,25 @@ QList<AnalysisPieLabelsItem::Placed> AnalysisPieLabelsItem::placed() const
         QPointF elbow;
         double y;
         bool right;
+        double degrees; // clockwise from the top
+        // Down the side from the top, round the ring: labels gone over the top come first.
+        [[nodiscard]] double along() const
+        {
+            if (right)
+                return degrees <= 180 ? degrees : degrees - 360;
+            return degrees >= 180 ? 360 - degrees : -degrees;
+        }
     };
     QList<Pending> sides[2];
     const QList<QPieSlice *> slices = m_series->slices();
     for (int i = 0; i < slices.size(); ++i) {
-        const double angle = qDegreesToRadians(slices[i]->startAngle() + slices[i]->angleSpan() / 2);
+        const double degrees = slices[i]->startAngle() + slices[i]->angleSpan() / 2;
+        const double angle = qDegreesToRadians(degrees);
         const QPointF direction(std::sin(angle), -std::cos(angle));
         const QPointF anchor = centre + direction * radius;
         const QPointF elbow = centre + direction * radius * kPieArmReach;
         const bool right = direction.x() >= 0;
-        sides[right ? 1 : 0].append({i, anchor, elbow, elbow.y(), right});
+        sides[right ? 1 : 0].append({i, anchor, elbow, elbow.y(), right, degrees});
     }
     const QRectF bounds = chart()->rect();
     const double top = bounds.top() + lineHeight / 2;
@@ -70,8 +88,24 @@ QList<AnalysisPieLabelsItem::Placed> AnalysisPieLabelsItem::placed() const
             other.append(moved);
         }
     }
-    // The labels keep outside the circle the arms' elbows lie on.
+    // Small slices side by side at the top share their labels between the two sides, so that
+    // neither side's labels run far from their slices: the one nearest the top goes over.
     const double reach = radius * kPieArmReach;
+    for (int from = 0; from < 2; ++from) {
+        QList<Pending> &crowded = sides[from];
+        QList<Pending> &other = sides[1 - from];
+        while (crowded.size() > other.size() + 1 && other.size() < perColumn) {
+            const auto nearest = std::min_element(crowded.begin(), crowded.end(),
+                                                  [](const Pending &a, const Pending &b) { return a.y < b.y; });
+            if (std::abs(nearest->elbow.x() - centre.x()) > reach / 2)
+                break;
+            Pending moved = *nearest;
+            crowded.erase(nearest);
+            moved.right = !moved.right;
+            other.append(moved);
+        }
+    }
+    // The labels keep outside the circle the arms' elbows lie on.
     const auto clearOfRing = [&centre, reach](double x, double y, bool right) {
         const double dy = y - centre.y();
         const double half = dy * dy < reach * reach ? std::sqrt(reach * reach - dy * dy) : 0;
@@ -81,7 +115,8 @@ QList<AnalysisPieLabelsItem::Placed> AnalysisPieLabelsItem::placed() const
     for (QList<Pending> &side : sides) {
         if (side.isEmpty())
             continue;
-        std::sort(side.begin(), side.end(), [](const Pending &a, const Pending &b) { return a.y < b.y; });
+        // In the order of their slices round the ring, so that their arms need not cross.
+        std::sort(side.begin(), side.end(), [](const Pending &a, const Pending &b) { return a.along() < b.along(); });
         // More labels than one column holds go into further columns, each one further out: the
         // labels of one column stay a line apart, neighbours in height alternate columns.
         const int columns = int((side.size() + perColumn - 1) / perColumn);
@@ -100,14 +135,50 @@ QList<AnalysisPieLabelsItem::Placed> AnalysisPieLabelsItem::placed() const
         double columnWidth = 0;
         for (const Pending &label : side)
             columnWidth = std::max(columnWidth, metrics.horizontalAdvance(slices[label.index]->label()) + 2);
+        // A label moved up or down beyond a bend would reach its slice across the ring: its arm
+        // goes round it instead, on an arc of its own. Below the last label moved down, the arms
+        // above it take arcs the further out the higher they end (above the first one moved up,
+        // those below it the further out the lower they end), so that no arm crosses another.
+        const auto movedDown = [](const Pending &label) { return label.y - label.elbow.y() > kPieArmBend; };
+        const auto movedUp = [](const Pending &label) { return label.elbow.y() - label.y > kPieArmBend; };
+        QList<int> lanes(side.size(), 0);
+        const auto lastDown = std::find_if(side.crbegin(), side.crend(), movedDown);
+        int lane = 0;
+        for (auto it = lastDown; it != side.crend(); ++it)
+            if (!movedUp(*it))
+                lanes[side.crend() - it - 1] = ++lane;
+        const int downLanes = lane;
+        const auto firstUp = std::find_if(side.cbegin(), side.cend(), movedUp);
+        lane = 0;
+        for (auto it = firstUp; it != side.cend(); ++it)
+            if (!movedDown(*it) && lanes[it - side.cbegin()] == 0)
+                lanes[it - side.cbegin()] = ++lane;
+        // The outermost arc stays within the chart: many arcs lie closer together.
+        const double room = std::min(centre.y() - bounds.top(), bounds.bottom() - centre.y()) - reach;
+        const double laneGap = std::clamp(room / std::max(1, std::max(downLanes, lane)), kPieArmWidth, kPieArmLane);
         for (int n = 0; n < side.size(); ++n) {
             const Pending &label = side[n];
             const double y = label.y;
             const double outward = label.right ? 1 : -1;
             const double run = kPieArmRun + (n % columns) * (columnWidth + kPieLabelGap);
-            const double endX = clearOfRing(label.elbow.x(), y, label.right) + outward * run;
             QPainterPath arm(label.anchor);
-            arm.quadTo(label.elbow, QPointF(label.elbow.x() + outward * kPieArmBend, y));
+            double endX = 0;
+            if (lanes[n] == 0) {
+                endX = clearOfRing(label.elbow.x(), y, label.right) + outward * run;
+                arm.quadTo(label.elbow, QPointF(label.elbow.x() + outward * kPieArmBend, y));
+            } else {
+                const double arc = reach + lanes[n] * laneGap;
+                const QPointF out = centre + (label.elbow - centre) * (arc / reach);
+                const double dy = y - centre.y();
+                const double half = dy * dy < arc * arc ? std::sqrt(arc * arc - dy * dy) : 0;
+                const QPointF onLane(centre.x() + outward * half, y);
+                const double start = pieArcAngle(centre, out);
+                const double sweep = std::remainder(pieArcAngle(centre, onLane) - start, 360.0);
+                arm.lineTo(label.elbow);
+                arm.lineTo(out);
+                arm.arcTo(QRectF(centre.x() - arc, centre.y() - arc, 2 * arc, 2 * arc), start, sweep);
+                endX = onLane.x() + outward * run;
+            }
             arm.lineTo(endX, y);
             const QString text = slices[label.index]->label();
             const double width = metrics.horizontalAdvance(text) + 2;
