@@ -45,5 +45,5 @@ public:
     // How many lines and elisions are kept now.
     [[nodiscard]] static qsizetype size();
 
-    static constexpr qsizetype maxEntries = 2048;
+    static constexpr qsizetype maxEntries = 1024;
 };
