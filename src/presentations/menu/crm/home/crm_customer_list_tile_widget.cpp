@@ -392,8 +392,7 @@ QRect CrmCustomerListTileWidget::partnerIconRect() const
     const QRect company = cellRect(Kind::company);
     const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
     const QRect nameLine = dots ? company.adjusted(0, 0, 0, -CRMHomeStyle::defaults().labelDotsBand) : company;
-    const int nameWidth = qMin(
-        nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
+    const int nameWidth = nameBoxWidth();
     const int y = nameLine.center().y() - CRMHomeStyle::defaults().tilePartnerIcon / 2;
     const int x = layoutDirection() == Qt::RightToLeft ? nameLine.right() - nameWidth - AppSpacing::itemGap
                                                              - CRMHomeStyle::defaults().tilePartnerIcon + 1
@@ -401,11 +400,16 @@ QRect CrmCustomerListTileWidget::partnerIconRect() const
     return {x, y, CRMHomeStyle::defaults().tilePartnerIcon, CRMHomeStyle::defaults().tilePartnerIcon};
 }
 
-int CrmCustomerListTileWidget::nameAdvance() const
+int CrmCustomerListTileWidget::nameBoxWidth() const
 {
-    // Measured as the face's pixmap measures it: at the default resolution.
+    // The name measured as the face's pixmap measures it (at the default resolution), one pixel
+    // over its rounded advance so that the exact one fits, with the cell's text inset at both
+    // sides; never past the room the partner icon leaves.
     const QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
-    return CrmRowTextMeasures::of(font, 0).advance(QFontMetrics(font), crmTileText(m_lead.customerName));
+    const int advance = CrmRowTextMeasures::of(font, 0).advance(QFontMetrics(font), crmTileText(m_lead.customerName));
+    const QRect company = cellRect(Kind::company);
+    return qMin(advance + 1 + 2 * CRMHomeStyle::defaults().cellTextInset,
+                qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
 }
 
 QRect CrmCustomerListTileWidget::noteIconRect() const
@@ -488,9 +492,7 @@ QString CrmCustomerListTileWidget::cutTextAt(const QPoint &pos) const
     const QRect company = cellRect(Kind::company);
     QRect nameBox = company;
     if (partnerIconRect().isValid()) {
-        const int nameWidth = qMin(nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon
-                                                                  - AppSpacing::itemGap));
-        nameBox.setWidth(nameWidth);
+        nameBox.setWidth(nameBoxWidth());
         if (layoutDirection() == Qt::RightToLeft)
             nameBox.moveRight(company.right());
     }
@@ -991,8 +993,7 @@ void CrmCustomerListTileWidget::paintCompany(RowPainter &row)
     // A partner's name is followed by the partner icon.
     if (const QRect partner = partnerIconRect(); partner.isValid()) {
         p.setFont(nameStyle.font());
-        const int nameWidth = qMin(nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon
-                                                                  - AppSpacing::itemGap));
+        const int nameWidth = nameBoxWidth();
         row.highlighted(row.rtl ? QRect(nameLine.right() - nameWidth + 1, nameLine.top(), nameWidth, nameLine.height())
                                 : QRect(nameLine.left(), nameLine.top(), nameWidth, nameLine.height()),
                         name, nameStyle);
