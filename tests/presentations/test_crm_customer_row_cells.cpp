@@ -98,6 +98,8 @@ private slots:
     void numberStandsAsFarFromTheCompanyInBothDirections();
     void numberReadsWithItsStopAfterTheDigits_data();
     void numberReadsWithItsStopAfterTheDigits();
+    void textCutShortIsItsTooltip_data();
+    void textCutShortIsItsTooltip();
 };
 
 void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
@@ -610,6 +612,49 @@ void TestCrmCustomerRowCells::numberReadsWithItsStopAfterTheDigits()
     }
     QCOMPARE(tops.size(), 2);
     QVERIFY2(tops.at(1) > tops.at(0), "the stop stands left of the digit");
+}
+
+// A row narrower than its window (the label editor's list beside its label list) cuts its long
+// texts to an ellipsis: the company, the country's name and the status chip then show whole as
+// the cell's tooltip, in both directions; a text shown whole has no tooltip.
+void TestCrmCustomerRowCells::textCutShortIsItsTooltip_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+void TestCrmCustomerRowCells::textCutShortIsItsTooltip()
+{
+    QFETCH(bool, rightToLeft);
+    constexpr int kLabelEditorRow = 830;
+    CrmCustomerListTileWidget tile(rowCellsConfig(QStringLiteral("All")));
+    tile.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    tile.resize(kLabelEditorRow, CrmCustomerListColumns::rowHeight);
+    CrmLeadRemoteModel lead = rowCellsLead();
+    lead.customerName = QStringLiteral("Shenzhen Networks International Trading 5");
+    lead.country = QStringLiteral("United Arab Emirates");
+    lead.countryIso2 = QStringLiteral("AE");
+    lead.cusStatus = QStringLiteral("Prospect");
+    tile.bind(0, lead);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    const QStringList cut = rowCellsTooltips(tile);
+    for (const QString &text : {*lead.customerName, *lead.country, *lead.cusStatus})
+        QVERIFY2(cut.contains(text), qPrintable(text + QStringLiteral(" not in: ") + cut.join(QLatin1Char('|'))));
+
+    // The same row in a full-width list shows its short texts whole.
+    CrmLeadRemoteModel whole = rowCellsLead();
+    whole.cusStatus = QStringLiteral("PO");
+    CrmCustomerListTileWidget full(rowCellsConfig(QStringLiteral("All")));
+    full.setLayoutDirection(tile.layoutDirection());
+    full.resize(kRowWidthAt1280, CrmCustomerListColumns::rowHeight);
+    full.bind(0, whole);
+    full.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&full));
+    const QStringList shown = rowCellsTooltips(full);
+    for (const QString &text : {*whole.customerName, *whole.country, *whole.cusStatus})
+        QVERIFY2(!shown.contains(text), qPrintable(text));
 }
 
 QTEST_MAIN(TestCrmCustomerRowCells)

@@ -1,11 +1,15 @@
 #include "constants/analysis_chart_colors.h"
+#include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "controllers/analysis/analysis_controller.h"
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "temporary_database.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/analysis_chart/analysis_chart_tooltip.h"
@@ -119,6 +123,7 @@ private Q_SLOTS:
     void tableSortsByValueFromTheSecondFrame();
     void showMoreOnlyPastTenRows();
     void presentationModeShowsShares();
+    void optionsMenuMarksTheChoicesWithADrawnGlyph();
     void choicesLiveInTheHostsEntity();
     void pieSlicesAndBarWidths();
     void chartTotalAgreesWithTheHeader_data();
@@ -269,6 +274,44 @@ void TestAnalysisBlockWidgets::presentationModeShowsShares()
     QVERIFY(!block.showsOptionsButton());
     SettingsController::instance().bindablePresentationMode().setValue(false);
     QCOMPARE(block.graphOption(), AnalysisGraphDataOptionTypeEnum::valuePer);
+}
+
+// The options menu marks the current graph option and chart type, and the mark is a glyph the
+// icon font draws (not a missing-glyph box).
+void TestAnalysisBlockWidgets::optionsMenuMarksTheChoicesWithADrawnGlyph()
+{
+    CustomerAnalysisSingleDataAnalyticsWidget block(
+        {nullptr, blockDimension(5), QStringLiteral("Acme"), {}, {}, false});
+    block.resize(1200, 700);
+    block.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&block));
+    block.setGraphOption(AnalysisGraphDataOptionTypeEnum::volumePer);
+    VDTertiaryTextButton *options = nullptr;
+    for (auto *button : block.findChildren<VDTertiaryTextButton *>())
+        if (button->text() == QStringLiteral("\u22EE"))
+            options = button;
+    QVERIFY(options);
+    QTest::mouseClick(options, Qt::LeftButton);
+    // The shown rows that carry a mark, with their marks.
+    const auto marked = [] {
+        QList<std::pair<QString, QString>> rows;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *tile = qobject_cast<VDDropDownTile *>(widget);
+                tile && tile->isVisible() && !tile->entity().iconGlyph.isEmpty())
+                rows.append({tile->entity().title.value_or(QString()), tile->entity().iconGlyph});
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const QStringList graphOptions = AnalysisController::getGraphOptions();
+    QStringList expected{graphOptions.at(int(AnalysisGraphDataOptionTypeEnum::volumePer)), Tr::constantPieChart()};
+    expected.sort();
+    QTRY_COMPARE(marked().size(), 2);
+    const QFontMetrics icons(AppFonts::iconFont(18));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(marked().at(i).first, expected.at(i));
+        for (const uint code : marked().at(i).second.toUcs4())
+            QVERIFY2(icons.inFontUcs4(code), qPrintable(QString::number(code, 16)));
+    }
 }
 
 void TestAnalysisBlockWidgets::choicesLiveInTheHostsEntity()

@@ -1,6 +1,7 @@
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
 
 #include "catalog_screen_fixture.h"
+#include "constants/app_scroll_behavior.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void sidesFollowTheWidgetsDirection();
     void cellsMirrorRightToLeft_data();
     void cellsMirrorRightToLeft();
+    void barsShownAtRest_data();
+    void barsShownAtRest();
 };
 
 namespace {
@@ -507,6 +510,39 @@ void TestProductsListViewPPWidget::cellsMirrorRightToLeft()
         QCOMPARE(menu.right(), corner.x() + carton->width() - 1);
     carton->hideMenu();
     SettingsController::instance().bindableLocale().setValue(QStringLiteral("en"));
+}
+
+// Wider and taller than its room, the table shows both scrollbars before anything scrolls: a
+// user sees that columns lie beyond the window's edge and can drag them in.
+void TestProductsListViewPPWidget::barsShownAtRest_data()
+{
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+void TestProductsListViewPPWidget::barsShownAtRest()
+{
+    QFETCH(bool, rightToLeft);
+    useAccess(accessOf("admin"));
+    ProductsListViewPPWidget table(paramsOf(products(30)));
+    table.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    table.resize(1000, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QScrollBar *across = table.view()->horizontalScrollBar();
+    QScrollBar *down = table.view()->verticalScrollBar();
+    QTRY_VERIFY(across->maximum() > 0 && down->maximum() > 0);
+    QCOMPARE(across->value(), rightToLeft ? across->minimum() : 0);
+    const QImage image = table.grab().toImage();
+    for (QScrollBar *bar : {across, down}) {
+        QVERIFY(bar->isVisible());
+        QCOMPARE(AppScrollBehavior::scrollBarOpacity(bar), 1.0);
+        QCOMPARE(bar == across ? bar->height() : bar->width(), bar == across ? 14 : 12);
+        // The thumb is painted: ink darker than the page's background inside the bar.
+        const QRect box(bar->mapTo(&table, QPoint(0, 0)), bar->size());
+        QVERIFY2(inkColumns(image, box).first >= 0, bar == across ? "horizontal bar" : "vertical bar");
+    }
 }
 
 QTEST_MAIN(TestProductsListViewPPWidget)

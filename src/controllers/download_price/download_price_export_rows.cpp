@@ -1,7 +1,6 @@
 #include "download_price_export_rows.h"
 
 #include "data/models/local/catalog/product_local_model_v2.h"
-#include "functions/product_price_params.h"
 #include "functions/stock_figures.h"
 
 #include <cmath>
@@ -23,6 +22,12 @@ bool isShortestWholeNumber(QStringView text)
             return false;
     }
     return true;
+}
+
+// The stored text as it is, "" for a missing one.
+QString storedText(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
 }
 
 } // namespace
@@ -53,30 +58,8 @@ DownloadPriceDownloadProductParamsModel convertDownloadPriceProductModel(const P
                                                                          const PriceListRowContext &context)
 {
     DownloadPriceDownloadProductParamsModel made;
-    PriceListProductParamsModel &row = made.row;
-    row.partCode = product.partcode;
-    const ProductPriceParams::ParamsList prices = ProductPriceParams::getProductPriceV2GplDiscountParamsMap(
-        product.priceV2, context.columns, kind == DownloadPriceDownloadActionType::price, context.regionIndex,
-        context.currencyIndex);
-    row.prices.reserve(prices.size());
-    for (const auto &price : prices)
-        row.prices.append({price.first, price.second.value_or(QString())});
-    if (product.filter) {
-        row.mainCategory = product.filter->category.value_or(QString());
-        row.subCategory2New = product.filter->series.value_or(QString());
-    }
-    row.oneLineDes = product.onelineDescription.value_or(QString());
-    row.dubaiQty = downloadPriceFigureText(product.uaeStock);
-    row.transitToUae = downloadPriceFigureText(product.transitToUae);
-    row.uaeOffice = downloadPriceFigureText(product.uaeOffice);
-    row.uaeWh = downloadPriceFigureText(product.uaeWh);
-    row.indiaQty = downloadPriceFigureText(product.indiaStock);
-    row.transitToIn = downloadPriceFigureText(product.transitToIn);
-    row.chinaStock = downloadPriceFigureText(product.chinaStock);
-    row.transitToCn = downloadPriceFigureText(product.transitToCn);
-    row.cartonQty = downloadPriceFigureText(product.cartonQty);
-    row.cartonWeight = downloadPriceFigureText(product.cartonWeight);
-    row.productWeight = downloadPriceFigureText(product.productWeight);
+    made.row = priceListRow(product, context,
+                            {&storedText, &downloadPriceFigureText, kind == DownloadPriceDownloadActionType::price});
     if (product.stockColor) {
         made.green = product.stockColor->green.value_or(QString());
         made.red = product.stockColor->red.value_or(QString());

@@ -89,33 +89,39 @@ PriceListRowContext PriceListRowContext::current()
             settings.selectedPriceCurrencyIndex()};
 }
 
-PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product,
-                                                         const PriceListRowContext &context)
+PriceListProductParamsModel priceListRow(const ProductLocalModelV2 &product, const PriceListRowContext &context,
+                                         const PriceListRowTexts &texts)
 {
     PriceListProductParamsModel row;
-    row.partCode = priceListRowText(product.partcode);
+    row.partCode = texts.text(product.partcode);
     const ProductPriceParams::ParamsList prices = ProductPriceParams::getProductPriceV2GplDiscountParamsMap(
-        product.priceV2, context.columns, false, context.regionIndex, context.currencyIndex);
+        product.priceV2, context.columns, texts.uaeUsdGplDiscount, context.regionIndex, context.currencyIndex);
     row.prices.reserve(prices.size());
     for (const auto &price : prices)
         row.prices.append({price.first, price.second.value_or(QString())});
     if (product.filter) {
-        row.mainCategory = priceListRowText(product.filter->category);
-        row.subCategory2New = priceListRowText(product.filter->series);
+        row.mainCategory = texts.text(product.filter->category);
+        row.subCategory2New = texts.text(product.filter->series);
     }
-    row.oneLineDes = priceListRowText(product.onelineDescription);
-    row.dubaiQty = priceListRowText(product.uaeStock);
-    row.transitToUae = priceListRowText(product.transitToUae);
-    row.uaeOffice = priceListRowText(product.uaeOffice);
-    row.uaeWh = priceListRowText(product.uaeWh);
-    row.indiaQty = priceListRowText(product.indiaStock);
-    row.transitToIn = priceListRowText(product.transitToIn);
-    row.chinaStock = priceListRowText(product.chinaStock);
-    row.transitToCn = priceListRowText(product.transitToCn);
-    row.cartonQty = priceListRowText(product.cartonQty);
-    row.cartonWeight = priceListRowText(product.cartonWeight);
-    row.productWeight = priceListRowText(product.productWeight);
+    row.oneLineDes = texts.text(product.onelineDescription);
+    row.dubaiQty = texts.figure(product.uaeStock);
+    row.transitToUae = texts.figure(product.transitToUae);
+    row.uaeOffice = texts.figure(product.uaeOffice);
+    row.uaeWh = texts.figure(product.uaeWh);
+    row.indiaQty = texts.figure(product.indiaStock);
+    row.transitToIn = texts.figure(product.transitToIn);
+    row.chinaStock = texts.figure(product.chinaStock);
+    row.transitToCn = texts.figure(product.transitToCn);
+    row.cartonQty = texts.figure(product.cartonQty);
+    row.cartonWeight = texts.figure(product.cartonWeight);
+    row.productWeight = texts.figure(product.productWeight);
     return row;
+}
+
+PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product,
+                                                         const PriceListRowContext &context)
+{
+    return priceListRow(product, context, {&priceListRowText, &priceListRowText, false});
 }
 
 PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product)

@@ -5,6 +5,9 @@
 #include "data/models/remote/price_list/price_list_product_params_model.h"
 
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 class AppAccessLevelEntity;
 struct ProductLocalModelV2;
@@ -25,7 +28,20 @@ struct PriceListRowContext final {
     [[nodiscard]] static PriceListRowContext current();
 };
 
-// One row of the workbook request for the stored product.
+// How a workbook row writes the product's part code, category, series and description (`text`),
+// its stock and carton figures (`figure`), and whether its "gpl" and "discount" are the UAE/USD
+// ones rather than those of the chosen column.
+struct PriceListRowTexts final {
+    QString (*text)(const std::optional<QString> &) = nullptr;
+    QString (*figure)(const std::optional<QString> &) = nullptr;
+    bool uaeUsdGplDiscount = false;
+};
+
+// One row of a workbook request for the stored product, written as `texts` says.
+[[nodiscard]] PriceListProductParamsModel
+priceListRow(const ProductLocalModelV2 &product, const PriceListRowContext &context, const PriceListRowTexts &texts);
+
+// One row of the workbook request for the stored product (blank and "null" texts sent empty).
 [[nodiscard]] PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product,
                                                                        const PriceListRowContext &context);
 [[nodiscard]] PriceListProductParamsModel convertPriceListProductModel(const ProductLocalModelV2 &product);

@@ -63,14 +63,7 @@ void openPickedQuote(const QuoteMatrixQuoteRef &quote, bool pageWasCurrent)
     const auto preset = [quote] {
         OrdersAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
         QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-        CustomerAnalysisParamsEntity subject;
-        if (quote->customer) {
-            subject.customerId = quote->customer->id;
-            subject.customerName = quote->customer->name;
-            subject.customerType = quote->customer->type;
-        }
-        subject.country = quote->country;
-        quotes.setCustomerAnalysisParams(subject);
+        quotes.setCustomerAnalysisParams(quote->analysisSubject());
         CustomerAnalysisQuoteSource source;
         source.detail =
             QJsonObject{{QStringLiteral("quote_id"), quote->quoteId}, {QStringLiteral("quote_no"), quote->quoteNo}};

@@ -19,24 +19,18 @@
 namespace {
 QLabel *hitTileLine(QWidget *parent, int size, int weight, const QColor &color, const QString &name)
 {
-    auto *label = PlainLabel::make(parent);
+    QLabel *label = GlobalSearchTile::textLine(parent, size, weight, color, Qt::RichText);
     label->setObjectName(name);
-    label->setTextFormat(Qt::RichText);
-    label->setFont(AppFonts::uiPixelFont(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // The tile takes the clicks, the texts only show.
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 } // namespace
 
 GlobalSearchHitTile::GlobalSearchHitTile(const QString &code, const QString &description, const QString &query,
                                          QWidget *parent)
-    : QWidget(parent), m_codeText(code), m_descriptionText(description), m_query(query)
+    : GlobalSearchTile(true, parent), m_codeText(code), m_descriptionText(description), m_query(query)
 {
     setObjectName(QStringLiteral("searchHitTile"));
-    setCursor(Qt::PointingHandCursor);
     setMinimumHeight(AppSpacing::pageBreak + AppSpacing::blockGap);
     const AppColors &colors = styles().colors();
     m_row = new QHBoxLayout(this);
@@ -68,53 +62,6 @@ void GlobalSearchHitTile::setTrailing(QWidget *trailing)
     m_trailing = trailing;
     trailing->setParent(this);
     m_row->addWidget(trailing, 0, Qt::AlignVCenter);
-}
-
-void GlobalSearchHitTile::press()
-{
-    if (m_onPressed)
-        m_onPressed();
-}
-
-void GlobalSearchHitTile::paintEvent(QPaintEvent *)
-{
-    if (!m_hovered && !m_pressed)
-        return;
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pressed ? 0.16 : 0.08));
-}
-
-void GlobalSearchHitTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void GlobalSearchHitTile::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    m_pressed = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
-void GlobalSearchHitTile::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        update();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void GlobalSearchHitTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool picked = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (picked)
-        press();
 }
 
 void GlobalSearchHitTile::resizeEvent(QResizeEvent *event)

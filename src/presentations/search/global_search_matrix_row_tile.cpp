@@ -26,21 +26,15 @@ namespace {
 
 QLabel *matrixRowLabel(QWidget *parent, int size, int weight, const QColor &color, bool rich)
 {
-    auto *label = PlainLabel::make(parent);
-    label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
-    label->setFont(AppFonts::uiPixelFont(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return GlobalSearchTile::textLine(parent, size, weight, color, rich ? Qt::RichText : Qt::PlainText);
 }
 } // namespace
 
 GlobalSearchMatrixRowTile::GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow &row, const QString &query,
                                                      QWidget *parent)
-    : QWidget(parent), m_row(row), m_query(query)
+    : GlobalSearchTile(false, parent), m_row(row), m_query(query)
 {
     setObjectName(QStringLiteral("searchMatrixRow"));
-    setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     const AppColors &colors = styles().colors();
     auto *column = new QVBoxLayout(this);
@@ -96,46 +90,10 @@ QString GlobalSearchMatrixRowTile::amountText() const
     return m_amount->text();
 }
 
-void GlobalSearchMatrixRowTile::press()
-{
-    if (m_onPressed)
-        m_onPressed();
-}
-
 void GlobalSearchMatrixRowTile::enter()
 {
     if (m_onEntered)
         m_onEntered();
-}
-
-void GlobalSearchMatrixRowTile::paintEvent(QPaintEvent *)
-{
-    if (!m_hovered)
-        return;
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, 0.08));
-}
-
-void GlobalSearchMatrixRowTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    enter();
-    QWidget::enterEvent(event);
-}
-
-void GlobalSearchMatrixRowTile::leaveEvent(QEvent *event)
-{
-    // Leaving a row does nothing by itself: the area's own leave starts the wait.
-    m_hovered = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
-void GlobalSearchMatrixRowTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        press();
 }
 
 void GlobalSearchMatrixRowTile::resizeEvent(QResizeEvent *event)

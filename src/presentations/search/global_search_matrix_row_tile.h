@@ -2,23 +2,19 @@
 
 #include "functions/global_search/global_search_matrix_rows.h"
 
-#include <QWidget>
-
-#include <functional>
+#include "presentations/search/global_search_tile.h"
 
 class QLabel;
 
 // One order or quote among the search results: the company or customer and the amount, then
 // the country's flag and name, the account manager and the date; the query marked in the
 // texts; tinted under the pointer. Entering it reports its key, a click picks it.
-class GlobalSearchMatrixRowTile final : public QWidget {
+class GlobalSearchMatrixRowTile final : public GlobalSearchTile {
     Q_OBJECT
 public:
     GlobalSearchMatrixRowTile(const GlobalSearchMatrixRow &row, const QString &query, QWidget *parent = nullptr);
 
     void setOnEntered(std::function<void()> onEntered) { m_onEntered = std::move(onEntered); }
-    void setOnPressed(std::function<void()> onPressed) { m_onPressed = std::move(onPressed); }
-    void press();
     // What the pointer entering the row does.
     void enter();
 
@@ -26,10 +22,7 @@ public:
     [[nodiscard]] QString amountText() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void entered() override { enter(); }
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -41,9 +34,7 @@ private:
     QLabel *m_amount = nullptr;
     QLabel *m_country = nullptr;
     QLabel *m_manager = nullptr;
-    bool m_hovered = false;
     std::function<void()> m_onEntered;
-    std::function<void()> m_onPressed;
 };
 
 // The placeholder of a matrix area while its list loads: five rows shaped like result rows.

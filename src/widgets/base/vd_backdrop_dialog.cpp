@@ -35,31 +35,6 @@ QFrame *hostCard(QDialog *dialog, const VDBackdropDialog::Style &style)
     return card;
 }
 
-// Keeps an open backdrop over its window: a move of the window moves it, a resize also takes the
-// capture again once the window has laid itself out at its new size.
-class BackdropWindowFollower final : public QObject {
-public:
-    explicit BackdropWindowFollower(VDBackdropDialog *backdrop) : QObject(backdrop), m_backdrop(backdrop) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const bool moved = event->type() == QEvent::Move;
-        const bool resized = event->type() == QEvent::Resize;
-        if ((moved || resized) && watched == m_backdrop->parentWidget() && m_backdrop->isVisible()) {
-            m_backdrop->setGeometry(m_backdrop->parentWidget()->geometry());
-            if (resized)
-                QTimer::singleShot(0, m_backdrop, [backdrop = m_backdrop] {
-                    if (backdrop->isVisible())
-                        backdrop->refreshBackdrop();
-                });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    VDBackdropDialog *m_backdrop;
-};
-
 } // namespace
 
 void VDBackdropDialog::paintBackdrop(QPainter &painter, const QRect &rect, const QPixmap &capture, const Style &style)
@@ -114,7 +89,7 @@ VDBackdropDialog::VDBackdropDialog(QWidget *content, QWidget *anchor, const Styl
         layout->addWidget(content, 0, 0, style.alignment);
     }
     if (QWidget *window = parentWidget())
-        window->installEventFilter(new BackdropWindowFollower(this));
+        window->installEventFilter(this);
     fitWindow();
 }
 
@@ -162,6 +137,23 @@ void VDBackdropDialog::fitWindow()
 {
     if (QWidget *window = parentWidget())
         setGeometry(window->geometry());
+}
+
+bool VDBackdropDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // An open backdrop stays over its window: a move of the window moves it, a resize also takes
+    // the capture again once the window has laid itself out at its new size.
+    const bool moved = event->type() == QEvent::Move;
+    const bool resized = event->type() == QEvent::Resize;
+    if ((moved || resized) && watched == parentWidget() && isVisible()) {
+        fitWindow();
+        if (resized)
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible())
+                    refreshBackdrop();
+            });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void VDBackdropDialog::showEvent(QShowEvent *event)

@@ -22,11 +22,8 @@ CountryRemoteModel CountryRemoteModel::fromMap(const QJsonObject &map)
     country.currency = ReplyReader::requiredText(map, "currency", kRecord);
     country.symbol = ReplyReader::requiredText(map, "symbol", kRecord);
     country.countryId = ReplyReader::requiredText(map, "country_id", kRecord);
-    const QJsonArray states = ReplyReader::requiredArray(map, "state_list", kRecord);
-    country.stateList.reserve(states.size());
-    for (const QJsonValue &state : states)
-        country.stateList.append(
-            StateRemoteModel::fromMap(ReplyReader::objectElement(state, QStringLiteral("StateRemoteModel"))));
+    country.stateList = ReplyReader::records<StateRemoteModel>(ReplyReader::requiredArray(map, "state_list", kRecord),
+                                                               QStringLiteral("StateRemoteModel"));
     return country;
 }
 

@@ -2,20 +2,6 @@
 
 #include "data/models/remote/reply_reader.h"
 
-namespace {
-
-template<class Record>
-QList<Record> readList(const QJsonArray &array, const QString &key)
-{
-    QList<Record> list;
-    list.reserve(array.size());
-    for (const QJsonValue &element : array)
-        list.append(Record::fromMap(ReplyReader::objectElement(element, key)));
-    return list;
-}
-
-} // namespace
-
 LoginRemoteModel LoginRemoteModel::fromMap(const QJsonObject &map)
 {
     LoginRemoteModel r;
@@ -26,12 +12,12 @@ LoginRemoteModel LoginRemoteModel::fromMap(const QJsonObject &map)
     const QJsonValue accessLevel = map.value(QStringLiteral("access_level"));
     const QJsonObject access = accessLevel.toObject();
     if (const QJsonValue function = access.value(QStringLiteral("function")); function.isArray())
-        r.function = readList<LoginAccessLevelRemoteModel>(function.toArray(), QStringLiteral("function"));
+        r.function = ReplyReader::records<LoginAccessLevelRemoteModel>(function.toArray(), QStringLiteral("function"));
     if (const QJsonValue rates = access.value(QStringLiteral("global_setting")); rates.isObject())
         r.userSettings = LoginUserSettingsRemoteModel::fromMap(rates.toObject());
 
     if (const QJsonValue am = map.value(QStringLiteral("am_detail")); am.isArray())
-        r.amDetail = readList<LoginAMDetailRemoteModel>(am.toArray(), QStringLiteral("am_detail"));
+        r.amDetail = ReplyReader::records<LoginAMDetailRemoteModel>(am.toArray(), QStringLiteral("am_detail"));
     if (const QJsonValue global = map.value(QStringLiteral("global_setting")); global.isObject())
         r.globalSettings = LoginGlobalSettingsRemoteModel::fromMap(global.toObject());
     r.deviceToken = ReplyReader::text(map, QStringLiteral("device_token"));

@@ -114,11 +114,23 @@ template<class T, class Read>
         entries.append(read(element));
     return entries;
 }
+// Each element of a list read by T::fromMap, in order; every element must be an object (`key`
+// names the list in the error).
+template<class T>
+[[nodiscard]] QList<T> records(const QJsonArray &array, const QString &key)
+{
+    QList<T> entries;
+    entries.reserve(array.size());
+    for (const QJsonValue &element : array)
+        entries.append(T::fromMap(objectElement(element, key)));
+    return entries;
+}
 // As list(), for lists of records: every element must be an object, read by T::fromMap.
 template<class T>
 [[nodiscard]] QList<T> recordList(const QJsonObject &object, const QString &key)
 {
-    return list<T>(object, key, [&key](const QJsonValue &element) { return T::fromMap(objectElement(element, key)); });
+    const QJsonValue value = object.value(key);
+    return value.isArray() ? records<T>(value.toArray(), key) : QList<T>();
 }
 
 } // namespace ReplyReader

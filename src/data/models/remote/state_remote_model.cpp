@@ -12,11 +12,8 @@ StateRemoteModel StateRemoteModel::fromMap(const QJsonObject &map)
     StateRemoteModel state;
     state.stateName = ReplyReader::requiredText(map, "state_name", "StateRemoteModel");
     state.countryId = ReplyReader::requiredText(map, "country_id", "StateRemoteModel");
-    const QJsonArray cities = ReplyReader::requiredArray(map, "cities_list", "StateRemoteModel");
-    state.citiesList.reserve(cities.size());
-    for (const QJsonValue &city : cities)
-        state.citiesList.append(
-            CityRemoteModel::fromMap(ReplyReader::objectElement(city, QStringLiteral("CityRemoteModel"))));
+    state.citiesList = ReplyReader::records<CityRemoteModel>(
+        ReplyReader::requiredArray(map, "cities_list", "StateRemoteModel"), QStringLiteral("CityRemoteModel"));
     return state;
 }
 

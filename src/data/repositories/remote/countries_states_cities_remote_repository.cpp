@@ -47,13 +47,7 @@ QList<CountryRemoteModel> CountriesStatesCitiesRemoteRepository::readCountries(c
 {
     if (!value.isArray())
         throw ReplyFormatError("countries reply: the body is not a list");
-    const QJsonArray array = value.toArray();
-    QList<CountryRemoteModel> countries;
-    countries.reserve(array.size());
-    for (const QJsonValue &entry : array)
-        countries.append(
-            CountryRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("CountryRemoteModel"))));
-    return countries;
+    return ReplyReader::records<CountryRemoteModel>(value.toArray(), QStringLiteral("CountryRemoteModel"));
 }
 
 QCoro::Task<QList<CountryRemoteModel>> CountriesStatesCitiesRemoteRepository::getCountriesStatesCities()

@@ -39,11 +39,7 @@ QList<SoftwaresRemoteModel> DownloadsRemoteRepository::readSoftwares(const QJson
     const QJsonValue list = reply.value(QLatin1String("product_list"));
     if (!list.isArray())
         throw ReplyFormatError("software list reply: \"product_list\" is missing or not a list");
-    QList<SoftwaresRemoteModel> entries;
-    for (const QJsonValue &entry : list.toArray())
-        entries.append(
-            SoftwaresRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("product_list"))));
-    return entries;
+    return ReplyReader::records<SoftwaresRemoteModel>(list.toArray(), QStringLiteral("product_list"));
 }
 
 QCoro::Task<QList<SoftwaresRemoteModel>> DownloadsRemoteRepository::getDownloadsSoftwares() const

@@ -91,14 +91,7 @@ void QuoteMatrixQuotesPage::openRow(int row)
     const QuoteMatrixQuoteRef quote = m_model->row(row).record;
     if (!quote)
         return;
-    CustomerAnalysisParamsEntity customer;
-    if (quote->customer) {
-        customer.customerId = quote->customer->id;
-        customer.customerName = quote->customer->name;
-        customer.customerType = quote->customer->type;
-    }
-    customer.country = quote->country;
-    CustomerAnalysisPanelsHost::openCustomer(customer, CustomerAnalysisTypeEnum::quote);
+    CustomerAnalysisPanelsHost::openCustomer(quote->analysisSubject(), CustomerAnalysisTypeEnum::quote);
 }
 
 QRectF QuoteMatrixQuotesPage::actionsCell(const QRectF &row) const

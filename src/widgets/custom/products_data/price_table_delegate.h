@@ -32,6 +32,10 @@ public:
     static constexpr int rowHeight = 46;
     static constexpr int labelRowHeight = 60;
     static constexpr int iconSize = 24;
+    // The table's scrollbars, shown at rest: the horizontal one a little thicker; their corners.
+    static constexpr int horizontalBarThickness = 14;
+    static constexpr int verticalBarThickness = 12;
+    static constexpr int barRadius = 10;
 
     PriceTableDelegate(const PriceTableModel *model, const PriceTablePaintState *state, QObject *parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "price_table_tooltip_card.h"
 #include "product_carton_weights_picker_header_widget.h"
 
+#include "constants/app_scroll_behavior.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -199,6 +200,12 @@ ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *paren
     setUpPriceTableView(m_view);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Both bars stay shown at rest, so that the columns beyond the window can be found.
+    AppScrollBehavior::apply(m_view);
+    AppScrollBehavior::showAlways(m_view->horizontalScrollBar(), PriceTableDelegate::horizontalBarThickness,
+                                  PriceTableDelegate::barRadius);
+    AppScrollBehavior::showAlways(m_view->verticalScrollBar(), PriceTableDelegate::verticalBarThickness,
+                                  PriceTableDelegate::barRadius);
     m_view->setModel(m_model);
     m_view->setItemDelegate(m_delegate);
     this->layout()->addWidget(m_view);

@@ -437,7 +437,8 @@ void CustomerAnalysisSingleDataAnalyticsWidget::showOptionsMenu()
     if (!m_menu)
         return;
     const AppColors &colors = styles().colors();
-    const QString check = QStringLiteral("\u2713");
+    // The current choice carries the icon font's check mark.
+    const QString check = styles().icons().tickCircle.glyph();
     VDDropDownEntries entries;
     const auto heading = [&colors](const QString &text) {
         return VDDropDownCustomWidgetEntity([text, colors](QWidget *parent) {

@@ -26,10 +26,7 @@ SoftwaresRemoteModel SoftwaresRemoteModel::fromMap(const QJsonObject &map)
     if (!software.isUndefined() && !software.isNull()) {
         if (!software.isArray())
             throw ReplyFormatError("SoftwaresRemoteModel: \"software\" is not a list");
-        QList<SoftwareRemoteModel> files;
-        for (const QJsonValue &entry : software.toArray())
-            files.append(SoftwareRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("software"))));
-        record.software = files;
+        record.software = ReplyReader::records<SoftwareRemoteModel>(software.toArray(), QStringLiteral("software"));
     }
     return record;
 }

@@ -52,9 +52,7 @@ CustomerDetailsRemoteModel CustomerDetailsRemoteModel::fromMap(const QJsonObject
     if (!users.isUndefined() && !users.isNull()) {
         if (!users.isArray())
             throw ReplyFormatError("The customer details hold no cus_user_list list");
-        for (const QJsonValue &entry : users.toArray())
-            m.cusUserList.append(
-                CustomerUserRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("cus_user_list"))));
+        m.cusUserList = ReplyReader::records<CustomerUserRemoteModel>(users.toArray(), QStringLiteral("cus_user_list"));
     }
     return m;
 }

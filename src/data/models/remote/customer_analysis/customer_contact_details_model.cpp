@@ -15,8 +15,8 @@ CustomerContactDetailsModel CustomerContactDetailsModel::fromMap(const QJsonObje
     const QJsonValue ams = map.value(QLatin1String("ams_list"));
     if (ams.isUndefined() || ams.isNull())
         return contact;
-    for (const QJsonValue &entry : ReplyReader::requiredArray(map, QStringLiteral("ams_list"), record))
-        contact.amsList.append(
-            CustomerAnalysisAMRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("ams_list"))));
+    const QString key = QStringLiteral("ams_list");
+    contact.amsList =
+        ReplyReader::records<CustomerAnalysisAMRemoteModel>(ReplyReader::requiredArray(map, key, record), key);
     return contact;
 }

@@ -56,10 +56,7 @@ GalleryImageRemoteModel GalleryImageRemoteModel::fromMap(const QJsonObject &map)
     if (!files.isUndefined() && !files.isNull()) {
         if (!files.isArray())
             throw ReplyFormatError("The gallery reply's file_list_det is not a list");
-        QList<FileListDet> list;
-        for (const QJsonValue &entry : files.toArray())
-            list.append(FileListDet::fromMap(ReplyReader::objectElement(entry, QStringLiteral("file_list_det"))));
-        image.fileListDet = list;
+        image.fileListDet = ReplyReader::records<FileListDet>(files.toArray(), QStringLiteral("file_list_det"));
     }
     RecordMap::readFields(image, kImageDescriptionTexts, text);
     return image;

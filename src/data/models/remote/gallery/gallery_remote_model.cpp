@@ -27,9 +27,7 @@ GalleryRemoteModel GalleryRemoteModel::fromMap(const QJsonObject &map)
     GalleryRemoteModel model;
     const QString videoKey = QStringLiteral("video_data");
     const QString imageKey = QStringLiteral("img_data");
-    for (const QJsonValue &entry : requiredList(map, videoKey))
-        model.videoData.append(YoutubeVideoRemoteModel::fromMap(ReplyReader::objectElement(entry, videoKey)));
-    for (const QJsonValue &entry : requiredList(map, imageKey))
-        model.imgData.append(GalleryImageRemoteModel::fromMap(ReplyReader::objectElement(entry, imageKey)));
+    model.videoData = ReplyReader::records<YoutubeVideoRemoteModel>(requiredList(map, videoKey), videoKey);
+    model.imgData = ReplyReader::records<GalleryImageRemoteModel>(requiredList(map, imageKey), imageKey);
     return model;
 }

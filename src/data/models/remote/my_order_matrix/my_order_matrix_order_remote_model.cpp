@@ -48,10 +48,7 @@ template<class T>
 QList<T> myOrderRecords(const QJsonObject &map, const char *key, const char *record)
 {
     const QString name = QLatin1String(key);
-    QList<T> out;
-    for (const QJsonValue &element : ReplyReader::requiredArray(map, name, record))
-        out.append(T::fromMap(ReplyReader::objectElement(element, name)));
-    return out;
+    return ReplyReader::records<T>(ReplyReader::requiredArray(map, name, record), name);
 }
 
 } // namespace

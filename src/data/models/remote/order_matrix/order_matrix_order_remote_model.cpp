@@ -17,10 +17,7 @@ QString orderPartTextOr(const QJsonObject &map, const QString &key, const char *
 template<class Part>
 QList<Part> orderPartList(const QJsonObject &map, const QString &key, const char *record)
 {
-    QList<Part> parts;
-    for (const QJsonValue &element : ReplyReader::requiredArray(map, key, record))
-        parts.append(Part::fromMap(ReplyReader::objectElement(element, key)));
-    return parts;
+    return ReplyReader::records<Part>(ReplyReader::requiredArray(map, key, record), key);
 }
 
 } // namespace

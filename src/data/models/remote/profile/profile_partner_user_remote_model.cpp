@@ -1,10 +1,40 @@
 #include "profile_partner_user_remote_model.h"
 
+#include "data/models/general/record_map.h"
 #include "data/models/remote/reply_reader.h"
+
+#include <array>
 
 namespace {
 
 constexpr const char *kPartnerUserRecord = "A team member";
+constexpr const char *kBranchesKey = "branch_location";
+
+// The text members and their keys, in the reply's order, on either side of "branch_location".
+using PartnerUserText = RecordMap::Field<ProfilePartnerUserRemoteModel, std::optional<QString>>;
+using M = ProfilePartnerUserRemoteModel;
+constexpr auto kTextsBeforeBranches = std::to_array<PartnerUserText>({
+    {"user_id", &M::userId},
+    {"partner_id", &M::partnerId},
+    {"user_fname", &M::userFname},
+    {"user_lname", &M::userLname},
+    {"email", &M::email},
+    {"secondary_email", &M::secondaryEmail},
+    {"wa_number", &M::waNumber},
+    {"mob_number", &M::mobNumber},
+    {"tel", &M::tel},
+});
+constexpr auto kTextsAfterBranches = std::to_array<PartnerUserText>({
+    {"dept", &M::dept},
+    {"degnitation", &M::degnitation},
+    {"brief", &M::brief},
+    {"facebook", &M::facebook},
+    {"twitter", &M::twitter},
+    {"linkedin", &M::linkedin},
+    {"skype", &M::skype},
+    {"added_date", &M::addedDate},
+    {"status", &M::status},
+});
 
 QStringList profileBranchList(const std::optional<QString> &text)
 {
@@ -35,52 +65,19 @@ ProfilePartnerUserRemoteModel ProfilePartnerUserRemoteModel::fromMap(const QJson
         return ReplyReader::text(map, QLatin1String(key), kPartnerUserRecord);
     };
     ProfilePartnerUserRemoteModel m;
-    m.userId = read("user_id");
-    m.partnerId = read("partner_id");
-    m.userFname = read("user_fname");
-    m.userLname = read("user_lname");
-    m.email = read("email");
-    m.secondaryEmail = read("secondary_email");
-    m.waNumber = read("wa_number");
-    m.mobNumber = read("mob_number");
-    m.tel = read("tel");
-    m.branchLocation = profileBranchList(read("branch_location"));
-    m.dept = read("dept");
-    m.degnitation = read("degnitation");
-    m.brief = read("brief");
-    m.facebook = read("facebook");
-    m.twitter = read("twitter");
-    m.linkedin = read("linkedin");
-    m.skype = read("skype");
-    m.addedDate = read("added_date");
-    m.status = read("status");
+    RecordMap::readFields(m, kTextsBeforeBranches, read);
+    m.branchLocation = profileBranchList(read(kBranchesKey));
+    RecordMap::readFields(m, kTextsAfterBranches, read);
     return m;
 }
 
 QJsonObject ProfilePartnerUserRemoteModel::toMap() const
 {
     QJsonObject out;
-    const auto put = [&out](const char *key, const std::optional<QString> &value) {
-        out.insert(QLatin1String(key), value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
-    };
-    put("user_id", userId);
-    put("partner_id", partnerId);
-    put("user_fname", userFname);
-    put("user_lname", userLname);
-    put("email", email);
-    put("secondary_email", secondaryEmail);
-    put("wa_number", waNumber);
-    put("mob_number", mobNumber);
-    put("tel", tel);
-    out.insert(QStringLiteral("branch_location"), branchLocation.join(QLatin1Char(',')));
-    put("dept", dept);
-    put("degnitation", degnitation);
-    put("brief", brief);
-    put("facebook", facebook);
-    put("twitter", twitter);
-    put("linkedin", linkedin);
-    put("skype", skype);
-    put("added_date", addedDate);
-    put("status", status);
+    for (const auto *texts : {&kTextsBeforeBranches, &kTextsAfterBranches}) {
+        for (const PartnerUserText &field : *texts)
+            out.insert(QLatin1String(field.key), RecordMap::textOrNull(this->*field.member));
+    }
+    out.insert(QLatin1String(kBranchesKey), branchLocation.join(QLatin1Char(',')));
     return out;
 }

@@ -91,3 +91,15 @@ QuoteMatrixQuoteRemoteModel QuoteMatrixQuoteRemoteModel::fromMap(const QJsonObje
     }
     return q;
 }
+
+CustomerAnalysisParamsEntity QuoteMatrixQuoteRemoteModel::analysisSubject() const
+{
+    CustomerAnalysisParamsEntity subject;
+    if (customer) {
+        subject.customerId = customer->id;
+        subject.customerName = customer->name;
+        subject.customerType = customer->type;
+    }
+    subject.country = country;
+    return subject;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/entities/analysis/customer_analysis_params_entity.h"
 #include "data/models/remote/quote_matrix/quote_matrix_quote_part_remote_models.h"
 
 #include <QDateTime>
@@ -51,6 +52,8 @@ struct QuoteMatrixQuoteRemoteModel {
             const std::optional<QJsonObject> &fromCompany, const std::optional<QJsonArray> &products = std::nullopt);
     // `value` when it is an object, else none: how the replies' parts are handed to fromMap.
     [[nodiscard]] static std::optional<QJsonObject> objectOrNone(const QJsonValue &value);
+    // The customer (none without one) and the country whose analysis the quote opens.
+    [[nodiscard]] CustomerAnalysisParamsEntity analysisSubject() const;
     // ISO-8601 read leniently: a date, optionally "T" or a blank and a time with optional
     // seconds, fraction and zone; local time without a zone. Unreadable gives none.
     [[nodiscard]] static std::optional<QDateTime> parseDate(const QJsonValue &value);

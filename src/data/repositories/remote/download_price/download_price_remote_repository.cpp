@@ -51,13 +51,9 @@ DownloadPriceRemoteRepository::upload(DownloadPriceUploadFileParamsModel params,
             const QJsonObject object = read.object();
             // Only an exact "1" is an accepted workbook: "10" or "-1" are no success.
             requireStatusOneRefusingAnyZero(object, "The upload");
-            const QJsonArray list = ReplyReader::requiredArray(object, QStringLiteral("data"), "The upload's reply");
-            Result products;
-            products.reserve(list.size());
-            for (const QJsonValue &element : list)
-                products.append(DownloadPriceUploadProductRemoteModel::fromMap(
-                    ReplyReader::objectElement(element, QStringLiteral("data"))));
-            return products;
+            const QString key = QStringLiteral("data");
+            return ReplyReader::records<DownloadPriceUploadProductRemoteModel>(
+                ReplyReader::requiredArray(object, key, "The upload's reply"), key);
         };
         co_return co_await SignedInRequest::readWith<Result>(request, reader);
     };

@@ -29,11 +29,9 @@ MyOrderMatrixRemoteRepository::getOrders(MyOrderMatrixOrderListParamsModel param
         using Orders = QList<MyOrderMatrixOrderDetailsRemoteModel>;
         const auto read = [](const QJsonObject &reply) {
             refuseStatusZero(reply);
-            Orders orders;
             const QString key = QStringLiteral("order_list");
-            for (const QJsonValue &element : ReplyReader::requiredArray(reply, key, "The order list"))
-                orders.append(MyOrderMatrixOrderDetailsRemoteModel::fromMap(ReplyReader::objectElement(element, key)));
-            return orders;
+            return ReplyReader::records<MyOrderMatrixOrderDetailsRemoteModel>(
+                ReplyReader::requiredArray(reply, key, "The order list"), key);
         };
         co_return co_await postMyOrders<Orders>(QStringLiteral("MY_ORDER_MATRIX_ORDER_LIST_API_URL"), params.toMap(),
                                                 "The order list", read);

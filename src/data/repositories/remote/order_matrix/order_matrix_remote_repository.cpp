@@ -149,13 +149,8 @@ OrderMatrixRemoteRepository::getPartnersAndCustomers(OrderMatrixGetPartnersAndCu
                 ReplyReader::requiredArray(reply, QStringLiteral("partner_list"), "The companies");
             const QJsonArray customers =
                 ReplyReader::requiredArray(reply, QStringLiteral("customer_list"), "The companies");
-            Customers out;
-            for (const QJsonValue &element : partners)
-                out.append(
-                    CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("partner_list"))));
-            for (const QJsonValue &element : customers)
-                out.append(
-                    CustomerRemoteModel::fromMap(ReplyReader::objectElement(element, QStringLiteral("customer_list"))));
+            Customers out = ReplyReader::records<CustomerRemoteModel>(partners, QStringLiteral("partner_list"));
+            out.append(ReplyReader::records<CustomerRemoteModel>(customers, QStringLiteral("customer_list")));
             return out;
         };
         co_return co_await postSignedIn<Customers>(QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"),
@@ -172,12 +167,9 @@ OrderMatrixRemoteRepository::getOtherTabData(OrderMatrixTabParamsModel params) c
     auto body = [&]() -> QCoro::Task<Rows> {
         const auto read = [](const HttpReply &http, const QJsonObject &reply) {
             requireOk(http, "The aggregate list");
-            Rows rows;
-            for (const QJsonValue &element :
-                 ReplyReader::requiredArray(reply, QStringLiteral("data"), "The aggregate list"))
-                rows.append(OrderMatrixOtherDataRemoteModel::fromMap(
-                    ReplyReader::objectElement(element, QStringLiteral("data"))));
-            return rows;
+            const QString key = QStringLiteral("data");
+            return ReplyReader::records<OrderMatrixOtherDataRemoteModel>(
+                ReplyReader::requiredArray(reply, key, "The aggregate list"), key);
         };
         co_return co_await postSignedIn<Rows>(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap(), read);
     };

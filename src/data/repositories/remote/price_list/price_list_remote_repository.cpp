@@ -57,10 +57,7 @@ QCoro::Task<QList<Record>> postPriceListUpdate(QString envKey, QString field, QS
             const QJsonValue list = object.value(listKey);
             if (!list.isArray())
                 throw ReplyFormatError("The product update's reply holds no list of answers");
-            QList<Record> records;
-            for (const QJsonValue &element : list.toArray())
-                records.append(Record::fromMap(ReplyReader::objectElement(element, listKey)));
-            return records;
+            return ReplyReader::records<Record>(list.toArray(), listKey);
         };
         co_return co_await SignedInRequest::readWith<QList<Record>>(request, reader);
     };

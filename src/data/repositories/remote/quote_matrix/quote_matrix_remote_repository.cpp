@@ -59,10 +59,7 @@ QuoteMatrixRemoteRepository::getOtherTabData(QuoteMatrixTabParamsModel params) c
         const auto read = [tab](const HttpReply &http, const QJsonObject &reply) {
             requireOk(http, "The aggregate list");
             const QString listKey = QuoteMatrixTabEnum::replyListKey(tab);
-            Rows rows;
-            for (const QJsonValue &element : quoteMatrixList(reply, tab))
-                rows.append(QuoteMatrixOtherDataRemoteModel::fromMap(ReplyReader::objectElement(element, listKey)));
-            return rows;
+            return ReplyReader::records<QuoteMatrixOtherDataRemoteModel>(quoteMatrixList(reply, tab), listKey);
         };
         co_return co_await postSignedIn<Rows>(kQuoteMatrixTabKey, params.toMap(), read);
     };

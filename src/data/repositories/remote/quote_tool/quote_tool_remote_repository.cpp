@@ -138,13 +138,13 @@ QCoro::Task<QuoteToolFromCompaniesResult>
 QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel params)
 {
     const auto read = [](const QJsonObject &reply) -> QuoteToolFromCompaniesResult {
+        const QString branches = QStringLiteral("branch_list");
+        const QString parents = QStringLiteral("parent_company_list");
         QuoteToolFromCompaniesResult result;
-        for (const QJsonValue &entry : optionalList(reply, QStringLiteral("branch_list")))
-            result.branchesList.append(FromCompanyBranchRemoteModel::fromMap(
-                ReplyReader::objectElement(entry, QStringLiteral("branch_list"))));
-        for (const QJsonValue &entry : optionalList(reply, QStringLiteral("parent_company_list")))
-            result.parentCompanyList.append(FromCompanyParentRemoteModel::fromMap(
-                ReplyReader::objectElement(entry, QStringLiteral("parent_company_list"))));
+        result.branchesList =
+            ReplyReader::records<FromCompanyBranchRemoteModel>(optionalList(reply, branches), branches);
+        result.parentCompanyList =
+            ReplyReader::records<FromCompanyParentRemoteModel>(optionalList(reply, parents), parents);
         return result;
     };
     return guardedPost<QuoteToolFromCompaniesResult>(kFromCompanyKey, params.toMap(), read);
@@ -173,11 +173,7 @@ QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCus
             const QJsonValue &value = replied.value;
             if (!value.isArray())
                 throw ReplyFormatError("The customer search reply is no list");
-            Result customers;
-            for (const QJsonValue &entry : value.toArray())
-                customers.append(
-                    CustomerRemoteModel::fromMap(ReplyReader::objectElement(entry, QStringLiteral("customers"))));
-            return customers;
+            return ReplyReader::records<CustomerRemoteModel>(value.toArray(), QStringLiteral("customers"));
         };
         const HttpRequest request = SignedInRequest::build(kCustomersKey, params.toMap());
         co_return co_await SignedInRequest::readWith<Result>(request, read);

@@ -467,7 +467,72 @@ QString CrmCustomerListTileWidget::tooltipAt(const QPoint &pos) const
     }
     if (cellRect(Kind::country).contains(pos) && !m_config.columns.wide)
         return crmTileText(m_lead.country);
-    return {};
+    return cutTextAt(pos);
+}
+
+QString CrmCustomerListTileWidget::cutTextAt(const QPoint &pos) const
+{
+    const AppColors &colors = styles().colors();
+    const int inset = CRMHomeStyle::defaults().cellTextInset;
+    // A line drawn through paintHighlightedText in `box` less the cell inset at both sides.
+    const auto cutLine = [&](const QRect &box, const QString &text, const QFont &font) {
+        if (!box.contains(pos))
+            return QString();
+        const qreal room = qMax(0, box.width() - 2 * inset);
+        return QFontMetricsF(font).elidedText(text, Qt::ElideRight, room) != text ? text : QString();
+    };
+    const QFont body = AppTextStyle{colors.textColor, 400, AppTypeScale::body}.font();
+    const QFont nameFont = AppTextStyle{colors.textColor, 500, AppTypeScale::body}.font();
+
+    const QRect company = cellRect(Kind::company);
+    QRect nameBox = company;
+    if (partnerIconRect().isValid()) {
+        const int nameWidth = qMin(nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon
+                                                                  - AppSpacing::itemGap));
+        nameBox.setWidth(nameWidth);
+        if (layoutDirection() == Qt::RightToLeft)
+            nameBox.moveRight(company.right());
+    }
+    if (const QString tip = cutLine(nameBox, crmTileText(m_lead.customerName), nameFont); !tip.isEmpty())
+        return tip;
+
+    if (m_config.columns.wide) {
+        const QRect country = cellRect(Kind::country);
+        const int flagRoom = crmTileFlag(m_lead.countryIso2, m_face->devicePixelRatioF())
+                                 ? CRMHomeStyle::defaults().tileFlag.width + AppSpacing::controlPadding
+                                 : 0;
+        const QRect name = layoutDirection() == Qt::RightToLeft ? country.adjusted(0, 0, -flagRoom, 0)
+                                                                : country.adjusted(flagRoom, 0, 0, 0);
+        if (const QString tip = cutLine(name, crmTileText(m_lead.country), body); !tip.isEmpty())
+            return tip;
+    }
+    if (m_config.columns.showAccountManager) {
+        if (const QString tip = cutLine(cellRect(Kind::accountManager), crmTileText(m_lead.amName), body);
+            !tip.isEmpty())
+            return tip;
+    }
+
+    // A status chip as RowPainter::chip sizes it: as wide as its text, at most its cell.
+    const auto cutChip = [&](const QRect &cell, const std::optional<QString> &status) {
+        if (!status || !cell.contains(pos) || !CRMController::getCustomerStatusColor(status))
+            return QString();
+        const QFont font = AppTextStyle{colors.textColor, 500, AppTypeScale::chipCount}.font();
+        const int textWidth = CrmRowTextMeasures::of(font, 0).advance(QFontMetrics(font), *status);
+        const int chipWidth = qMin(cell.width() - 4, textWidth + 12);
+        return chipWidth - 2 * CRMHomeStyle::defaults().chipLabelInset < textWidth ? *status : QString();
+    };
+    if (m_config.columns.showStatus) {
+        if (const QString tip = cutChip(cellRect(Kind::status), m_lead.cusStatus); !tip.isEmpty())
+            return tip;
+    } else if (m_config.columns.showLastStatus) {
+        if (const QString tip = cutChip(cellRect(Kind::lastStatus), m_lead.lastStatus); !tip.isEmpty())
+            return tip;
+    }
+
+    const int menuRoom = m_config.columns.menuRoom();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRect lastContact = cellRect(Kind::lastContact).adjusted(rtl ? menuRoom : 0, 0, rtl ? 0 : -menuRoom, 0);
+    return cutLine(lastContact, crmTileDate(m_lead.lastInteractedDate, QStringLiteral("MMM dd, yyyy")), body);
 }
 
 void CrmCustomerListTileWidget::activate()

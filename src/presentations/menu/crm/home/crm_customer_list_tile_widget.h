@@ -63,7 +63,8 @@ public:
     [[nodiscard]] QWidget *lockAnchor() const { return m_lockAnchor; }
     [[nodiscard]] QWidget *labelsAnchor() const { return m_labelsAnchor; }
     [[nodiscard]] HoverTooltip *labelsTooltip() const;
-    // The tooltip of the cell under `pos` (lock dates, labels, follow-up), empty for none.
+    // The tooltip of the cell under `pos` (lock dates, labels, follow-up, a text cut short), empty
+    // for none.
     [[nodiscard]] QString tooltipAt(const QPoint &pos) const;
     // The row's face as painted now: drawn again only when what it shows changed, else the
     // drawing kept from the last paint (`reused` tells which). The face is what paintEvent shows.
@@ -108,6 +109,10 @@ private:
     [[nodiscard]] QRect noteIconRect() const;
     // The width of the company name in its font (the partner icon follows it).
     [[nodiscard]] int nameAdvance() const;
+    // The whole text of the cell under `pos` where the row shows it cut to an ellipsis (the
+    // company, the country's name, the account manager, a status chip, the last contact); empty
+    // where it shows whole.
+    [[nodiscard]] QString cutTextAt(const QPoint &pos) const;
     [[nodiscard]] QRectF reminderDotRect() const;
     // The reminder's colour and remark on the Reminder tab; none without a scheduled follow-up.
     [[nodiscard]] std::optional<CRMReminderRemarkEntity> reminderRemark() const;

@@ -1,0 +1,75 @@
+#include "global_search_tile.h"
+
+#include "widgets/base/plain_label.h"
+#include "constants/app_fonts.h"
+#include "constants/app_styles.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+GlobalSearchTile::GlobalSearchTile(bool tracksPress, QWidget *parent) : QWidget(parent), m_tracksPress(tracksPress)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+QLabel *GlobalSearchTile::textLine(QWidget *parent, int size, int weight, const QColor &color, Qt::TextFormat format)
+{
+    auto *label = PlainLabel::make(parent);
+    label->setTextFormat(format);
+    label->setFont(AppFonts::uiPixelFont(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void GlobalSearchTile::press()
+{
+    if (m_onPressed)
+        m_onPressed();
+}
+
+void GlobalSearchTile::paintEvent(QPaintEvent *)
+{
+    if (!m_hovered && !m_pressed)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pressed ? 0.16 : 0.08));
+}
+
+void GlobalSearchTile::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    entered();
+    QWidget::enterEvent(event);
+}
+
+void GlobalSearchTile::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    m_pressed = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void GlobalSearchTile::mousePressEvent(QMouseEvent *event)
+{
+    if (m_tracksPress && event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        update();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void GlobalSearchTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool picked = (m_pressed || !m_tracksPress) && event->button() == Qt::LeftButton
+                        && rect().contains(event->position().toPoint());
+    if (m_tracksPress) {
+        m_pressed = false;
+        update();
+    }
+    if (picked)
+        press();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QColor;
+class QLabel;
+
+// A row of the app-wide search's results: tinted in the accent colour under the pointer and
+// picked by a click. A tile that tracks presses tints deeper while pressed and is picked only by
+// a click that began on it; any other is picked by a release on it.
+class GlobalSearchTile : public QWidget {
+    Q_OBJECT
+public:
+    void setOnPressed(std::function<void()> onPressed) { m_onPressed = std::move(onPressed); }
+    // Picks the tile (what a click does).
+    void press();
+
+    // A text line of a tile: its font and colour; the tile takes the clicks, the texts only show.
+    [[nodiscard]] static QLabel *textLine(QWidget *parent, int size, int weight, const QColor &color,
+                                          Qt::TextFormat format);
+
+protected:
+    GlobalSearchTile(bool tracksPress, QWidget *parent);
+    // What the pointer entering the tile does besides the tint.
+    virtual void entered() {}
+
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_tracksPress;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    std::function<void()> m_onPressed;
+};
