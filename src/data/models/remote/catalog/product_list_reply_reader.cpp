@@ -77,21 +77,6 @@ std::optional<std::string_view> plainInner(ondemand::value &value)
     return std::nullopt;
 }
 
-// A field's key: the reply's own bytes between its quotes when it holds no escape, else the key
-// as the parser unescapes it (which checks the escapes). Keys are read for every field of every
-// product, and nearly none holds an escape.
-std::string_view keyOf(simdjson::simdjson_result<ondemand::field> &field)
-{
-    const ondemand::raw_json_string key = field.key();
-    const char *const begin = key.raw();
-    const char *end = begin;
-    while (*end != '"' && *end != '\\')
-        ++end;
-    if (*end == '"')
-        return std::string_view(begin, size_t(end - begin));
-    return field.unescaped_key();
-}
-
 // A string value's text.
 QString stringText(ondemand::value &value)
 {
@@ -143,7 +128,7 @@ QJsonValue jsonValue(ondemand::value value)
     case ondemand::json_type::object: {
         QJsonObject object;
         for (auto field : value.get_object()) {
-            const std::string_view key = keyOf(field);
+            const std::string_view key = field.unescaped_key();
             object.insert(fromUtf8(key), jsonValue(field.value()));
         }
         return object;
@@ -169,7 +154,7 @@ void skipValue(ondemand::value value)
     switch (typeOf(value)) {
     case ondemand::json_type::object:
         for (auto field : value.get_object()) {
-            const std::string_view key = keyOf(field);
+            const std::string_view key = field.unescaped_key();
             static_cast<void>(key);
             skipValue(field.value());
         }
@@ -293,7 +278,7 @@ R readRecord(ondemand::object object, R record, const FieldTable<R> &table, int 
 {
     unsigned seen = 0;
     for (auto field : object) {
-        const std::string_view key = keyOf(field);
+        const std::string_view key = field.unescaped_key();
         ondemand::value value = field.value();
         const auto found = table.find(key);
         if (found == table.end()) {
@@ -966,7 +951,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
     bool productsSeen = false;
     bool categoryParamSeen = false;
     for (auto field : object) {
-        const std::string_view key = keyOf(field);
+        const std::string_view key = field.unescaped_key();
         ondemand::value value = field.value();
         if (key == "product_list") {
             if (products) {
@@ -994,7 +979,7 @@ ProductsListRemoteModel readReply(ondemand::object object, const char *readableE
                 continue;
             }
             for (auto entry : value.get_object()) {
-                const std::string_view name = keyOf(entry);
+                const std::string_view name = entry.unescaped_key();
                 ondemand::value rateValue = entry.value();
                 if (name == "aed_rate")
                     reply.aedRate = rate(rateValue);
