@@ -1,14 +1,32 @@
 #include "core/app_exception.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "loopback_http_server.h"
+#include "core/web_address.h"
 #include "platform/http_client.h"
 #include "test_support.h"
 
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <linux/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -102,6 +120,138 @@ private:
     QTcpServer m_server;
 };
 
+#ifdef Q_OS_LINUX
+// Answers one request with a large body from a thread of its own, so that it goes on sending while
+// the client's thread is held, and tells how the sending first stood still: the client took every
+// byte, or its receive window shut with bytes left (it stopped reading the socket).
+class HeldBodyServer final {
+public:
+    enum class Outcome { sending, allTaken, windowShut, failed };
+
+    explicit HeldBodyServer(QByteArray body) : m_body(std::move(body))
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_listener, 1) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~HeldBodyServer()
+    {
+        m_stop = true;
+        if (m_listener >= 0)
+            ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    HeldBodyServer(const HeldBodyServer &) = delete;
+    HeldBodyServer &operator=(const HeldBodyServer &) = delete;
+
+    [[nodiscard]] QString url() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port); }
+
+    // Waits until the sending first stood still (at most `bound`) and tells how.
+    Outcome firstStandstill(std::chrono::seconds bound)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, bound, [this] { return m_outcome != Outcome::sending; });
+        return m_outcome;
+    }
+
+private:
+    void settle(Outcome outcome)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_outcome == Outcome::sending)
+            m_outcome = outcome;
+        m_changed.notify_all();
+    }
+
+    void serve()
+    {
+        const int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket < 0) {
+            settle(Outcome::failed);
+            return;
+        }
+        if (readRequest(socket)) {
+            const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                                    + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n";
+            ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+            if (sendAll(socket, head, false) && sendAll(socket, m_body, true))
+                settle(Outcome::allTaken);
+        }
+        settle(Outcome::failed);
+        ::close(socket);
+    }
+
+    // The request's head and its body of the announced length.
+    bool readRequest(int socket)
+    {
+        QByteArray received;
+        char buffer[64 * 1024];
+        while (!m_stop) {
+            const qsizetype headEnd = received.indexOf("\r\n\r\n");
+            if (headEnd >= 0) {
+                qsizetype length = 0;
+                for (const QByteArray &line : received.left(headEnd).split('\n'))
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+                if (received.size() >= headEnd + 4 + length)
+                    return true;
+            }
+            const ssize_t read = ::recv(socket, buffer, sizeof buffer, 0);
+            if (read <= 0)
+                return false;
+            received.append(buffer, read);
+        }
+        return false;
+    }
+
+    // Sends every byte; while the socket takes none, looks whether the peer's window is shut.
+    bool sendAll(int socket, const QByteArray &bytes, bool watchWindow)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size() && !m_stop) {
+            const ssize_t written = ::send(socket, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (written > 0) {
+                sent += written;
+                continue;
+            }
+            if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                return false;
+            pollfd writable{socket, POLLOUT, 0};
+            if (::poll(&writable, 1, 20) == 0 && watchWindow && peerWindowShut(socket))
+                settle(Outcome::windowShut);
+        }
+        return sent == bytes.size();
+    }
+
+    static bool peerWindowShut(int socket)
+    {
+        tcp_info info{};
+        socklen_t length = sizeof info;
+        return ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_snd_wnd == 0;
+    }
+
+    QByteArray m_body;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Outcome m_outcome = Outcome::sending;
+    std::thread m_thread;
+};
+#endif
+
 // The failure block of a standard repository operation around a body that failed with `error`.
 QCoro::Task<void> raisedBy(std::exception_ptr error)
 {
@@ -152,9 +302,13 @@ private Q_SLOTS:
     void tricklingReplyEndsAtTheDeadline_data();
     void tricklingReplyEndsAtTheDeadline();
     void announcedOversizeIsRefusedAtOnce();
+    void bodyWaitsInTheSocketWhileTheThreadIsBusy_data();
+    void bodyWaitsInTheSocketWhileTheThreadIsBusy();
     void namesNeverSplitTheForm_data();
     void credentialsGoOnlyOverHttpsOrLoopback_data();
     void credentialsGoOnlyOverHttpsOrLoopback();
+    void loopbackHostsAreThoseOfTheAddressParser_data();
+    void loopbackHostsAreThoseOfTheAddressParser();
     void namesNeverSplitTheForm();
     void callsUnderWayAreCounted();
     void quietWaitOutlastsRequestsUnderWay();
@@ -604,6 +758,65 @@ void TestHttpClient::credentialsGoOnlyOverHttpsOrLoopback()
     QCOMPARE(as<HttpClientFailure>(failureOf(client.post(signedIn)))->kind(), HttpFailureKind::connectionError);
 }
 
+// The loopback rule reads the host as the URL writes it, without the network module: its answer
+// for every form an address can take in a URL is the network module's own address parser's.
+void TestHttpClient::loopbackHostsAreThoseOfTheAddressParser_data()
+{
+    QTest::addColumn<QString>("address");
+    for (const char *address : {"http://127.0.0.1:8080/",
+                                "http://127.255.255.254/",
+                                "http://127.1/",
+                                "http://0x7f.0.0.1/",
+                                "http://0177.0.0.1/",
+                                "http://2130706433/",
+                                "http://%31%32%37.0.0.1/",
+                                "http://128.0.0.1/",
+                                "http://126.255.255.255/",
+                                "http://0.0.0.0/",
+                                "http://1.127.0.0/",
+                                "http://127.0.0.1./",
+                                "http://127.0.0.256/",
+                                "http://1.2.3.4.5/",
+                                "http://127.0.0/",
+                                "http://localhost/",
+                                "http://LocalHost:80/",
+                                "http://localhost./",
+                                "http://localhost.example/",
+                                "http://127.0.0.1.example/",
+                                "http://[::1]/",
+                                "http://[0:0:0:0:0:0:0:1]/",
+                                "http://[0::0:1]/",
+                                "http://[::1%25lo]:8080/",
+                                "http://[::2]/",
+                                "http://[1::1]/",
+                                "http://[::]/",
+                                "http://[::ffff:127.0.0.1]/",
+                                "http://[::FFFF:7f00:1]/",
+                                "http://[::ffff:127.255.0.9]/",
+                                "http://[::ffff:128.0.0.1]/",
+                                "http://[::ffff:0.0.0.0]/",
+                                "http://[::127.0.0.1]/",
+                                "http://[0:0:0:0:0:1:127.0.0.1]/",
+                                "http://[fe80::1%25eth0]/",
+                                "http://[1:0:0:0:0:0:0:1]/",
+                                "http://[v1.x]/",
+                                "http://[::1]garbage/",
+                                "http://[:::1]/",
+                                "http://[::1::]/",
+                                "http://[0:0:0:0:0:0:0:0:1]/"})
+        QTest::newRow(address) << QString::fromLatin1(address);
+}
+
+void TestHttpClient::loopbackHostsAreThoseOfTheAddressParser()
+{
+    QFETCH(QString, address);
+    const QString host = QUrl(address).host();
+    const bool parsersAnswer =
+        host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+    QCOMPARE(WebAddress::isLoopbackHost(host), parsersAnswer);
+    QCOMPARE(HttpClient::mayCarryCredentials(QUrl(address)), parsersAnswer);
+}
+
 namespace {
 
 // Posts to `first`, then, whatever its outcome, to `second`; `done` once both have ended.
@@ -626,6 +839,44 @@ QCoro::Task<void> postThenFollowUp(QString first, QString second, std::chrono::m
 }
 
 } // namespace
+
+void TestHttpClient::bodyWaitsInTheSocketWhileTheThreadIsBusy_data()
+{
+    QTest::addColumn<bool>("post"); // a call with a form starts a turn later than a plain read
+    QTest::newRow("get") << false;
+    QTest::newRow("post") << true;
+}
+
+void TestHttpClient::bodyWaitsInTheSocketWhileTheThreadIsBusy()
+{
+#ifdef Q_OS_LINUX
+    // While the thread that awaits the reply is held, the network thread reads at most a bounded
+    // amount ahead of it: the rest stays with the sender, whose socket then stands still before
+    // the last byte, however large the kernel's buffers are. Unbounded, the whole body would pile
+    // up on the held thread, to be taken there in one long step.
+    QFETCH(bool, post);
+    QByteArray pattern(251, Qt::Uninitialized);
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        pattern[i] = char(i);
+    const QByteArray body = pattern.repeated(96 * 4096 + 1).left(qsizetype(96) * 1024 * 1024);
+    HeldBodyServer server(body);
+    HttpRequest request(server.url());
+    if (post)
+        request.form.add("a", "b");
+    auto standstill = HeldBodyServer::Outcome::sending;
+    request.onReceiveProgress = [&](qint64 done, qint64) {
+        if (done > 0 && standstill == HeldBodyServer::Outcome::sending)
+            standstill = server.firstStandstill(std::chrono::seconds(60));
+    };
+    HttpClient client;
+    const HttpReply reply = TestSupport::await(post ? client.post(request) : client.get(request));
+    QCOMPARE(standstill, HeldBodyServer::Outcome::windowShut);
+    QCOMPARE(reply.statusCode, 200);
+    QVERIFY(reply.body == body);
+#else
+    QSKIP("the sender's window is read from the Linux socket");
+#endif
+}
 
 void TestHttpClient::callsUnderWayAreCounted()
 {
