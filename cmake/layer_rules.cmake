@@ -11,7 +11,7 @@
 #    records (data/models) and pure rules (functions), and of the platform only the image cache;
 #    no controller, no screen widget, no store, repository or HTTP client;
 #  - screens (the other widget folders and presentations) reach data through controllers, never
-#    the store, a repository or the HTTP client;
+#    the store, a repository or the HTTP client (nor its transport);
 #  - only src/app includes src/app.
 set(VTX_LAYER_RULES
   "core:constants,l10n,platform,data,functions,controllers,widgets,presentations,app"
@@ -22,8 +22,8 @@ set(VTX_LAYER_RULES
   "functions:controllers,widgets,presentations,app"
   "controllers:widgets,presentations,app"
   "widgets/base:data,!data/models,platform,!platform/network_image_cache,controllers,widgets/shared,widgets/custom,widgets/products,widgets/search_bar,presentations,app"
-  "widgets:data/store,data/repositories,platform/http_client,app"
-  "presentations:data/store,data/repositories,platform/http_client,app")
+  "widgets:data/store,data/repositories,platform/http_client,platform/http_transport,platform/network,app"
+  "presentations:data/store,data/repositories,platform/http_client,platform/http_transport,platform/network,app")
 
 # The entries the most specific row for `file` (a path under src/) forbids, into `out_banned`
 # (its allowed exceptions with their "!"), and that row's folder into `out_folder` (both empty when

@@ -9,6 +9,7 @@
 #include "core/env.h"
 #include "l10n/text_accessors.h"
 #include "platform/http_client.h"
+#include "platform/http_transport.h"
 #include "core/first_frame_gate.h"
 #include "app/force_logout_script.h"
 #include "app/local_storage_cleanup.h"
@@ -110,6 +111,15 @@ QCoro::Task<void> checkStoreAfterFirstFrame()
 {
     co_await FirstFrameGate::instance().opened();
     (void)co_await AppDatabase::checkOpenStore();
+}
+
+// The network library, once the first window is up, on a worker: the first window is built and
+// drawn without it (and its processor time), and the first request after it finds it loaded. A
+// request before (the session refresh of a restored sign-in) loads it itself.
+QCoro::Task<void> loadNetworkAfterFirstFrame()
+{
+    co_await FirstFrameGate::instance().opened();
+    HttpTransport::loadAside();
 }
 
 // The fonts of the screens after the first window, once it is up: one a turn of the event loop,
@@ -281,8 +291,10 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         if (qGuiApp)
             AppLogo::prepare(VantorixDeskApp::firstWindowLogoSize(), qGuiApp->devicePixelRatio());
         AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             launchDetached(prepareLaterFontsAfterFirstFrame(), QStringLiteral("start-up"), QStringLiteral("fonts"));
+            launchDetached(loadNetworkAfterFirstFrame(), QStringLiteral("start-up"), QStringLiteral("network"));
+        }
         // What comes after the rule may be made meanwhile when the rule is to leave the session as
         // it is: the first window is then built as it would be after the pause.
         if (duringPause && !ForceLogoutScript::wouldSignOut()) {

@@ -4,6 +4,7 @@
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/web_address.h"
 #include "controllers/root_controller.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/app_update/app_update_response_model.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
@@ -140,9 +140,7 @@ bool isTrustedInstallerAddress(const QString &address)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
-    const QHostAddress host(url.host());
-    return scheme == QLatin1String("http")
-           && (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host.isLoopback());
+    return scheme == QLatin1String("http") && WebAddress::isLoopbackHost(url.host());
 }
 
 struct InstallerManifest {

@@ -31,5 +31,9 @@ namespace WebAddress {
 // host is configured with https. None for anything else ("file:", "qrc:", another host) and for
 // an empty location.
 [[nodiscard]] std::optional<QString> serverLocation(const QString &location);
+// Whether a URL's host (QUrl::host(), which writes an IP address in its canonical form) names this
+// machine: "localhost", an IPv4 address in 127.0.0.0/8, the IPv6 loopback ::1 (with or without a
+// zone) or an IPv4 loopback address mapped into IPv6 (::ffff:127.x.y.z).
+[[nodiscard]] bool isLoopbackHost(const QString &host);
 
 } // namespace WebAddress

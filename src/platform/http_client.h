@@ -18,7 +18,6 @@
 #include <optional>
 #include <stdexcept>
 
-class QNetworkAccessManager;
 class QUrl;
 
 // One field of a multipart form: a text, or a file's bytes with its name and type.
@@ -74,6 +73,11 @@ class HttpClientFailure final : public std::exception {
 public:
     HttpClientFailure(HttpFailureKind kind, std::optional<QString> description, std::optional<HttpReply> reply,
                       QString fullText);
+    // A failure of the request to `url`, its full text naming the kind, the description, the
+    // address and the transport's `detail` (when there is one).
+    [[nodiscard]] static HttpClientFailure of(HttpFailureKind kind, const std::optional<QString> &description,
+                                              std::optional<HttpReply> reply, const QString &url,
+                                              const QString &detail);
 
     [[nodiscard]] HttpFailureKind kind() const { return m_kind; }
     // The client's own description, when it gave one.
@@ -103,6 +107,8 @@ public:
     using QObject::QObject;
     void cancel();
     [[nodiscard]] bool isCancelled() const { return m_cancelled; }
+    // Calls `handler` in `context`'s thread, from the event loop, each time the token is cancelled.
+    QMetaObject::Connection whenCancelled(QObject *context, std::function<void()> handler);
 
 Q_SIGNALS:
     void cancelled();
@@ -133,7 +139,8 @@ struct HttpRequest {
 };
 
 // A form-post HTTP client awaited on the UI thread. Clients are cheap: all clients of a thread
-// share one network manager, so connections to the back-end are kept open and reused.
+// share one network manager, so connections to the back-end are kept open and reused. The
+// transfers are the network transport's (platform/http_transport.h), loaded with its library.
 class HttpClient final {
 public:
     // The transfer time-out of requests that name none.
@@ -173,6 +180,9 @@ public:
     // to https; a request carrying credentials (a form or a token header) only within its origin
     // (scheme, host and port). A refused redirect ends the request as a connection error.
     [[nodiscard]] static bool followsRedirect(const QUrl &from, const QUrl &to, bool credentials, bool fileDownload);
+    // Whether the request carries what only its own server may see: a form (signed-in fields, a
+    // sign-in form or a password) or a token header.
+    [[nodiscard]] static bool carriesCredentials(const HttpRequest &request);
 
     // How many requests of the process are under way: sent, their outcome not yet handed back.
     [[nodiscard]] static int callsInFlight();
@@ -186,8 +196,4 @@ public:
     // header is never sent.
     // The file appears only when the download completes; on failure nothing is left behind.
     QCoro::Task<HttpReply> download(HttpRequest request, QString filePath);
-
-private:
-    // The calling thread's shared manager, made on first use and dropped with the thread.
-    static QNetworkAccessManager &manager();
 };

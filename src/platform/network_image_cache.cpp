@@ -3,13 +3,12 @@
 #include "core/detached_task.h"
 #include "core/web_address.h"
 #include "http_client.h"
+#include "http_transport.h"
+#include "picture_disk_cache.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QDir>
 #include <QImageReader>
-#include <QNetworkCacheMetaData>
-#include <QNetworkDiskCache>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtConcurrent>
@@ -49,10 +48,21 @@ NetworkImageCache &NetworkImageCache::instance()
 }
 
 NetworkImageCache::NetworkImageCache(const QString &directory, QObject *parent)
-    : QObject(parent), m_cache(new QNetworkDiskCache(this))
+    : QObject(parent), m_directory(directory)
 {
     QDir().mkpath(directory);
-    m_cache->setCacheDirectory(directory);
+}
+
+NetworkImageCache::~NetworkImageCache() = default;
+
+PictureDiskCache *NetworkImageCache::disk() const
+{
+    if (!m_diskOpened) {
+        m_diskOpened = true;
+        if (HttpTransport *transport = HttpTransport::instance())
+            m_disk = transport->pictureCache(m_directory);
+    }
+    return m_disk.get();
 }
 
 bool NetworkImageCache::mayFetch(const QUrl &url)
@@ -68,17 +78,18 @@ bool NetworkImageCache::mayFetch(const QUrl &url)
 
 QString NetworkImageCache::directory() const
 {
-    return m_cache->cacheDirectory();
+    return disk() ? disk()->directory() : m_directory;
 }
 
 bool NetworkImageCache::contains(const QUrl &url) const
 {
-    return m_cache->metaData(url).isValid();
+    return disk() && disk()->contains(url);
 }
 
 void NetworkImageCache::clear()
 {
-    m_cache->clear();
+    if (disk())
+        disk()->clear();
     m_freshKeys.clear();
     m_held.clear();
     m_failed.clear();
@@ -92,30 +103,22 @@ void NetworkImageCache::setLimits(qint64 maxPictureBytes, std::chrono::milliseco
 
 std::optional<QByteArray> NetworkImageCache::cachedBytes(const QUrl &url) const
 {
-    const std::unique_ptr<QIODevice> device(m_cache->data(url));
-    if (!device)
-        return std::nullopt;
-    QByteArray bytes = device->read(m_maxPictureBytes + 1);
-    if (bytes.isEmpty() || bytes.size() > m_maxPictureBytes)
+    std::optional<QByteArray> bytes = disk() ? disk()->read(url, m_maxPictureBytes) : std::nullopt;
+    if (!bytes || bytes->isEmpty() || bytes->size() > m_maxPictureBytes)
         return std::nullopt;
     return bytes;
 }
 
 void NetworkImageCache::keep(const QUrl &url, const QByteArray &bytes)
 {
-    QNetworkCacheMetaData meta;
-    meta.setUrl(url);
-    meta.setSaveToDisk(true);
-    meta.setLastModified(QDateTime::currentDateTimeUtc());
-    meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(keepDays));
-    QIODevice *device = m_cache->prepare(meta);
-    if (!device)
-        return;
-    if (device->write(bytes) != bytes.size()) {
-        m_cache->remove(url);
-        return;
-    }
-    m_cache->insert(device);
+    if (disk())
+        disk()->keep(url, bytes, keepDays);
+}
+
+void NetworkImageCache::forget(const QUrl &url)
+{
+    if (disk())
+        disk()->remove(url);
 }
 
 QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url)
@@ -138,7 +141,7 @@ QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url, QString ca
             if (picture)
                 co_return picture;
         }
-        m_cache->remove(url); // unreadable or no picture: fetched again
+        forget(url); // unreadable or no picture: fetched again
     }
 
     HttpRequest request(url.toString(QUrl::FullyEncoded));
@@ -168,7 +171,7 @@ QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url, QString ca
             if (picture)
                 co_return picture;
         }
-        m_cache->remove(url);
+        forget(url);
         co_return std::nullopt;
     }
     if (!self)
@@ -177,7 +180,7 @@ QCoro::Task<std::optional<QImage>> NetworkImageCache::image(QUrl url, QString ca
     if (!self)
         co_return std::nullopt;
     if (!picture) {
-        m_cache->remove(url); // a body that is no picture is not kept
+        forget(url); // a body that is no picture is not kept
         co_return std::nullopt;
     }
     keep(url, bytes);

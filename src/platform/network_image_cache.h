@@ -9,9 +9,10 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
-class QNetworkDiskCache;
+class PictureDiskCache;
 
 // Every web picture of the app, through one disk cache in the app's cache folder keyed by
 // address: a picture once fetched is shown from the cache, also offline. Pictures come through
@@ -29,6 +30,7 @@ public:
     [[nodiscard]] static NetworkImageCache &instance();
 
     explicit NetworkImageCache(const QString &directory, QObject *parent = nullptr);
+    ~NetworkImageCache() override;
 
     // Whether a picture may be fetched from the address: http(s) on a configured host, or https.
     [[nodiscard]] static bool mayFetch(const QUrl &url);
@@ -63,8 +65,14 @@ private:
     QCoro::Task<void> hold(QString address);
     [[nodiscard]] std::optional<QByteArray> cachedBytes(const QUrl &url) const;
     void keep(const QUrl &url, const QByteArray &bytes);
+    void forget(const QUrl &url);
+    // The pictures on disk, opened on first use, with the network library. None when that
+    // library cannot be loaded: nothing is kept.
+    [[nodiscard]] PictureDiskCache *disk() const;
 
-    QNetworkDiskCache *m_cache;
+    QString m_directory;
+    mutable std::unique_ptr<PictureDiskCache> m_disk;
+    mutable bool m_diskOpened = false;
     QSet<QString> m_freshKeys;
     QHash<QString, QImage> m_held;
     QSet<QString> m_pending;

@@ -30,7 +30,7 @@ private Q_SLOTS:
         SessionTestScope session(SessionTestScope::signedIn(QStringLiteral("admin"), QStringLiteral("session-tok")));
         answer(R"({"status":"1","data":[{"model_id":"m1","carton_qty":"12","carton_weight":null}]})");
         const QList<PriceListCartonUpdateParamsModel> rows{{"P-1", "12", "3.5", "0.25"}, {"P-2", "", "", ""}};
-        const auto answers = await(m_repository.updateProductsCartonData(rows, QStringLiteral("editor-tok")));
+        const auto answers = await(m_repository.updateProducts(rows, QStringLiteral("editor-tok")));
         QCOMPARE(answers.size(), 1);
         QCOMPARE(answers.first().modelId, QStringLiteral("m1"));
         QCOMPARE(answers.first().cartonQty, std::optional<QString>(QStringLiteral("12")));
@@ -49,7 +49,7 @@ private Q_SLOTS:
     {
         answer(R"({"status":"1","data":[{"model_id":"m1"}]})");
         PriceListPriceUpdateParamsModel row{"P-1", "150", {{"uae_usd_l1", "10"}, {"uae_usd_l2", ""}}, "1", "", "3"};
-        const auto answers = await(m_repository.updateProductsPricesData({row}, QString()));
+        const auto answers = await(m_repository.updateProducts(QList{row}, QString()));
         QCOMPARE(answers.first().priceV2.has_value(), false);
         QCOMPARE(
             m_server.lastRequest().fields.value(QStringLiteral("price_list")),
@@ -93,13 +93,14 @@ private Q_SLOTS:
         qsizetype count = -1;
         try {
             if (call == QLatin1String("stock"))
-                count = await(m_repository.updateProductsStocksData({}, QString())).size();
+                count = await(m_repository.updateProducts(QList<PriceListStockUpdateParamsModel>{}, QString())).size();
             else if (call == QLatin1String("prices"))
-                count = await(m_repository.updateProductsPricesData({}, QString())).size();
+                count = await(m_repository.updateProducts(QList<PriceListPriceUpdateParamsModel>{}, QString())).size();
             else if (call == QLatin1String("cartons"))
-                count = await(m_repository.updateProductsCartonData({}, QString())).size();
+                count = await(m_repository.updateProducts(QList<PriceListCartonUpdateParamsModel>{}, QString())).size();
             else
-                count = await(m_repository.updateProductsStockColorData({}, QString())).size();
+                count =
+                    await(m_repository.updateProducts(QList<PriceListStockColorUpdateParamsModel>{}, QString())).size();
         } catch (...) {
             error = std::current_exception();
         }
@@ -116,13 +117,14 @@ private Q_SLOTS:
     void emptyListIsNoAnswers()
     {
         answer(R"({"status":"1","data":[]})");
-        QCOMPARE(await(m_repository.updateProductsStocksData({}, QString())).size(), 0);
+        QCOMPARE(await(m_repository.updateProducts(QList<PriceListStockUpdateParamsModel>{}, QString())).size(), 0);
     }
 
     void stockColourReadsProductList()
     {
         answer(R"({"status":"1","data":[],"product_list":[{"model_id":"m9","green":"50","updated_by":"100"}]})");
-        const auto answers = await(m_repository.updateProductsStockColorData({{"P-9", "50", "5"}}, QString()));
+        const auto answers = await(
+            m_repository.updateProducts(QList<PriceListStockColorUpdateParamsModel>{{"P-9", "50", "5"}}, QString()));
         QCOMPARE(answers.size(), 1);
         QCOMPARE(answers.first().green, std::optional<QString>(QStringLiteral("50")));
         QVERIFY(m_server.lastRequest().fields.contains(QStringLiteral("stock_color")));
@@ -131,7 +133,8 @@ private Q_SLOTS:
     void refusalIsAnUnknownExceptionWithTheMessage()
     {
         answer(R"({"status":"0","message":"Stock is locked"})");
-        const auto error = as<AppUnknownException>(failureOf(m_repository.updateProductsStocksData({}, QString())));
+        const auto error = as<AppUnknownException>(
+            failureOf(m_repository.updateProducts(QList<PriceListStockUpdateParamsModel>{}, QString())));
         QVERIFY(error);
         QCOMPARE(error->message(), QStringLiteral("Stock is locked"));
         QCOMPARE(error->statusCode(), 404);
@@ -151,7 +154,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, reply);
         answer(reply);
-        const std::exception_ptr error = failureOf(m_repository.updateProductsStocksData({}, QString()));
+        const std::exception_ptr error =
+            failureOf(m_repository.updateProducts(QList<PriceListStockUpdateParamsModel>{}, QString()));
         QVERIFY(error);
         QVERIFY(!as<AppUnknownException>(error));
         QVERIFY(!as<AppNoInternetConnectionException>(error));

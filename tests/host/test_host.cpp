@@ -328,15 +328,18 @@ void TestHost::bundledAppPaintsWithoutChartsOrWebEngine()
          {"libQt6Charts", "libQt6OpenGLWidgets", "libvtx_analysis_chart", "libQt6WebEngine", "libvtx_web_view",
           "libsqlite3.so", "libxxhash.so", "libgumbo.so", "libminizip.so", "libQCoro6Network"})
         QVERIFY2(!start.errors.contains(library), library);
-    // The SVG module comes with the image reader's SVG format when the mark is first drawn, after
-    // the app library has loaded: it is not among the libraries the loader opens for it (those it
+    // The SVG module comes with the image reader's SVG format when the mark is first drawn, and
+    // the network module (with the Kerberos and proxy libraries it needs) with the network
+    // library, loaded at the first request or once the first window is up, both after the app
+    // library has loaded: none of them is among the libraries the loader opens for it (those it
     // names between mapping the app library and calling its initialisers).
     const qsizetype mapped = start.errors.indexOf("/libapp.so [0];  generating link map");
     const qsizetype initialised = start.errors.indexOf("calling init: ", mapped);
     QVERIFY2(mapped >= 0 && initialised > mapped, start.errors.right(4000).constData());
     const QByteArray openedWithApp = start.errors.mid(mapped, initialised - mapped);
     QVERIFY2(openedWithApp.contains("needed by"), openedWithApp.constData());
-    QVERIFY2(!openedWithApp.contains("libQt6Svg"), openedWithApp.constData());
+    for (const char *library : {"libQt6Svg", "libQt6Network", "libgssapi_krb5", "libproxy", "libvtx_network"})
+        QVERIFY2(!openedWithApp.contains(library), library);
 }
 
 enum class AppLibrary { none, notALibrary, withoutEntryPoint };

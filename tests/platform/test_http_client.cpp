@@ -1,9 +1,11 @@
 #include "core/app_exception.h"
 #include "data/repositories/remote/remote_failure.h"
 #include "loopback_http_server.h"
+#include "core/web_address.h"
 #include "platform/http_client.h"
 #include "test_support.h"
 
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -155,6 +157,8 @@ private Q_SLOTS:
     void namesNeverSplitTheForm_data();
     void credentialsGoOnlyOverHttpsOrLoopback_data();
     void credentialsGoOnlyOverHttpsOrLoopback();
+    void loopbackHostsAreThoseOfTheAddressParser_data();
+    void loopbackHostsAreThoseOfTheAddressParser();
     void namesNeverSplitTheForm();
     void callsUnderWayAreCounted();
     void quietWaitOutlastsRequestsUnderWay();
@@ -602,6 +606,65 @@ void TestHttpClient::credentialsGoOnlyOverHttpsOrLoopback()
     HttpRequest signedIn(address);
     signedIn.headers = {{"Authorization", "token secret"}};
     QCOMPARE(as<HttpClientFailure>(failureOf(client.post(signedIn)))->kind(), HttpFailureKind::connectionError);
+}
+
+// The loopback rule reads the host as the URL writes it, without the network module: its answer
+// for every form an address can take in a URL is the network module's own address parser's.
+void TestHttpClient::loopbackHostsAreThoseOfTheAddressParser_data()
+{
+    QTest::addColumn<QString>("address");
+    for (const char *address : {"http://127.0.0.1:8080/",
+                                "http://127.255.255.254/",
+                                "http://127.1/",
+                                "http://0x7f.0.0.1/",
+                                "http://0177.0.0.1/",
+                                "http://2130706433/",
+                                "http://%31%32%37.0.0.1/",
+                                "http://128.0.0.1/",
+                                "http://126.255.255.255/",
+                                "http://0.0.0.0/",
+                                "http://1.127.0.0/",
+                                "http://127.0.0.1./",
+                                "http://127.0.0.256/",
+                                "http://1.2.3.4.5/",
+                                "http://127.0.0/",
+                                "http://localhost/",
+                                "http://LocalHost:80/",
+                                "http://localhost./",
+                                "http://localhost.example/",
+                                "http://127.0.0.1.example/",
+                                "http://[::1]/",
+                                "http://[0:0:0:0:0:0:0:1]/",
+                                "http://[0::0:1]/",
+                                "http://[::1%25lo]:8080/",
+                                "http://[::2]/",
+                                "http://[1::1]/",
+                                "http://[::]/",
+                                "http://[::ffff:127.0.0.1]/",
+                                "http://[::FFFF:7f00:1]/",
+                                "http://[::ffff:127.255.0.9]/",
+                                "http://[::ffff:128.0.0.1]/",
+                                "http://[::ffff:0.0.0.0]/",
+                                "http://[::127.0.0.1]/",
+                                "http://[0:0:0:0:0:1:127.0.0.1]/",
+                                "http://[fe80::1%25eth0]/",
+                                "http://[1:0:0:0:0:0:0:1]/",
+                                "http://[v1.x]/",
+                                "http://[::1]garbage/",
+                                "http://[:::1]/",
+                                "http://[::1::]/",
+                                "http://[0:0:0:0:0:0:0:0:1]/"})
+        QTest::newRow(address) << QString::fromLatin1(address);
+}
+
+void TestHttpClient::loopbackHostsAreThoseOfTheAddressParser()
+{
+    QFETCH(QString, address);
+    const QString host = QUrl(address).host();
+    const bool parsersAnswer =
+        host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+    QCOMPARE(WebAddress::isLoopbackHost(host), parsersAnswer);
+    QCOMPARE(HttpClient::mayCarryCredentials(QUrl(address)), parsersAnswer);
 }
 
 namespace {

@@ -65,31 +65,3 @@ PriceListController::download(PriceListDownloadFileParamsModel params)
 {
     return m_repository->download(std::move(params));
 }
-
-// --- Bulk product updates (the product editor) ----------------------------------------------------
-
-QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
-PriceListController::updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token)
-{
-    return m_repository->updateProductsStocksData(std::move(rows), std::move(token));
-}
-
-QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>
-PriceListController::updateProductsPricesData(QList<PriceListPriceUpdateParamsModel> rows, QString token)
-{
-    return m_repository->updateProductsPricesData(std::move(rows), std::move(token));
-}
-
-QCoro::Task<QList<PriceListUpdatedCartonResponseRemoteModel>>
-PriceListController::updateProductsCartonData(QList<PriceListCartonUpdateParamsModel> rows, QString token)
-{
-    return m_repository->updateProductsCartonData(std::move(rows), std::move(token));
-}
-
-QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
-PriceListController::updateProductsStocksColorsData(QList<PriceListStockColorUpdateParamsModel> rows, QString token)
-{
-    return m_repository->updateProductsStockColorData(std::move(rows), std::move(token));
-}
-
-// --- End of bulk product updates -------------------------------------------------------------------

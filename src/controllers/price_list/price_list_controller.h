@@ -7,6 +7,7 @@
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/params/price_list_update_params_models.h"
 #include "data/models/remote/price_list/price_list_updated_response_remote_models.h"
+#include "data/repositories/remote/price_list/price_list_remote_repository.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,7 +16,6 @@
 
 #include <memory>
 
-class PriceListRemoteRepository;
 struct PriceListDownloadFileParamsModel;
 struct PriceListDownloadedFileResponseRemoteModel;
 
@@ -55,15 +55,12 @@ public:
     QCoro::Task<PriceListDownloadedFileResponseRemoteModel> download(PriceListDownloadFileParamsModel params);
 
     // --- Bulk product updates (the product editor) ----------------------------------------------
-    // Each forwards to the repository call of the same role; failures pass through.
-    QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
-    updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token);
-    QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>
-    updateProductsPricesData(QList<PriceListPriceUpdateParamsModel> rows, QString token);
-    QCoro::Task<QList<PriceListUpdatedCartonResponseRemoteModel>>
-    updateProductsCartonData(QList<PriceListCartonUpdateParamsModel> rows, QString token);
-    QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
-    updateProductsStocksColorsData(QList<PriceListStockColorUpdateParamsModel> rows, QString token);
+    // Forwards the rows to the repository's call for their kind; failures pass through.
+    template<class Row>
+    auto updateProducts(QList<Row> rows, QString token)
+    {
+        return m_repository->updateProducts(std::move(rows), std::move(token));
+    }
     // --- End of bulk product updates -------------------------------------------------------------
 
     // Replaces the repository (tests: a fixed clock).

@@ -54,47 +54,15 @@ struct EditProductUpdateOutcome {
     QList<QPair<EditProductUpdateKind, std::exception_ptr>> failures;
 };
 
-QCoro::Task<void> editorStockCall(QList<PriceListStockUpdateParamsModel> rows, QString token,
-                                  std::shared_ptr<EditProductUpdateOutcome> out)
+// One update call of the kind into its answers in `out`, or its failure.
+template<class Row, class Answer>
+QCoro::Task<void> editorCall(QList<Row> rows, QString token, std::shared_ptr<EditProductUpdateOutcome> out,
+                             QList<Answer> EditProductUpdateOutcome::*answers, EditProductUpdateKind kind)
 {
     try {
-        out->stock =
-            co_await PriceListController::instance().updateProductsStocksData(std::move(rows), std::move(token));
+        (*out).*answers = co_await PriceListController::instance().updateProducts(std::move(rows), std::move(token));
     } catch (...) {
-        out->failures.append({EditProductUpdateKind::stock, std::current_exception()});
-    }
-}
-
-QCoro::Task<void> editorPriceCall(QList<PriceListPriceUpdateParamsModel> rows, QString token,
-                                  std::shared_ptr<EditProductUpdateOutcome> out)
-{
-    try {
-        out->price =
-            co_await PriceListController::instance().updateProductsPricesData(std::move(rows), std::move(token));
-    } catch (...) {
-        out->failures.append({EditProductUpdateKind::price, std::current_exception()});
-    }
-}
-
-QCoro::Task<void> editorCartonCall(QList<PriceListCartonUpdateParamsModel> rows, QString token,
-                                   std::shared_ptr<EditProductUpdateOutcome> out)
-{
-    try {
-        out->carton =
-            co_await PriceListController::instance().updateProductsCartonData(std::move(rows), std::move(token));
-    } catch (...) {
-        out->failures.append({EditProductUpdateKind::carton, std::current_exception()});
-    }
-}
-
-QCoro::Task<void> editorStockColorCall(QList<PriceListStockColorUpdateParamsModel> rows, QString token,
-                                       std::shared_ptr<EditProductUpdateOutcome> out)
-{
-    try {
-        out->stockColor =
-            co_await PriceListController::instance().updateProductsStocksColorsData(std::move(rows), std::move(token));
-    } catch (...) {
-        out->failures.append({EditProductUpdateKind::stockColor, std::current_exception()});
+        out->failures.append({kind, std::current_exception()});
     }
 }
 
@@ -471,23 +439,15 @@ QList<std::shared_ptr<SharedTask>> startEditorCalls(const EditProductUpdateReque
                                                     const std::shared_ptr<EditProductUpdateOutcome> &outcome)
 {
     QList<std::shared_ptr<SharedTask>> running;
-    if (!request.stockRows.isEmpty()) {
-        const auto rows = request.stockRows;
-        running.append(SharedTask::start([rows, token, outcome] { return editorStockCall(rows, token, outcome); }));
-    }
-    if (!request.priceRows.isEmpty()) {
-        const auto rows = request.priceRows;
-        running.append(SharedTask::start([rows, token, outcome] { return editorPriceCall(rows, token, outcome); }));
-    }
-    if (!request.cartonRows.isEmpty()) {
-        const auto rows = request.cartonRows;
-        running.append(SharedTask::start([rows, token, outcome] { return editorCartonCall(rows, token, outcome); }));
-    }
-    if (!request.stockColorRows.isEmpty()) {
-        const auto rows = request.stockColorRows;
-        running.append(
-            SharedTask::start([rows, token, outcome] { return editorStockColorCall(rows, token, outcome); }));
-    }
+    const auto start = [&](const auto &rows, auto answers, EditProductUpdateKind kind) {
+        if (!rows.isEmpty())
+            running.append(SharedTask::start(
+                [rows, token, outcome, answers, kind] { return editorCall(rows, token, outcome, answers, kind); }));
+    };
+    start(request.stockRows, &EditProductUpdateOutcome::stock, EditProductUpdateKind::stock);
+    start(request.priceRows, &EditProductUpdateOutcome::price, EditProductUpdateKind::price);
+    start(request.cartonRows, &EditProductUpdateOutcome::carton, EditProductUpdateKind::carton);
+    start(request.stockColorRows, &EditProductUpdateOutcome::stockColor, EditProductUpdateKind::stockColor);
     return running;
 }
 

@@ -68,7 +68,7 @@ QCoro::Task<QList<Record>> postPriceListUpdate(QString envKey, QString field, QS
 } // namespace
 
 QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
-PriceListRemoteRepository::updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token)
+PriceListRemoteRepository::updateProducts(QList<PriceListStockUpdateParamsModel> rows, QString token)
 {
     return postPriceListUpdate<PriceListUpdatedStockResponseRemoteModel>(
         QStringLiteral("PRICE_LIST_STOCK_UPDATE_API_URL"), QStringLiteral("stock_list"), priceListRowsJson(rows),
@@ -76,7 +76,7 @@ PriceListRemoteRepository::updateProductsStocksData(QList<PriceListStockUpdatePa
 }
 
 QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>
-PriceListRemoteRepository::updateProductsPricesData(QList<PriceListPriceUpdateParamsModel> rows, QString token)
+PriceListRemoteRepository::updateProducts(QList<PriceListPriceUpdateParamsModel> rows, QString token)
 {
     return postPriceListUpdate<PriceListUpdatedPriceResponseRemoteModel>(
         QStringLiteral("PRICE_LIST_PRICE_UPDATE_API_URL"), QStringLiteral("price_list"), priceListRowsJson(rows),
@@ -84,7 +84,7 @@ PriceListRemoteRepository::updateProductsPricesData(QList<PriceListPriceUpdatePa
 }
 
 QCoro::Task<QList<PriceListUpdatedCartonResponseRemoteModel>>
-PriceListRemoteRepository::updateProductsCartonData(QList<PriceListCartonUpdateParamsModel> rows, QString token)
+PriceListRemoteRepository::updateProducts(QList<PriceListCartonUpdateParamsModel> rows, QString token)
 {
     return postPriceListUpdate<PriceListUpdatedCartonResponseRemoteModel>(
         QStringLiteral("PRICE_LIST_CARTON_UPDATE_API_URL"), QStringLiteral("carton_list"), priceListRowsJson(rows),
@@ -92,7 +92,7 @@ PriceListRemoteRepository::updateProductsCartonData(QList<PriceListCartonUpdateP
 }
 
 QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
-PriceListRemoteRepository::updateProductsStockColorData(QList<PriceListStockColorUpdateParamsModel> rows, QString token)
+PriceListRemoteRepository::updateProducts(QList<PriceListStockColorUpdateParamsModel> rows, QString token)
 {
     return postPriceListUpdate<PriceListUpdatedStockColorResponseRemoteModel>(
         QStringLiteral("PRICE_LIST_STOCK_COLOR_UPDATE_API_URL"), QStringLiteral("stock_color"), priceListRowsJson(rows),

@@ -30,19 +30,19 @@ public:
     [[nodiscard]] static QString priceListFileName(std::chrono::system_clock::time_point at);
 
     // --- Bulk product updates ----------------------------------------------------------------
-    // Each posts all rows as one JSON list in one form field and returns the back-end's new values
-    // per product, in the reply's order. Only a "status" of exactly "1" succeeds; "0" raises
-    // AppUnknownException with the reply's message (code 404); a socket failure is "No Internet
-    // Connection" (500). Any other status ("10", "-1") or a reply of another shape fails with an
-    // error outside the AppException family.
+    // Each kind of rows has its call: it posts all rows as one JSON list in one form field and
+    // returns the back-end's new values per product, in the reply's order. Only a "status" of exactly "1" succeeds; "0"
+    // raises AppUnknownException with the reply's message (code 404); a socket failure is "No Internet Connection"
+    // (500). Any other status ("10", "-1") or a reply of another shape fails with an error outside the AppException
+    // family.
     QCoro::Task<QList<PriceListUpdatedStockResponseRemoteModel>>
-    updateProductsStocksData(QList<PriceListStockUpdateParamsModel> rows, QString token);
+    updateProducts(QList<PriceListStockUpdateParamsModel> rows, QString token);
     QCoro::Task<QList<PriceListUpdatedPriceResponseRemoteModel>>
-    updateProductsPricesData(QList<PriceListPriceUpdateParamsModel> rows, QString token);
+    updateProducts(QList<PriceListPriceUpdateParamsModel> rows, QString token);
     QCoro::Task<QList<PriceListUpdatedCartonResponseRemoteModel>>
-    updateProductsCartonData(QList<PriceListCartonUpdateParamsModel> rows, QString token);
+    updateProducts(QList<PriceListCartonUpdateParamsModel> rows, QString token);
     QCoro::Task<QList<PriceListUpdatedStockColorResponseRemoteModel>>
-    updateProductsStockColorData(QList<PriceListStockColorUpdateParamsModel> rows, QString token);
+    updateProducts(QList<PriceListStockColorUpdateParamsModel> rows, QString token);
     // --- End of bulk product updates -----------------------------------------------------------
 
 private:
