@@ -1,30 +1,13 @@
 #include "embedded_web_view.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
+#include "app_library_folder.h"
 
-#ifndef _WIN32
-#include <dlfcn.h>
-#endif
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace {
 
 constexpr const char *webViewFactoryName = "vtx_create_embedded_web_view";
-
-// The plug-in sits beside the app library: found through the library's own file, so neither the
-// working folder nor the library path decides which file is loaded.
-QString webViewPluginPath()
-{
-#ifdef _WIN32
-    return QStringLiteral("vtx_web_view");
-#else
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&webViewPluginPath), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QStringLiteral("/libvtx_web_view.so");
-#endif
-}
 
 // The web engine draws through OpenGL contexts shared with the application's, which must be asked
 // for before the application object exists: programs that load the app library first (the tests,
@@ -45,7 +28,7 @@ std::unique_ptr<EmbeddedWebView> EmbeddedWebView::create(QString *error)
     static bool tried = false;
     if (!tried) {
         tried = true;
-        const QString path = webViewPluginPath();
+        const QString path = AppLibraryFolder::libraryPath(u"vtx_web_view");
         if (path.isEmpty()) {
             loadError = QStringLiteral("The web view library cannot be located");
         } else {

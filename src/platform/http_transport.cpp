@@ -1,52 +1,13 @@
 #include "http_transport.h"
 
-#include <QFileInfo>
+#include "app_library_folder.h"
+
 #include <QLibrary>
 #include <QtConcurrent>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace {
 
 constexpr const char *transportFactoryName = "vtx_create_http_transport";
-
-// The folder of the app library, found through the library's own file: neither the working
-// folder nor the library path decides which transport library is loaded.
-QString appLibraryFolder()
-{
-#ifdef _WIN32
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(&appLibraryFolder), &module))
-        return {};
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
-    if (length == 0 || length == MAX_PATH)
-        return {};
-    return QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath();
-#else
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&appLibraryFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-#endif
-}
-
-QString transportLibraryPath()
-{
-    const QString folder = appLibraryFolder();
-    if (folder.isEmpty())
-        return {};
-#ifdef _WIN32
-    return folder + QStringLiteral("/libvtx_network.dll");
-#else
-    return folder + QStringLiteral("/libvtx_network.so");
-#endif
-}
 
 struct LoadedTransport {
     HttpTransport *transport = nullptr;
@@ -55,7 +16,7 @@ struct LoadedTransport {
 
 LoadedTransport loadTransport()
 {
-    const QString path = transportLibraryPath();
+    const QString path = AppLibraryFolder::libraryPath(u"vtx_network");
     if (path.isEmpty())
         return {nullptr, QStringLiteral("The network library cannot be located")};
     // Never unloaded: the transport's replies and coroutines run its code to the process's end.

@@ -1,33 +1,15 @@
 #include "analysis_graph_loader.h"
 
+#include "platform/app_library_folder.h"
+
 #include <QDebug>
-#include <QFileInfo>
 #include <QGraphicsView>
 #include <QLibrary>
 #include <QWidget>
 
-#ifndef _WIN32
-#include <dlfcn.h>
-#endif
-
 namespace {
 
 constexpr const char *graphFactoryName = "vtx_make_analysis_graph";
-
-// Beside the app library: found through the library's own file, so neither the working folder
-// nor the library path decides which file is loaded.
-QString chartLibraryPath()
-{
-#ifdef _WIN32
-    return QStringLiteral("vtx_analysis_chart");
-#else
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&chartLibraryPath), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath()
-           + QStringLiteral("/libvtx_analysis_chart.so");
-#endif
-}
 
 AnalysisGraphFactory graphFactory(QString *error)
 {
@@ -36,7 +18,7 @@ AnalysisGraphFactory graphFactory(QString *error)
     static bool tried = false;
     if (!tried) {
         tried = true;
-        const QString path = chartLibraryPath();
+        const QString path = AppLibraryFolder::libraryPath(u"vtx_analysis_chart");
         if (path.isEmpty()) {
             loadError = QStringLiteral("The chart library cannot be located");
         } else {

@@ -26,6 +26,7 @@
 #include "functions/status_colors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/shaped_text_cache.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -859,12 +860,12 @@ public:
         const QRect box = r.adjusted(inset, 0, -inset, 0);
         const QString shown = crmTileMeasures(p).elided(p.fontMetrics(), s, qMax(0, r.width() - 2 * inset));
         if (!rtl || shown.isRightToLeft()) {
-            p.drawText(box, int(align), shown);
+            ShapedTextCache::drawText(&p, box, int(align), shown);
             return;
         }
         const Qt::LayoutDirection row = p.layoutDirection();
         p.setLayoutDirection(Qt::LeftToRight);
-        p.drawText(box, int(QStyle::visualAlignment(row, align) & ~Qt::AlignAbsolute), shown);
+        ShapedTextCache::drawText(&p, box, int(QStyle::visualAlignment(row, align) & ~Qt::AlignAbsolute), shown);
         p.setLayoutDirection(row);
     }
 
@@ -907,7 +908,7 @@ public:
         const QString shown = label.width() >= textWidth
                                   ? *status
                                   : p.fontMetrics().elidedText(*status, Qt::ElideRight, qMax(0, label.width()));
-        p.drawText(label, int(Qt::AlignCenter), shown);
+        ShapedTextCache::drawText(&p, label, int(Qt::AlignCenter), shown);
         p.setBrush(Qt::NoBrush);
         p.setFont(body);
     }
