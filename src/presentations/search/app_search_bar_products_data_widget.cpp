@@ -237,9 +237,9 @@ void AppSearchBarProductsDataWidget::openDetailOf(SideBarEnum page, const Produc
             navigator->pushNamed(QString::fromLatin1(route), argument);
     };
     switch (page) {
-    case SideBarEnum::priceList: pushOn(PriceListPage::pricelistNavigator(), PriceListPage::highlightRoute); return;
+    case SideBarEnum::priceList: pushOn(PriceListPage::navigatorKey(), PriceListPage::highlightRoute); return;
     case SideBarEnum::downloadPrice:
-        pushOn(DownloadPricePage::downloadPriceNavigator(), DownloadPricePage::highlightRoute);
+        pushOn(DownloadPricePage::navigatorKey(), DownloadPricePage::highlightRoute);
         return;
     case SideBarEnum::documents: pushOn(DocumentsPage::documentsNavigator(), DocumentsPage::productRoute); return;
     case SideBarEnum::favorites:
