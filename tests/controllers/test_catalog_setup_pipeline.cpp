@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using TestSupport::await;
@@ -42,6 +43,9 @@ struct Shape {
     int shownOnly = 0;
     bool signIn = false;
     bool signedOut = false;
+    // Threads of the shared pool while the pipeline runs (0: as the machine gives): with two, one
+    // lane converts beside the writer, which takes the last parts itself while it waits.
+    int poolThreads = 0;
 };
 
 ProductRemoteModel fetched(int i, const Shape &shape)
@@ -201,6 +205,10 @@ void TestCatalogSetupPipeline::pipelineGivesWhatTheStepsGave_data()
     QTest::newRow("failure in a late part") << Shape{2000, {}, {}, 1800, 100};
     QTest::newRow("failure in a product without a place") << Shape{600, {}, {7}, 7, 10};
     QTest::newRow("failure in a product another one replaces") << Shape{600, {41}, {}, 20, 10};
+    QTest::newRow("one lane beside the writer, stored and shown before, repeated and blank model ids")
+        << Shape{4000, {5, 701, 3999}, {0, 9, 2500}, -1, 300, 40, false, false, 2};
+    QTest::newRow("one lane beside the writer, failure in a late product")
+        << Shape{4000, {}, {}, 3900, 100, 0, false, false, 2};
 }
 
 void TestCatalogSetupPipeline::pipelineGivesWhatTheStepsGave()
@@ -266,10 +274,17 @@ void TestCatalogSetupPipeline::pipelineGivesWhatTheStepsGave()
     }
     std::string pipelineError;
     CatalogSetupPipeline::Outcome outcome;
-    try {
-        outcome = await(CatalogSetupPipeline::run(pipelineStore, input));
-    } catch (const ReplyFormatError &error) {
-        pipelineError = error.what();
+    {
+        QThreadPool *const pool = QThreadPool::globalInstance();
+        const int threadsBefore = pool->maxThreadCount();
+        const auto restorePool = qScopeGuard([&] { pool->setMaxThreadCount(threadsBefore); });
+        if (shape.poolThreads > 0)
+            pool->setMaxThreadCount(shape.poolThreads);
+        try {
+            outcome = await(CatalogSetupPipeline::run(pipelineStore, input));
+        } catch (const ReplyFormatError &error) {
+            pipelineError = error.what();
+        }
     }
     QCOMPARE(pipelineError, referenceError);
     QCOMPARE(referenceError.empty(), shape.broken < 0);

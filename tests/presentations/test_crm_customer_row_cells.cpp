@@ -100,6 +100,8 @@ private slots:
     void numberReadsWithItsStopAfterTheDigits();
     void textCutShortIsItsTooltip_data();
     void textCutShortIsItsTooltip();
+    void partnerNameThatFitsIsWhole_data();
+    void partnerNameThatFitsIsWhole();
 };
 
 void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
@@ -655,6 +657,35 @@ void TestCrmCustomerRowCells::textCutShortIsItsTooltip()
     const QStringList shown = rowCellsTooltips(full);
     for (const QString &text : {*whole.customerName, *whole.country, *whole.cusStatus})
         QVERIFY2(!shown.contains(text), qPrintable(text));
+}
+
+void TestCrmCustomerRowCells::partnerNameThatFitsIsWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const char *name : {"Mumbai Networks 0", "Mumbai Networks 11", "Harbour Goods"}) {
+        QTest::addRow("%s, left to right", name) << QString::fromLatin1(name) << false;
+        QTest::addRow("%s, right to left", name) << QString::fromLatin1(name) << true;
+    }
+}
+
+// A partner's name, followed by its icon, is drawn whole wherever its cell has room for it: its box
+// is never narrower than the name and the cell's text insets.
+void TestCrmCustomerRowCells::partnerNameThatFitsIsWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, rightToLeft);
+    CrmCustomerListTileWidget tile(rowCellsConfig(QStringLiteral("All")));
+    tile.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    tile.resize(kRowWidthAt1280, CrmCustomerListColumns::rowHeight);
+    CrmLeadRemoteModel lead = rowCellsLead();
+    lead.customerName = name;
+    lead.customerType = QStringLiteral("Distributor");
+    tile.bind(0, lead);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    const QStringList cut = rowCellsTooltips(tile);
+    QVERIFY2(!cut.contains(name), qPrintable(cut.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestCrmCustomerRowCells)

@@ -1,4 +1,5 @@
 #include "data/models/remote/params/crm_params_models.h"
+#include "l10n/app_localizations.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
 #include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
 #include "presentations/root/app_theme.h"
@@ -6,6 +7,7 @@
 #include "temporary_database.h"
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -91,7 +93,8 @@ CrmCustomerListSource::Fetching fontsReadyFetching()
 
 // The fonts the app's start makes ready, the first window's during its pause and the later
 // screens' once it has painted, are every font the CRM's customer lists paint their first page
-// with: opening the customer list or the label customers list opens no font of its own.
+// with, in English and in Arabic: opening the customer list or the label customers list opens no
+// font of its own.
 class TestCrmListFontsReady final : public QObject {
     Q_OBJECT
 private slots:
@@ -115,14 +118,25 @@ void TestCrmListFontsReady::initTestCase()
 void TestCrmListFontsReady::aListOpensNoFontOfItsOwn_data()
 {
     QTest::addColumn<bool>("labelCustomers");
-    QTest::newRow("customer list") << false;
-    QTest::newRow("label customers") << true;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("customer list") << false << QStringLiteral("en");
+    QTest::newRow("label customers") << true << QStringLiteral("en");
+    // The start prepares the first window's fonts before the language is set, the later screens'
+    // in the session's language: its letters' fallback fonts among them.
+    QTest::newRow("customer list, Arabic") << false << QStringLiteral("ar");
+    QTest::newRow("label customers, Arabic") << true << QStringLiteral("ar");
 }
 
 void TestCrmListFontsReady::aListOpensNoFontOfItsOwn()
 {
     QFETCH(bool, labelCustomers);
+    QFETCH(QString, language);
+    AppLocalizations::setCurrentLanguage(language);
+    const auto english = qScopeGuard([] { AppLocalizations::setCurrentLanguage(QStringLiteral("en")); });
+    for (const QFont &font : AppTheme::laterFonts())
+        AppTheme::prepareFont(font);
     QWidget window;
+    window.setLayoutDirection(AppLocalizations::textDirectionFor(language));
     window.resize(1300, 900);
     auto *column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "catalog_screen_fixture.h"
+#include "painted_text_recorder.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -11,6 +12,7 @@
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "data/store/app_database.h"
+#include "l10n/app_localizations.h"
 #include "presentations/menu/pricelist/price_list_page.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/products_routes.h"
@@ -544,6 +546,116 @@ private slots:
                           products->height() - GlobalSearchStyle::defaults().areaHeaderHeight));
         bar->setValue(0);
         QCOMPARE(products->header()->y(), 0);
+    }
+
+    void textsPaintedWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("partner");
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
+            for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)})
+                for (const bool partner : {false, true})
+                    QTest::addRow("%s %dx%d %s", qPrintable(language), size.width(), size.height(),
+                                  partner ? "partner" : "signed out")
+                        << language << size << partner;
+    }
+    // With hits in every area the account sees, each area's title and each text of its tiles is
+    // painted whole inside its own box, in both text directions.
+    void textsPaintedWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, window);
+        QFETCH(bool, partner);
+        AppLocalizations::setCurrentLanguage(language);
+        const auto restoreLanguage = qScopeGuard([] { AppLocalizations::setCurrentLanguage(QStringLiteral("en")); });
+        FavoriteProducts favourite;
+        favourite.modelId = QStringLiteral("vs-m8");
+        ProductsController::instance().setFavorites(QMap<QString, FavoriteProducts>{{favourite.modelId, favourite}});
+        GalleryImageLocalModelV2 image;
+        image.partCode = QStringLiteral("VS-M24");
+        GalleryVideoLocalModelV2 video;
+        video.title = QStringLiteral("VS-M24 setup");
+        GalleryController::instance().setWhatsAppList({image});
+        GalleryController::instance().setVideosList({video});
+        PartnerProductLocalModel own;
+        own.modelId = QStringLiteral("vs-x1");
+        own.partcode = QStringLiteral("VS-X1");
+        own.onelineDescription = QStringLiteral("Partner switch");
+        own.stock = QStringLiteral("3500");
+        own.price = QStringLiteral("10");
+        own.currency = QStringLiteral("usd");
+        MyPriceListController::instance().setProducts(MyPriceListController::mapOf({own}));
+        const auto clearAll = qScopeGuard([] {
+            ProductsController::instance().setFavorites({});
+            GalleryController::instance().setWhatsAppList({});
+            GalleryController::instance().setVideosList({});
+            MyPriceListController::instance().setProducts({});
+        });
+        if (partner)
+            signIn([](AppAccessLevelEntity &a) {
+                a.productMatrixView = true;
+                a.chinaStock = true;
+                a.uaeStock = true;
+                a.stockColor = true;
+                a.stockQty = true;
+                a.myProductMatrixView = true;
+                a.myStockView = true;
+                a.myPriceView = true;
+            });
+
+        QWidget shell;
+        shell.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+        shell.resize(window);
+        shell.show();
+        shell.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shell));
+        auto *search = new AppGlobalSearchBarWidget(&shell);
+        search->move((window.width() - search->width()) / 2, 0);
+        search->resize(search->width(), window.height());
+        search->show();
+        QSignalSpy searched(search->results(), &AppSearchedDataWidget::searched);
+        search->searchController()->setText(QStringLiteral("vs"));
+        QTRY_COMPARE_WITH_TIMEOUT(searched.count(), 1, 3000);
+        QCoreApplication::processEvents();
+
+        // Each run `widget` paints of itself lies inside it and no clip cuts it.
+        const auto paintedInside = [](QWidget *widget, const QString &what) {
+            const QRectF box(widget->rect());
+            QStringList faults;
+            for (const PaintedTextRecorder::Run &run : PaintedTextRecorder::record(widget, false))
+                if (run.outside(box) || run.cut())
+                    faults.append(QStringLiteral("%1: %2 painted %3 wide from %4 in %5 wide")
+                                      .arg(what, run.text)
+                                      .arg(run.rect.width())
+                                      .arg(run.rect.left())
+                                      .arg(box.width()));
+            return faults;
+        };
+        QStringList faults;
+        int titles = 0;
+        for (GlobalSearchResultSection *section : search->results()->sections()) {
+            if (!section->isVisible())
+                continue;
+            AppSearchedPageHeaderWidget *header = section->header();
+            auto *title = header->findChild<QLabel *>(QStringLiteral("searchSectionTitle"));
+            QVERIFY(title);
+            QVERIFY2(QRectF(header->rect()).contains(QRectF(title->geometry())), qPrintable(header->title()));
+            faults += paintedInside(title, header->title());
+            // The directions of the text may paint it in several runs; none is lost.
+            qsizetype painted = 0;
+            for (const PaintedTextRecorder::Run &run : PaintedTextRecorder::record(title, false))
+                painted += run.text.size();
+            QCOMPARE(painted, title->text().size());
+            QCOMPARE(title->text(), header->title());
+            ++titles;
+            for (QWidget *tile : section->tiles())
+                for (QWidget *part : tile->findChildren<QWidget *>())
+                    if (part->isVisibleTo(tile) && (qobject_cast<QLabel *>(part) || qobject_cast<VDTextButton *>(part)))
+                        faults += paintedInside(part, header->title());
+        }
+        QCOMPARE(titles, partner ? 6 : 5);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void infoCardSelectsAndPinsProducts()

@@ -10,13 +10,26 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "widgets/shared/order/customer_contact_tile_widget.h"
+#include "widgets/shared/pop_up_tile.h"
 
 #include "constants/app_styles.h"
 
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
+
+// A widget that lights up under the pointer: what it reports of that, and what it shows or tells
+// only while the pointer is over it.
+struct Hoverable {
+    QWidget *widget = nullptr;
+    std::function<bool()> hovered;
+    std::function<bool()> underPointerOnly;
+};
+using HoverableMaker = std::function<Hoverable(QWidget *parent)>;
 
 // A background every pixel of which differs from its neighbours, so that a blend rounded another
 // way shows.
@@ -49,6 +62,8 @@ void dividerDrawnInPlace(QPainter &p, const VDDividerWidget &divider, QPoint at)
 
 } // namespace
 
+Q_DECLARE_METATYPE(HoverableMaker)
+
 class TestVDSmallComponents : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -64,6 +79,8 @@ private Q_SLOTS:
     void appTabBarOrder();
     void appTabLabelsKeepTheirDescenders();
     void sortIconGlyphs();
+    void hoverFollowsThePointer_data();
+    void hoverFollowsThePointer();
 };
 
 void TestVDSmallComponents::dividersShareOneLook()
@@ -285,6 +302,47 @@ void TestVDSmallComponents::sortIconGlyphs()
     icon.setDirection(Sort::desc);
     QCOMPARE(icon.glyph(), icons.arrowDown.glyph());
     QCOMPARE(icon.size(), QSize(15, 15));
+}
+
+void TestVDSmallComponents::hoverFollowsThePointer_data()
+{
+    QTest::addColumn<HoverableMaker>("make");
+    QTest::newRow("pop-up tile") << HoverableMaker([](QWidget *parent) {
+        PopUpTile::Options options;
+        options.title = QStringLiteral("Edit");
+        auto *tile = new PopUpTile([](const QVariant &) {}, options, parent);
+        QObject::connect(tile, &PopUpTile::hoverChanged, tile, [tile](bool on) { tile->setProperty("told", on); });
+        return Hoverable{tile, [tile] { return tile->isHovered(); },
+                         [tile] { return tile->property("told").toBool(); }};
+    });
+    QTest::newRow("contact tile") << HoverableMaker([](QWidget *parent) {
+        auto *tile = new CustomerContactTileWidget(QStringLiteral("Email"), QStringLiteral("sales@example.com"),
+                                                   CustomerContactTileWidget::Kind::email, parent);
+        return Hoverable{tile, [tile] { return tile->isHovered(); },
+                         [tile] { return tile->copyButton()->isVisible(); }};
+    });
+}
+
+// Entering lights the widget up and shows what only the pointer shows; leaving takes both away.
+void TestVDSmallComponents::hoverFollowsThePointer()
+{
+    QFETCH(HoverableMaker, make);
+    QWidget host;
+    host.resize(320, 120);
+    const Hoverable hoverable = make(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(hoverable.widget, &leave);
+    QVERIFY(!hoverable.hovered());
+    QVERIFY(!hoverable.underPointerOnly());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(hoverable.widget, &enter);
+    QVERIFY(hoverable.hovered());
+    QVERIFY(hoverable.underPointerOnly());
+    QApplication::sendEvent(hoverable.widget, &leave);
+    QVERIFY(!hoverable.hovered());
+    QVERIFY(!hoverable.underPointerOnly());
 }
 
 QTEST_MAIN(TestVDSmallComponents)

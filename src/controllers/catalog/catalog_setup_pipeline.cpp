@@ -185,9 +185,10 @@ struct Part {
 };
 
 // One set-up. Its work items are the parts (and, first, the fetched products without a place),
-// each taken by whoever comes first: the lanes on the shared pool, one fewer than the pool has
-// threads so that the writer keeps a core of its own, and the writer itself whenever the part it
-// is to write next is not ready. Each item's future says when it is done.
+// each taken once by whoever comes first: the lanes on the shared pool, one fewer than the pool
+// has threads so that the writer keeps a core of its own, from the front, and the writer itself
+// whenever the part it is to write next is not ready (from the back once a lane runs). Each
+// item's future says when it is done.
 class Run final {
 public:
     explicit Run(Input input) : m_in(std::move(input)) {}
@@ -283,6 +284,8 @@ private:
             m_queueOrder.resize(m_in.products.size());
             m_queuePlaces = m_queueOrder.data();
         }
+        m_taken = std::make_unique<std::atomic<bool>[]>(size_t(workCount()));
+        m_lastWork.store(workCount() - 1);
         m_done.resize(workCount());
         m_doneFutures.reserve(workCount());
         for (QPromise<void> &done : m_done) {
@@ -294,20 +297,48 @@ private:
             m_lanes.append(QtConcurrent::run([this] { runLane(); }));
     }
 
-    // Takes the next work item not yet taken and does it, resolving image paths with the calling
+    // Takes the first work item not yet taken and does it, resolving image paths with the calling
     // thread's resolver (one per thread for the whole set-up: each looks at an image folder once,
     // not once per part); false when none is left.
     bool doNext(CatalogPathResolver &paths)
     {
-        const qsizetype work = m_nextWork.fetch_add(1);
-        if (work >= workCount())
-            return false;
+        for (;;) {
+            const qsizetype work = m_nextWork.fetch_add(1);
+            if (work >= workCount())
+                return false;
+            if (take(work)) {
+                doWork(work, paths);
+                return true;
+            }
+        }
+    }
+
+    // Takes the last work item not yet taken, when it comes after `after`, and does it; false
+    // when every item after that one is taken.
+    bool doLast(qsizetype after, CatalogPathResolver &paths)
+    {
+        while (m_lastWork.load() > after) {
+            const qsizetype work = m_lastWork.fetch_sub(1);
+            if (work <= after)
+                return false;
+            if (take(work)) {
+                doWork(work, paths);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Each item is taken once, from the front or from the back.
+    bool take(qsizetype work) { return !m_taken[size_t(work)].exchange(true); }
+
+    void doWork(qsizetype work, CatalogPathResolver &paths)
+    {
         const auto markDone = qScopeGuard([this, work] { m_done[size_t(work)].finish(); });
         if (!m_plan.unplaced.isEmpty() && work == 0)
             convertUnplaced(paths);
         else
             convertPart(size_t(work - (m_plan.unplaced.isEmpty() ? 0 : 1)), paths);
-        return true;
     }
 
     // Works on other items until that one is done.
@@ -322,14 +353,18 @@ private:
         }
     }
 
-    // Waits until that item is done, working on items itself only while no lane runs: once one
-    // does, the lanes take every item left in order, and a writer that converted beside them
-    // would only put its parts later (it is the one that cannot be shared).
+    // Waits until that item is done, working on items itself meanwhile: the next ones in order
+    // while no lane runs, and once one does, the last ones not yet taken, so that the lanes keep
+    // taking the items in the order the writer puts them (a writer that took the next one would
+    // only put its parts later) while the writer no longer idles between its parts. The lanes
+    // then run out of items sooner, and the writer, the one step that cannot be shared, is left
+    // with less to put alone at the end.
     void waitUntilDone(qsizetype work, CatalogPathResolver &paths)
     {
         QFuture<void> done = m_doneFutures.at(work);
         while (!done.isFinished()) {
-            if (m_lanesRunning.load() > 0 || !doNext(paths)) {
+            const bool helped = m_lanesRunning.load() > 0 ? doLast(work, paths) : doNext(paths);
+            if (!helped) {
                 done.waitForFinished();
                 return;
             }
@@ -536,7 +571,11 @@ private:
     // parts in catalog order), finished when it is done, and their futures.
     std::vector<QPromise<void>> m_done;
     QList<QFuture<void>> m_doneFutures;
+    // Whether each item is taken; the next one from the front, and the last one from the back
+    // that may not be taken yet.
+    std::unique_ptr<std::atomic<bool>[]> m_taken;
     std::atomic<qsizetype> m_nextWork{0};
+    std::atomic<qsizetype> m_lastWork{-1};
     std::atomic<bool> m_assembling{false};
     // Lanes that have begun taking items.
     std::atomic<int> m_lanesRunning{0};

@@ -80,7 +80,7 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
         return new MyPriceListEditAndDownloadButtonToogleWidget([this] { rebuild(); }, parent);
     };
     bar.back = [] {
-        if (VDNavigator *navigator = MyPriceListPage::myPricelistNavigator().navigator())
+        if (VDNavigator *navigator = MyPriceListPage::navigatorKey().navigator())
             navigator->pop();
     };
     Look look;

@@ -484,7 +484,7 @@ void MyPriceListProductsListViewPPWidget::activateRow(int row)
         repaintCells();
         return;
     }
-    if (VDNavigator *navigator = MyPriceListPage::myPricelistNavigator().navigator())
+    if (VDNavigator *navigator = MyPriceListPage::navigatorKey().navigator())
         navigator->pushNamed(QString::fromLatin1(MyPriceListPage::highlightRoute), QVariant::fromValue(product));
 }
 

@@ -153,24 +153,10 @@ void NotificationsHistoryButton::mouseReleaseEvent(QMouseEvent *event)
     showEntry();
 }
 
-void NotificationsHistoryButton::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void NotificationsHistoryButton::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
 void NotificationsHistoryButton::paintEvent(QPaintEvent *)
 {
     // The dot and its glow paint themselves (NotificationBellDot), over what this paints.
-    if (!m_hovered)
+    if (!m_hover->isOn())
         return;
     QPainter painter(this);
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, 0.25));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include "constants/app_type_scale.h"
 
 #include <QColor>
@@ -41,8 +43,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -55,5 +55,5 @@ private:
     QPointer<QWidget> m_window;
     NotificationBellDot *m_dot = nullptr;
     bool m_badge = false;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = new VDHoverFlag(this);
 };

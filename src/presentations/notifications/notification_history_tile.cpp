@@ -157,23 +157,9 @@ QCoro::Task<void> NotificationHistoryTile::openInViewer()
         actions.onOpenPanel();
 }
 
-void NotificationHistoryTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void NotificationHistoryTile::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
 void NotificationHistoryTile::paintEvent(QPaintEvent *)
 {
-    if (!m_hovered)
+    if (!m_hover->isOn())
         return;
     QPainter painter(this);
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().mutedTextColor, 0.08));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include "data/models/general/notification_model.h"
 
 #include <QCoroTask>
@@ -29,8 +31,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -38,5 +38,5 @@ private:
 
     NotificationModel m_notification;
     Actions m_actions;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = new VDHoverFlag(this);
 };

@@ -84,6 +84,10 @@ PartnerLocatorTileWidget::PartnerLocatorTileWidget(const PartnerLocatorSinglePar
                                                    const QString &query, QWidget *parent)
     : QFrame(parent), m_partner(partner)
 {
+    m_hover = new VDHoverFlag(this, [this](bool on) {
+        if (m_copy)
+            m_copy->setVisible(on);
+    });
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
     const AppColors &colors = styles().colors();
     setObjectName(QStringLiteral("PartnerLocatorTile"));
@@ -263,24 +267,6 @@ void PartnerLocatorTileWidget::openWebsite()
             NotificationModel(NotificationType::error, {.body = Tr::messageBannerUnableToLaunchWebsite()}));
 }
 
-void PartnerLocatorTileWidget::enterEvent(QEnterEvent *event)
-{
-    QFrame::enterEvent(event);
-    m_hovered = true;
-    if (m_copy)
-        m_copy->setVisible(true);
-    update();
-}
-
-void PartnerLocatorTileWidget::leaveEvent(QEvent *event)
-{
-    QFrame::leaveEvent(event);
-    m_hovered = false;
-    if (m_copy)
-        m_copy->setVisible(false);
-    update();
-}
-
 void PartnerLocatorTileWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     QFrame::mouseReleaseEvent(event);
@@ -295,7 +281,7 @@ void PartnerLocatorTileWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(m_hovered ? QPen(style.hoverBorderColor, 1.5) : QPen(colors.themeDividerColor, 0.5));
+    painter.setPen(m_hover->isOn() ? QPen(style.hoverBorderColor, 1.5) : QPen(colors.themeDividerColor, 0.5));
     painter.setBrush(colors.white);
     painter.drawRoundedRect(card, style.cardRadius, style.cardRadius);
 }

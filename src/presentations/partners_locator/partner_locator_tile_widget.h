@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include "data/models/remote/partner_locator/partner_locator_single_partner_remote_model.h"
 
 #include <QFrame>
@@ -29,14 +31,12 @@ public:
     // The height the card takes at a width (the grid asks it before building the card).
     [[nodiscard]] static int heightFor(const PartnerLocatorSinglePartnerRemoteModel &partner, int width);
 
-    [[nodiscard]] bool isHovered() const { return m_hovered; }
+    [[nodiscard]] bool isHovered() const { return m_hover->isOn(); }
     [[nodiscard]] QToolButton *copyButton() const { return m_copy; }
     void copyToClipboard();
     void openWebsite();
 
 protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -46,5 +46,5 @@ private:
     PartnerLocatorSinglePartnerRemoteModel m_partner;
     QLabel *m_logo = nullptr;
     QToolButton *m_copy = nullptr;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = nullptr;
 };

@@ -57,7 +57,8 @@ QCoro::Task<void> storeSignInRecord(LoginLocalModel next, QString context)
 
 } // namespace
 
-ProfileFormPage::ProfileFormPage(const Heading &heading, QWidget *parent) : QWidget(parent), m_canEdit(heading.canEdit)
+ProfileFormPage::ProfileFormPage(const Heading &heading, QWidget *parent)
+    : QWidget(parent), m_canEdit(heading.canEdit), m_savedText(heading.savedText), m_saveContext(heading.saveContext)
 {
     setObjectName(heading.pageName);
     setAutoFillBackground(true);
@@ -86,7 +87,7 @@ void ProfileFormPage::showForm(VDFormFieldSet fields, const QVariantMap &values)
     static_cast<QVBoxLayout *>(layout())->setStretchFactor(m_view, 1);
     setEditing(false);
     updateButton();
-    launchDetached(splitPhones(), profileLibrary, saveContext() + QStringLiteral(" phones"));
+    launchDetached(splitPhones(), profileLibrary, m_saveContext + QStringLiteral(" phones"));
 }
 
 textfields::VDTextField *ProfileFormPage::field(const QString &key) const
@@ -130,7 +131,7 @@ void ProfileFormPage::onPressed()
     const bool saving = m_isEditing;
     setEditing(!m_isEditing);
     if (saving)
-        launchDetached(save(), profileLibrary, saveContext() + QStringLiteral(" save"));
+        launchDetached(save(), profileLibrary, m_saveContext + QStringLiteral(" save"));
 }
 
 QCoro::Task<void> ProfileFormPage::save()
@@ -145,8 +146,8 @@ QCoro::Task<void> ProfileFormPage::save()
     if (isReady() && sent == m_snapshot)
         co_return;
     const QVariantMap sentValues = m_model->values();
-    const QString context = saveContext();
-    const QString savedNote = savedText();
+    const QString context = m_saveContext;
+    const QString savedNote = m_savedText();
     const RecordWriter write = recordWriter();
     m_saving = true;
     updateButton();

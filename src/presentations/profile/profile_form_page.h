@@ -46,6 +46,9 @@ protected:
         QString buttonName;
         QString title;
         bool canEdit = true;
+        // The notification of an accepted save, and the save's name in failure reports.
+        QString (*savedText)() = nullptr;
+        QString saveContext;
     };
     ProfileFormPage(const Heading &heading, QWidget *parent);
 
@@ -65,9 +68,6 @@ protected:
     using RecordWriter =
         std::function<LoginLocalModel(LoginLocalModel current, const LoginLocalModel &before, const QVariant &sent)>;
     [[nodiscard]] virtual RecordWriter recordWriter() const = 0;
-    // The notification of an accepted save, and the save's name in failure reports.
-    [[nodiscard]] virtual QString savedText() const = 0;
-    [[nodiscard]] virtual QString saveContext() const = 0;
 
 private:
     QCoro::Task<void> splitPhones();
@@ -75,6 +75,8 @@ private:
     void updateButton();
 
     bool m_canEdit = true;
+    QString (*m_savedText)() = nullptr;
+    QString m_saveContext;
     bool m_isEditing = false;
     bool m_saving = false;
     QVariant m_snapshot;

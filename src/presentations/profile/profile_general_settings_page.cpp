@@ -67,7 +67,8 @@ VDFormField generalPhone(const QString &key, std::function<QString()> label)
 
 ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent)
     : ProfileFormPage({QStringLiteral("ProfileGeneralSettingsPage"), QStringLiteral("generalEdit"),
-                       CaptionWordOrder::join(Tr::constantGeneral(), Tr::sidebarTileSettings()), generalMayEdit()},
+                       CaptionWordOrder::join(Tr::constantGeneral(), Tr::sidebarTileSettings()), generalMayEdit(),
+                       Tr::constantGeneralSettingsUpdatedSuccessfully, QStringLiteral("general settings")},
                       parent)
 {
     const LoginProfileGeneralLocalModel g = generalRecord().value_or(LoginProfileGeneralLocalModel());
@@ -213,14 +214,4 @@ ProfileFormPage::RecordWriter ProfileGeneralSettingsPage::recordWriter() const
         next.profile->general = g;
         return next;
     };
-}
-
-QString ProfileGeneralSettingsPage::savedText() const
-{
-    return Tr::constantGeneralSettingsUpdatedSuccessfully();
-}
-
-QString ProfileGeneralSettingsPage::saveContext() const
-{
-    return QStringLiteral("general settings");
 }

@@ -72,8 +72,9 @@ VDFormField myProfilePhone(const QString &key, std::function<QString()> label)
 } // namespace
 
 ProfileMyProfilePage::ProfileMyProfilePage(QWidget *parent)
-    : ProfileFormPage(
-        {QStringLiteral("ProfileMyProfilePage"), QStringLiteral("myProfileEdit"), Tr::constantMyProfile()}, parent)
+    : ProfileFormPage({QStringLiteral("ProfileMyProfilePage"), QStringLiteral("myProfileEdit"), Tr::constantMyProfile(),
+                       true, Tr::constantProfileSettingsUpdatedSuccessfully, QStringLiteral("my profile")},
+                      parent)
 {
     const QString role = myProfileRole();
     m_isAdmin = role == QLatin1String("admin");
@@ -222,14 +223,4 @@ ProfileFormPage::RecordWriter ProfileMyProfilePage::recordWriter() const
         next.profile->user = person;
         return next;
     };
-}
-
-QString ProfileMyProfilePage::savedText() const
-{
-    return Tr::constantProfileSettingsUpdatedSuccessfully();
-}
-
-QString ProfileMyProfilePage::saveContext() const
-{
-    return QStringLiteral("my profile");
 }

@@ -22,8 +22,6 @@ protected:
     [[nodiscard]] QVariantMap storedPhones() const override;
     QCoro::Task<void> send(QVariant request, QString token) override;
     [[nodiscard]] RecordWriter recordWriter() const override;
-    [[nodiscard]] QString savedText() const override;
-    [[nodiscard]] QString saveContext() const override;
 
 private:
     [[nodiscard]] VDFormFieldSet fieldSet() const;

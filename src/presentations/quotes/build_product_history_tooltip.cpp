@@ -16,6 +16,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_full_date_time_viewer_widget.h"
+#include "widgets/base/vd_shown_loop.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "presentations/quotes/quote_tool_style.h"
@@ -35,7 +36,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <array>
@@ -126,25 +126,16 @@ private:
 // all of them in reading direction while it shows.
 class ProductHistoryLoadingShape final : public QWidget {
 public:
-    explicit ProductHistoryLoadingShape(QWidget *parent) : QWidget(parent), m_sweep(new QVariantAnimation(this))
+    explicit ProductHistoryLoadingShape(QWidget *parent)
+        : QWidget(parent), m_sweep(new VDShownLoop(this, kHistoryShimmerMs))
     {
         setFixedHeight(QuoteToolStyle::defaults().historyBoxHeight);
         setObjectName(QStringLiteral("productHistoryLoading"));
-        m_sweep->setStartValue(0.0);
-        m_sweep->setEndValue(1.0);
-        m_sweep->setDuration(kHistoryShimmerMs);
-        m_sweep->setLoopCount(-1);
-        connect(m_sweep, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-            m_phase = value.toReal();
-            update();
-        });
     }
 
-    [[nodiscard]] bool isSweeping() const { return m_sweep->state() == QAbstractAnimation::Running; }
+    [[nodiscard]] bool isSweeping() const { return m_sweep->isRunning(); }
 
 protected:
-    void showEvent(QShowEvent *) override { m_sweep->start(); }
-    void hideEvent(QHideEvent *) override { m_sweep->stop(); }
     void paintEvent(QPaintEvent *) override
     {
         const AppColors &colors = styles().colors();
@@ -154,7 +145,7 @@ protected:
         const qreal w = width();
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         // The band starts beyond the leading edge and leaves beyond the trailing one.
-        const qreal travel = -w * 0.5 + m_phase * w * 2.0;
+        const qreal travel = -w * 0.5 + m_sweep->phase() * w * 2.0;
         const qreal centre = rtl ? w - travel : travel;
         QLinearGradient band(centre - w * 0.3, 0, centre + w * 0.3, 0);
         const QColor dim = AppColors::withOpacity(colors.mutedTextColor, 0.40);
@@ -184,8 +175,7 @@ protected:
     }
 
 private:
-    QVariantAnimation *m_sweep;
-    qreal m_phase = 0;
+    VDShownLoop *m_sweep;
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "constants/app_fonts.h"
 #include "constants/app_text_style.h"
 #include "constants/app_type_scale.h"
+#include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/shared/shell_styles.h"
 
 #include <QApplication>
@@ -11,8 +13,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPalette>
 #include <QToolTip>
+
+#include <algorithm>
 
 using namespace ShellStyles;
 
@@ -25,6 +30,34 @@ QFont applicationFont()
     QFont font(fontFamily());
     font.setPixelSize(AppTypeScale::body);
     return font;
+}
+
+// Texts in the interface language as the screens show them: its month names and digits (the
+// dates of lists and cards) and a few of its captions. A language written in letters the UI font
+// lacks (Arabic) opens its fallback fonts with its first such text; none when every letter is the
+// UI font's own.
+QString languageSample()
+{
+    static QString language;
+    static QString sample;
+    const QString code = AppLocalizations::currentLanguageCode();
+    if (code == language)
+        return sample;
+    language = code;
+    const QLocale locale;
+    QStringList parts;
+    for (int month = 1; month <= 12; ++month)
+        parts.append(locale.monthName(month, QLocale::ShortFormat));
+    parts.append(locale.toString(1234567890));
+    parts.append(Tr::constantCompanyName());
+    parts.append(Tr::constantTotal());
+    parts.append(Tr::constantStatus());
+    sample = parts.join(QLatin1Char(' '));
+    // The UI font's own letters: nothing more to open.
+    constexpr char16_t lastUiLetter = 0x024f;
+    if (std::all_of(sample.cbegin(), sample.cend(), [](QChar c) { return c.unicode() <= lastUiLetter; }))
+        sample.clear();
+    return sample;
 }
 
 } // namespace
@@ -52,8 +85,14 @@ void prepareFont(const QFont &font)
 {
     // The icon font has none of those letters: with font merging each would open fallback fonts.
     // One of its own glyphs opens it.
-    (void)QFontMetrics(font).horizontalAdvance(
-        font.family() == AppFonts::iconFamily() ? Icons::home() : QStringLiteral("VANTORIX Desk"));
+    if (font.family() == AppFonts::iconFamily()) {
+        (void)QFontMetrics(font).horizontalAdvance(Icons::home());
+        return;
+    }
+    const QFontMetrics metrics(font);
+    (void)metrics.horizontalAdvance(QStringLiteral("VANTORIX Desk"));
+    if (const QString sample = languageSample(); !sample.isEmpty())
+        (void)metrics.horizontalAdvance(sample);
 }
 
 QList<QFont> laterFonts()

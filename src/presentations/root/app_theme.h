@@ -17,7 +17,9 @@ void registerFonts();
 // its first text shaped, so that the first window finds them ready: start-up runs this while it
 // waits anyway.
 void prepareFonts(const QList<QFont> &more = {});
-// Opens that font with a first text shaped in it (one of its own glyphs for the icon font).
+// Opens that font with a first text shaped in it (one of its own glyphs for the icon font), and
+// with texts in the interface language when it is written in letters the UI font lacks, so that
+// their fallback fonts are open too.
 void prepareFont(const QFont &font);
 // The fonts the screens after the first window open on first use: the UI font of every text
 // role at every weight the screens set, and the icon font at every role's size. Start-up opens

@@ -101,7 +101,7 @@ QWidget *AppSearchBarMyPriceListDataWidget::makeTile(const PartnerProductLocalMo
     }
     tile->setOnPressed([this, product] {
         GlobalSearchNavigation::pick(this, SideBarEnum::myPriceList, product.category, [product] {
-            if (VDNavigator *navigator = MyPriceListPage::myPricelistNavigator().navigator())
+            if (VDNavigator *navigator = MyPriceListPage::navigatorKey().navigator())
                 navigator->pushNamed(QString::fromLatin1(MyPriceListPage::highlightRoute),
                                      QVariant::fromValue(product));
         });

@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 GlobalSearchCatalogMatch catalogMatchOf(SideBarEnum page)
@@ -107,6 +109,17 @@ QWidget *stockLine(const QString &code, const QString &place, const std::optiona
     }
     row->addStretch(1);
     return line;
+}
+
+// The column of document buttons: as wide as the widest of the three captions in the language
+// shown, never narrower than the style's, so that no caption is cut and the column lines up from
+// row to row whichever documents a product has.
+int documentColumnWidth()
+{
+    int width = GlobalSearchStyle::defaults().documentColumnWidth;
+    for (const QString &caption : {Tr::buttonDatasheet(), Tr::buttonCLIGuide(), Tr::buttonGUIGuide()})
+        width = std::max(width, VDTertiaryTextButton(caption).sizeHint().width());
+    return width;
 }
 
 } // namespace
@@ -187,7 +200,7 @@ QWidget *AppSearchBarProductsDataWidget::documentButtons(const ProductLocalModel
 {
     auto *cell = new QWidget(parent);
     cell->setObjectName(QStringLiteral("searchDocumentButtons"));
-    cell->setFixedWidth(GlobalSearchStyle::defaults().documentColumnWidth);
+    cell->setFixedWidth(documentColumnWidth());
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(AppSpacing::textGap);
@@ -224,9 +237,9 @@ void AppSearchBarProductsDataWidget::openDetailOf(SideBarEnum page, const Produc
             navigator->pushNamed(QString::fromLatin1(route), argument);
     };
     switch (page) {
-    case SideBarEnum::priceList: pushOn(PriceListPage::pricelistNavigator(), PriceListPage::highlightRoute); return;
+    case SideBarEnum::priceList: pushOn(PriceListPage::navigatorKey(), PriceListPage::highlightRoute); return;
     case SideBarEnum::downloadPrice:
-        pushOn(DownloadPricePage::downloadPriceNavigator(), DownloadPricePage::highlightRoute);
+        pushOn(DownloadPricePage::navigatorKey(), DownloadPricePage::highlightRoute);
         return;
     case SideBarEnum::documents: pushOn(DocumentsPage::documentsNavigator(), DocumentsPage::productRoute); return;
     case SideBarEnum::favorites:

@@ -23,7 +23,7 @@ struct GlobalSearchStyle final : VDStyleDefaults<GlobalSearchStyle> {
     int imageTileSize = 300;
 
     // The products' and price lists' areas: a product's flag, its stock dot, the stock cell and
-    // the documents' column; the dot between a price-list line's stock and price.
+    // the documents' column's least width; the dot between a price-list line's stock and price.
     VDFlagSize productFlag{26, 16, AppSpacing::textGap};
     int stockDot = 8;
     int stockCellWidth = 100;

@@ -24,6 +24,9 @@ QLabel *errorImageCaption(const QString &text, const QColor &color, double size,
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppColors::toCss(color)));
     label->setAlignment(Qt::AlignCenter);
+    // A caption wider than its box (a long translation in a small tile) goes on over a second
+    // line instead of losing its first and last letters at the box's edges.
+    label->setWordWrap(true);
     return label;
 }
 

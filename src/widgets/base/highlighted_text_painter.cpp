@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "functions/build_highlighted_text.h"
+#include "widgets/base/shaped_text_cache.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,8 +17,7 @@ void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &
     if (rect.isEmpty())
         return;
     const QFont font = style.font();
-    const QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    const QString shown = ShapedTextCache::elided(font, text, rect.width());
     const QList<HighlightedTextSpan> spans = buildHighlightedText(shown, query.trimmed());
     const bool byPainter = direction == HighlightedTextDirection::painter;
     painter->save();
@@ -33,41 +33,27 @@ void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &
             horizontal = QStyle::visualAlignment(painter->layoutDirection(), horizontal) & ~Qt::AlignAbsolute;
             painter->setLayoutDirection(Qt::LeftToRight);
         }
-        painter->drawText(rect, int(horizontal | Qt::AlignVCenter), shown);
+        ShapedTextCache::drawText(painter, rect, int(horizontal | Qt::AlignVCenter), shown);
         painter->restore();
         return;
     }
     // The marked line is laid out whole, in its own direction, so its letters join across the
     // marks and it takes exactly the width it was elided to; the marks are formats over it.
     const bool rightToLeft = byPainter ? shown.isRightToLeft() : text.isRightToLeft();
-    QTextLayout layout(shown, font, painter->device());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    layout.setTextOption(option);
-    QList<QTextLayout::FormatRange> marks;
+    QList<ShapedTextCache::Mark> marks;
     int at = 0;
     for (const HighlightedTextSpan &span : spans) {
-        if (span.highlighted) {
-            QTextLayout::FormatRange mark;
-            mark.start = at;
-            mark.length = int(span.text.size());
-            mark.format.setBackground(styles().colors().highlightColor);
-            marks.append(mark);
-        }
+        if (span.highlighted)
+            marks.append({at, int(span.text.size()), styles().colors().highlightColor});
         at += int(span.text.size());
     }
-    layout.setFormats(marks);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
+    const std::shared_ptr<QTextLayout> layout = ShapedTextCache::markedLine(
+        shown, font, painter->device(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, marks, rect.width());
+    if (layout->lineCount() == 0) {
         painter->restore();
         return;
     }
-    line.setLineWidth(std::max(rect.width(), metrics.horizontalAdvance(shown)));
-    line.setPosition(QPointF());
-    layout.endLayout();
+    const QTextLine line = layout->lineAt(0);
     const qreal width = line.naturalTextWidth();
     qreal x = rect.left();
     if (byPainter) {
@@ -84,6 +70,6 @@ void paintHighlightedText(QPainter *painter, const QRectF &rect, const QString &
     // The line sets its text within its own width: its drawn part starts at x.
     const qreal origin = x - line.naturalTextRect().left();
     const qreal top = rect.top() + (rect.height() - line.height()) / 2;
-    layout.draw(painter, QPointF(origin, top));
+    layout->draw(painter, QPointF(origin, top));
     painter->restore();
 }

@@ -1,32 +1,23 @@
 #include "vd_circular_progress_indicator.h"
 
+#include "widgets/base/vd_shown_loop.h"
+
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
 
 VDCircularProgressIndicator::VDCircularProgressIndicator(int diameter, qreal strokeWidth, QColor color, QWidget *parent)
     : QWidget(parent), m_diameter(diameter), m_strokeWidth(strokeWidth), m_color(color),
-      m_animation(new QVariantAnimation(this))
+      m_loop(new VDShownLoop(this, 1400))
 {
     setFixedSize(diameter, diameter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_animation->setStartValue(0.0);
-    m_animation->setEndValue(1.0);
-    m_animation->setDuration(1400);
-    m_animation->setLoopCount(-1);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_phase = v.toDouble();
-        update();
-    });
 }
 
-// The arc turns only while it is on screen: a hidden indicator (its page left, the load over)
-// costs no frames.
 bool VDCircularProgressIndicator::isAnimating() const
 {
-    return m_animation->state() == QAbstractAnimation::Running;
+    return m_loop->isRunning();
 }
 
 void VDCircularProgressIndicator::setProgress(std::optional<qreal> fraction)
@@ -36,10 +27,7 @@ void VDCircularProgressIndicator::setProgress(std::optional<qreal> fraction)
     if (fraction == m_progress)
         return;
     m_progress = fraction;
-    if (m_progress)
-        m_animation->stop();
-    else if (isVisible())
-        m_animation->start();
+    m_loop->setWanted(!m_progress);
     update();
 }
 
@@ -48,19 +36,6 @@ void VDCircularProgressIndicator::setCenterDot(QColor color, qreal diameter)
     m_dotColor = color;
     m_dotDiameter = diameter;
     update();
-}
-
-void VDCircularProgressIndicator::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_progress)
-        m_animation->start();
-}
-
-void VDCircularProgressIndicator::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_animation->stop();
 }
 
 void VDCircularProgressIndicator::paintEvent(QPaintEvent *)
@@ -84,7 +59,8 @@ void VDCircularProgressIndicator::paintEvent(QPaintEvent *)
         return;
     }
     // The arc's start turns a full circle per cycle; its length breathes between 30 and 270 degrees.
-    const qreal start = -m_phase * 360.0 * 16.0;
-    const qreal span = (30.0 + 240.0 * (0.5 - 0.5 * std::cos(m_phase * 2.0 * M_PI))) * 16.0;
+    const qreal phase = m_loop->phase();
+    const qreal start = -phase * 360.0 * 16.0;
+    const qreal span = (30.0 + 240.0 * (0.5 - 0.5 * std::cos(phase * 2.0 * M_PI))) * 16.0;
     painter.drawArc(arc, qRound(start + 90 * 16), qRound(span));
 }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class QVariantAnimation;
+class VDShownLoop;
 
 // A circular progress indicator: an arc that turns and grows and shrinks while the amount is
 // unknown, or a ring filled clockwise from the top to a known fraction.
@@ -27,15 +27,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     int m_diameter;
     qreal m_strokeWidth;
     QColor m_color;
-    QVariantAnimation *m_animation;
-    qreal m_phase = 0;
+    VDShownLoop *m_loop;
     std::optional<qreal> m_progress;
     QColor m_dotColor;
     qreal m_dotDiameter = 0;

@@ -31,20 +31,6 @@ QSize VDCountryOptionRow::sizeHint() const
     return {200, rowHeight};
 }
 
-void VDCountryOptionRow::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void VDCountryOptionRow::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void VDCountryOptionRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -52,7 +38,7 @@ void VDCountryOptionRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = rect();
-    if (isDown() || m_hovered) {
+    if (isDown() || m_hover->isOn()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::withOpacity(styles().colors().textColor, isDown() ? 0.075 : 0.05));
         painter.drawRoundedRect(box, 9, 9);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 
@@ -18,11 +20,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     bool m_hasFlag;
     QPixmap m_flag;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = new VDHoverFlag(this);
 };

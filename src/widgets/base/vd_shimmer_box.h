@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-class QVariantAnimation;
+class VDShownLoop;
 
 // An animated loading placeholder: a rounded block of the loader colour with a lighter band
 // sweeping across it.
@@ -19,11 +19,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     qreal m_radius;
-    qreal m_phase = 0;
-    QVariantAnimation *m_sweep;
+    VDShownLoop *m_sweep;
 };

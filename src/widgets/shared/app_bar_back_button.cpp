@@ -33,27 +33,13 @@ QSize AppBarBackButton::sizeHint() const
     return QSize(qRound(w * m_scale), qRound(40 * m_scale));
 }
 
-void AppBarBackButton::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void AppBarBackButton::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void AppBarBackButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(m_scale, m_scale);
     const QRectF box(0, 0, width() / m_scale, height() / m_scale);
-    const bool active = m_hovered || hasFocus();
+    const bool active = m_hover->isOn() || hasFocus();
     QColor wash = Qt::transparent;
     if (isDown())
         wash = withOpacity(accentColor(), 0.05);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include <QAbstractButton>
 
 // The back button of page headers: an arrow and a caption; the arrow points right in a
@@ -15,10 +17,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     double m_scale;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = new VDHoverFlag(this);
 };

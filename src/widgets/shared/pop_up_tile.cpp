@@ -20,6 +20,7 @@ constexpr int kTrailingGap = 26;
 PopUpTile::PopUpTile(std::function<void(const QVariant &)> onTap, Options options, QWidget *parent)
     : QAbstractButton(parent), m_onTap(std::move(onTap)), m_options(std::move(options))
 {
+    m_hover = new VDHoverFlag(this, [this](bool on) { emit hoverChanged(on); });
     Q_ASSERT(m_onTap);
     setObjectName(QStringLiteral("PopUpTile"));
     setCursor(Qt::PointingHandCursor);
@@ -110,22 +111,6 @@ QColor PopUpTile::iconColorFor(bool hovered) const
     return m_options.iconColor.value_or(standard);
 }
 
-void PopUpTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    emit hoverChanged(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void PopUpTile::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    emit hoverChanged(false);
-    QAbstractButton::leaveEvent(event);
-}
-
 void PopUpTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -133,7 +118,7 @@ void PopUpTile::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 9, 9);
-    const bool hovered = isEnabled() && (m_hovered || m_highlighted || hasFocus());
+    const bool hovered = isEnabled() && (m_hover->isOn() || m_highlighted || hasFocus());
     painter.fillPath(shape, fillColor());
     painter.fillPath(shape, washColor(isDown(), hovered));
 

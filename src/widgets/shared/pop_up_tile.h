@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include "constants/app_type_scale.h"
 
 #include <QAbstractButton>
@@ -53,15 +55,13 @@ public:
     [[nodiscard]] QColor iconColorFor(bool hovered) const;
     // Shown as hovered (the keyboard highlight of a list walks rows without the pointer).
     void setHighlighted(bool highlighted);
-    [[nodiscard]] bool isHovered() const { return m_hovered; }
+    [[nodiscard]] bool isHovered() const { return m_hover->isOn(); }
 
 signals:
     void hoverChanged(bool hovered);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     [[nodiscard]] QString caption() const;
@@ -70,6 +70,6 @@ private:
 
     std::function<void(const QVariant &)> m_onTap;
     Options m_options;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = nullptr;
     bool m_highlighted = false;
 };

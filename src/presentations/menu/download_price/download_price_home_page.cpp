@@ -16,7 +16,7 @@ PriceListHomePage::Section DownloadPriceHomePage::downloadPriceSection()
 {
     Section section;
     section.title = Tr::sidebarTileDownloadPrice();
-    section.navigator = &DownloadPricePage::downloadPriceNavigator();
+    section.navigator = &DownloadPricePage::navigatorKey();
     section.highlightRoute = QString::fromLatin1(DownloadPricePage::highlightRoute);
     section.editable = false;
     section.onResetFilters = [] { DownloadPriceController::instance().reset(); };

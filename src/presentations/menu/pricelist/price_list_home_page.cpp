@@ -64,7 +64,7 @@ PriceListHomePage::Section PriceListHomePage::priceListSection()
 {
     Section section;
     section.title = Tr::sidebarTilePriceList();
-    section.navigator = &PriceListPage::pricelistNavigator();
+    section.navigator = &PriceListPage::navigatorKey();
     section.highlightRoute = QString::fromLatin1(PriceListPage::highlightRoute);
     section.editable = true;
     section.publishFiltered = [](int tab, QList<ProductLocalModelV2> products) {

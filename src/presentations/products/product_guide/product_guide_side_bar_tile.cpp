@@ -38,20 +38,6 @@ QSize ProductGuideSideBarTile::sizeHint() const
     return {style.tileWidth, bounds.height() + 2 * style.tilePadding};
 }
 
-void ProductGuideSideBarTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ProductGuideSideBarTile::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void ProductGuideSideBarTile::paintEvent(QPaintEvent *)
 {
     const AppColors &colors = styles().colors();
@@ -62,7 +48,7 @@ void ProductGuideSideBarTile::paintEvent(QPaintEvent *)
         ground = colors.accentColor;
     else if (isDown())
         ground = AppColors::withOpacity(colors.accentColor, 0.25);
-    else if (m_hovered || hasFocus())
+    else if (m_hover->isOn() || hasFocus())
         ground = AppColors::withOpacity(colors.accentColor, 0.15);
     QPainterPath path;
     const ProductGuideStyle &style = ProductGuideStyle::defaults();

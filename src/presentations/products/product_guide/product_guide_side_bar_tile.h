@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include <QAbstractButton>
 
 // One entry of the guide viewer's section list: the accent ground with light text when it is
@@ -16,11 +18,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     int m_index;
     bool m_selected = false;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = new VDHoverFlag(this);
 };

@@ -97,20 +97,6 @@ QSize ShellSideBarButton::sizeHint() const
             qMax(sizes.sideBarButtonMinHeight, sizes.sideBarLabelTop + lines * spacing + sizes.sideBarBottomPadding)};
 }
 
-void ShellSideBarButton::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ShellSideBarButton::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void ShellSideBarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -121,7 +107,7 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
         fill = withOpacity(accentColor(), 0.12);
     else if (isDown())
         fill = withOpacity(textColor(), 0.075);
-    else if (m_hovered)
+    else if (m_hover->isOn())
         fill = withOpacity(textColor(), 0.05);
     if (fill.alpha() > 0) {
         QPainterPath path;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include <QAbstractButton>
 #include <QFont>
 
@@ -18,8 +20,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     struct LabelLook {
@@ -41,6 +41,6 @@ private:
 
     QString m_glyph;
     bool m_selected = false;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = new VDHoverFlag(this);
     mutable std::optional<LabelFit> m_labelFit;
 };

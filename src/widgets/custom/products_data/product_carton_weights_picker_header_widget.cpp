@@ -63,6 +63,7 @@ protected:
 ProductCartonWeightsPickerHeaderWidget::ProductCartonWeightsPickerHeaderWidget(AppTextStyle textStyle, QWidget *parent)
     : QWidget(parent), m_style(textStyle)
 {
+    m_hover = new VDHoverFlag(this, [this](bool) { refresh(); });
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     auto *stack = new QHBoxLayout(this);
@@ -152,20 +153,6 @@ void ProductCartonWeightsPickerHeaderWidget::hideMenu()
 {
     if (m_menu)
         m_menu->close();
-}
-
-void ProductCartonWeightsPickerHeaderWidget::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    refresh();
-    QWidget::enterEvent(event);
-}
-
-void ProductCartonWeightsPickerHeaderWidget::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    refresh();
-    QWidget::leaveEvent(event);
 }
 
 void ProductCartonWeightsPickerHeaderWidget::mouseReleaseEvent(QMouseEvent *event)

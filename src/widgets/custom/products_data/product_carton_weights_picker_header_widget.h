@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include "constants/app_text_style.h"
 
 #include <QPointer>
@@ -20,15 +22,13 @@ public:
     // The label at rest ("PW / CQ / CW (Kg)") and the unit panel ("Kilogram (Kg)").
     [[nodiscard]] QString restText() const;
     [[nodiscard]] QString panelText() const;
-    [[nodiscard]] bool isPanelShown() const { return m_hovered || m_menu; }
+    [[nodiscard]] bool isPanelShown() const { return m_hover->isOn() || m_menu; }
     [[nodiscard]] QWidget *menu() const { return m_menu; }
     // Opens the unit menu; nothing when it is open.
     void showMenu();
     void hideMenu();
 
 protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -40,5 +40,5 @@ private:
     QLabel *m_unit;
     QLabel *m_panel;
     QPointer<QWidget> m_menu;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = nullptr;
 };

@@ -1,42 +1,19 @@
 #include "products_list_view_pp_loader_widget.h"
 
 #include "constants/app_styles.h"
+#include "widgets/base/vd_shown_loop.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 ProductsListViewPPLoaderWidget::ProductsListViewPPLoaderWidget(QWidget *parent)
-    : QWidget(parent), m_pulse(new QVariantAnimation(this))
+    : QWidget(parent), m_pulse(new VDShownLoop(this, 1200))
 {
-    m_pulse->setStartValue(0.0);
-    m_pulse->setEndValue(1.0);
-    m_pulse->setDuration(1200);
-    m_pulse->setLoopCount(-1);
-    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        const qreal t = value.toReal();
-        m_phase = t < 0.5 ? t * 2 : (1 - t) * 2;
-        update();
-    });
 }
 
-// A placeholder in a page that is not on screen (left behind, or made before its page shows)
-// costs no frames.
 bool ProductsListViewPPLoaderWidget::isAnimating() const
 {
-    return m_pulse->state() == QAbstractAnimation::Running;
-}
-
-void ProductsListViewPPLoaderWidget::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_pulse->start();
-}
-
-void ProductsListViewPPLoaderWidget::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_pulse->stop();
+    return m_pulse->isRunning();
 }
 
 QList<QPair<int, int>> ProductsListViewPPLoaderWidget::columnSpans(int width)
@@ -64,7 +41,9 @@ void ProductsListViewPPLoaderWidget::paintEvent(QPaintEvent *)
     const AppColors &colors = styles().colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal opacity = 0.4 + (0.85 - 0.4) * m_phase;
+    // The pulse rises over the first half of the loop and falls over the second.
+    const qreal t = m_pulse->phase();
+    const qreal opacity = 0.4 + (0.85 - 0.4) * (t < 0.5 ? t * 2 : (1 - t) * 2);
     const QColor bar = AppColors::withOpacity(colors.mutedTextColor, 0.75 * opacity / 0.85);
     const QColor cell = AppColors::withOpacity(colors.mutedTextColor, 0.2 * opacity / 0.85);
     const QList<QPair<int, int>> spans = columnSpans(width() - 2);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QVariantAnimation;
+class VDShownLoop;
 
 // The placeholder the price pages show while their rows are computed: 20 rows of 7 shimmering
 // cells (60 and 270 wide, then flexible columns weighted 4, 1, 1, 1, 1).
@@ -22,10 +22,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    QVariantAnimation *m_pulse;
-    qreal m_phase = 0;
+    VDShownLoop *m_pulse;
 };

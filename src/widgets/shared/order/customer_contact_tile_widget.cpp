@@ -15,6 +15,7 @@ CustomerContactTileWidget::CustomerContactTileWidget(const QString &caption, con
                                                      QWidget *parent)
     : QWidget(parent), m_caption(caption), m_value(value)
 {
+    m_hover = new VDHoverFlag(this, [this](bool on) { m_copy->setVisible(on); });
     const AppColors &colors = styles().colors();
     const AppIcons &icons = styles().icons();
     auto *column = new QVBoxLayout(this);
@@ -48,18 +49,4 @@ CustomerContactTileWidget::CustomerContactTileWidget(const QString &caption, con
     bottom->addWidget(m_copy);
     bottom->addStretch(1);
     column->addLayout(bottom);
-}
-
-void CustomerContactTileWidget::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    m_copy->show();
-    QWidget::enterEvent(event);
-}
-
-void CustomerContactTileWidget::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    m_copy->hide();
-    QWidget::leaveEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_hover_flag.h"
+
 #include <QWidget>
 
 class VDTertiaryTextButton;
@@ -15,16 +17,12 @@ public:
 
     [[nodiscard]] QString caption() const { return m_caption; }
     [[nodiscard]] QString value() const { return m_value; }
-    [[nodiscard]] bool isHovered() const { return m_hovered; }
+    [[nodiscard]] bool isHovered() const { return m_hover->isOn(); }
     [[nodiscard]] VDTertiaryTextButton *copyButton() const { return m_copy; }
-
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     QString m_caption;
     QString m_value;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover = nullptr;
     VDTertiaryTextButton *m_copy = nullptr;
 };

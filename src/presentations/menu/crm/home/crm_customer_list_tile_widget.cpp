@@ -26,6 +26,7 @@
 #include "functions/status_colors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/shaped_text_cache.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
@@ -391,8 +392,7 @@ QRect CrmCustomerListTileWidget::partnerIconRect() const
     const QRect company = cellRect(Kind::company);
     const bool dots = m_config.columns.crmEdit && !m_config.labelSelection && !m_lead.labels.isEmpty();
     const QRect nameLine = dots ? company.adjusted(0, 0, 0, -CRMHomeStyle::defaults().labelDotsBand) : company;
-    const int nameWidth = qMin(
-        nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
+    const int nameWidth = nameBoxWidth();
     const int y = nameLine.center().y() - CRMHomeStyle::defaults().tilePartnerIcon / 2;
     const int x = layoutDirection() == Qt::RightToLeft ? nameLine.right() - nameWidth - AppSpacing::itemGap
                                                              - CRMHomeStyle::defaults().tilePartnerIcon + 1
@@ -400,11 +400,16 @@ QRect CrmCustomerListTileWidget::partnerIconRect() const
     return {x, y, CRMHomeStyle::defaults().tilePartnerIcon, CRMHomeStyle::defaults().tilePartnerIcon};
 }
 
-int CrmCustomerListTileWidget::nameAdvance() const
+int CrmCustomerListTileWidget::nameBoxWidth() const
 {
-    // Measured as the face's pixmap measures it: at the default resolution.
+    // The name measured as the face's pixmap measures it (at the default resolution), one pixel
+    // over its rounded advance so that the exact one fits, with the cell's text inset at both
+    // sides; never past the room the partner icon leaves.
     const QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
-    return CrmRowTextMeasures::of(font, 0).advance(QFontMetrics(font), crmTileText(m_lead.customerName));
+    const int advance = CrmRowTextMeasures::of(font, 0).advance(QFontMetrics(font), crmTileText(m_lead.customerName));
+    const QRect company = cellRect(Kind::company);
+    return qMin(advance + 1 + 2 * CRMHomeStyle::defaults().cellTextInset,
+                qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));
 }
 
 QRect CrmCustomerListTileWidget::noteIconRect() const
@@ -487,9 +492,7 @@ QString CrmCustomerListTileWidget::cutTextAt(const QPoint &pos) const
     const QRect company = cellRect(Kind::company);
     QRect nameBox = company;
     if (partnerIconRect().isValid()) {
-        const int nameWidth = qMin(nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon
-                                                                  - AppSpacing::itemGap));
-        nameBox.setWidth(nameWidth);
+        nameBox.setWidth(nameBoxWidth());
         if (layoutDirection() == Qt::RightToLeft)
             nameBox.moveRight(company.right());
     }
@@ -859,12 +862,12 @@ public:
         const QRect box = r.adjusted(inset, 0, -inset, 0);
         const QString shown = crmTileMeasures(p).elided(p.fontMetrics(), s, qMax(0, r.width() - 2 * inset));
         if (!rtl || shown.isRightToLeft()) {
-            p.drawText(box, int(align), shown);
+            ShapedTextCache::drawText(&p, box, int(align), shown);
             return;
         }
         const Qt::LayoutDirection row = p.layoutDirection();
         p.setLayoutDirection(Qt::LeftToRight);
-        p.drawText(box, int(QStyle::visualAlignment(row, align) & ~Qt::AlignAbsolute), shown);
+        ShapedTextCache::drawText(&p, box, int(QStyle::visualAlignment(row, align) & ~Qt::AlignAbsolute), shown);
         p.setLayoutDirection(row);
     }
 
@@ -907,7 +910,7 @@ public:
         const QString shown = label.width() >= textWidth
                                   ? *status
                                   : p.fontMetrics().elidedText(*status, Qt::ElideRight, qMax(0, label.width()));
-        p.drawText(label, int(Qt::AlignCenter), shown);
+        ShapedTextCache::drawText(&p, label, int(Qt::AlignCenter), shown);
         p.setBrush(Qt::NoBrush);
         p.setFont(body);
     }
@@ -990,8 +993,7 @@ void CrmCustomerListTileWidget::paintCompany(RowPainter &row)
     // A partner's name is followed by the partner icon.
     if (const QRect partner = partnerIconRect(); partner.isValid()) {
         p.setFont(nameStyle.font());
-        const int nameWidth = qMin(nameAdvance() + 4, qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon
-                                                                  - AppSpacing::itemGap));
+        const int nameWidth = nameBoxWidth();
         row.highlighted(row.rtl ? QRect(nameLine.right() - nameWidth + 1, nameLine.top(), nameWidth, nameLine.height())
                                 : QRect(nameLine.left(), nameLine.top(), nameWidth, nameLine.height()),
                         name, nameStyle);

@@ -107,8 +107,8 @@ private:
     // invalid rectangle for a row without a partner icon.
     [[nodiscard]] QRect partnerIconRect() const;
     [[nodiscard]] QRect noteIconRect() const;
-    // The width of the company name in its font (the partner icon follows it).
-    [[nodiscard]] int nameAdvance() const;
+    // The width of the company name's box: the partner icon follows it.
+    [[nodiscard]] int nameBoxWidth() const;
     // The whole text of the cell under `pos` where the row shows it cut to an ellipsis (the
     // company, the country's name, the account manager, a status chip, the last contact); empty
     // where it shows whole.
