@@ -12,22 +12,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-#ifdef Q_OS_LINUX
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <linux/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 // A raw server on 127.0.0.1 that counts the connections it accepts and either answers every
@@ -120,138 +104,6 @@ private:
     QTcpServer m_server;
 };
 
-#ifdef Q_OS_LINUX
-// Answers one request with a large body from a thread of its own, so that it goes on sending while
-// the client's thread is held, and tells how the sending first stood still: the client took every
-// byte, or its receive window shut with bytes left (it stopped reading the socket).
-class HeldBodyServer final {
-public:
-    enum class Outcome { sending, allTaken, windowShut, failed };
-
-    explicit HeldBodyServer(QByteArray body) : m_body(std::move(body))
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_listener, 1) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~HeldBodyServer()
-    {
-        m_stop = true;
-        if (m_listener >= 0)
-            ::shutdown(m_listener, SHUT_RDWR);
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_listener >= 0)
-            ::close(m_listener);
-    }
-    HeldBodyServer(const HeldBodyServer &) = delete;
-    HeldBodyServer &operator=(const HeldBodyServer &) = delete;
-
-    [[nodiscard]] QString url() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port); }
-
-    // Waits until the sending first stood still (at most `bound`) and tells how.
-    Outcome firstStandstill(std::chrono::seconds bound)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, bound, [this] { return m_outcome != Outcome::sending; });
-        return m_outcome;
-    }
-
-private:
-    void settle(Outcome outcome)
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_outcome == Outcome::sending)
-            m_outcome = outcome;
-        m_changed.notify_all();
-    }
-
-    void serve()
-    {
-        const int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0) {
-            settle(Outcome::failed);
-            return;
-        }
-        if (readRequest(socket)) {
-            const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                                    + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n";
-            ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
-            if (sendAll(socket, head, false) && sendAll(socket, m_body, true))
-                settle(Outcome::allTaken);
-        }
-        settle(Outcome::failed);
-        ::close(socket);
-    }
-
-    // The request's head and its body of the announced length.
-    bool readRequest(int socket)
-    {
-        QByteArray received;
-        char buffer[64 * 1024];
-        while (!m_stop) {
-            const qsizetype headEnd = received.indexOf("\r\n\r\n");
-            if (headEnd >= 0) {
-                qsizetype length = 0;
-                for (const QByteArray &line : received.left(headEnd).split('\n'))
-                    if (line.toLower().startsWith("content-length:"))
-                        length = line.mid(15).trimmed().toLongLong();
-                if (received.size() >= headEnd + 4 + length)
-                    return true;
-            }
-            const ssize_t read = ::recv(socket, buffer, sizeof buffer, 0);
-            if (read <= 0)
-                return false;
-            received.append(buffer, read);
-        }
-        return false;
-    }
-
-    // Sends every byte; while the socket takes none, looks whether the peer's window is shut.
-    bool sendAll(int socket, const QByteArray &bytes, bool watchWindow)
-    {
-        qsizetype sent = 0;
-        while (sent < bytes.size() && !m_stop) {
-            const ssize_t written = ::send(socket, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (written > 0) {
-                sent += written;
-                continue;
-            }
-            if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                return false;
-            pollfd writable{socket, POLLOUT, 0};
-            if (::poll(&writable, 1, 20) == 0 && watchWindow && peerWindowShut(socket))
-                settle(Outcome::windowShut);
-        }
-        return sent == bytes.size();
-    }
-
-    static bool peerWindowShut(int socket)
-    {
-        tcp_info info{};
-        socklen_t length = sizeof info;
-        return ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_snd_wnd == 0;
-    }
-
-    QByteArray m_body;
-    int m_listener = -1;
-    quint16 m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    Outcome m_outcome = Outcome::sending;
-    std::thread m_thread;
-};
-#endif
-
 // The failure block of a standard repository operation around a body that failed with `error`.
 QCoro::Task<void> raisedBy(std::exception_ptr error)
 {
@@ -302,8 +154,6 @@ private Q_SLOTS:
     void tricklingReplyEndsAtTheDeadline_data();
     void tricklingReplyEndsAtTheDeadline();
     void announcedOversizeIsRefusedAtOnce();
-    void bodyWaitsInTheSocketWhileTheThreadIsBusy_data();
-    void bodyWaitsInTheSocketWhileTheThreadIsBusy();
     void namesNeverSplitTheForm_data();
     void credentialsGoOnlyOverHttpsOrLoopback_data();
     void credentialsGoOnlyOverHttpsOrLoopback();
@@ -839,44 +689,6 @@ QCoro::Task<void> postThenFollowUp(QString first, QString second, std::chrono::m
 }
 
 } // namespace
-
-void TestHttpClient::bodyWaitsInTheSocketWhileTheThreadIsBusy_data()
-{
-    QTest::addColumn<bool>("post"); // a call with a form starts a turn later than a plain read
-    QTest::newRow("get") << false;
-    QTest::newRow("post") << true;
-}
-
-void TestHttpClient::bodyWaitsInTheSocketWhileTheThreadIsBusy()
-{
-#ifdef Q_OS_LINUX
-    // While the thread that awaits the reply is held, the network thread reads at most a bounded
-    // amount ahead of it: the rest stays with the sender, whose socket then stands still before
-    // the last byte, however large the kernel's buffers are. Unbounded, the whole body would pile
-    // up on the held thread, to be taken there in one long step.
-    QFETCH(bool, post);
-    QByteArray pattern(251, Qt::Uninitialized);
-    for (qsizetype i = 0; i < pattern.size(); ++i)
-        pattern[i] = char(i);
-    const QByteArray body = pattern.repeated(96 * 4096 + 1).left(qsizetype(96) * 1024 * 1024);
-    HeldBodyServer server(body);
-    HttpRequest request(server.url());
-    if (post)
-        request.form.add("a", "b");
-    auto standstill = HeldBodyServer::Outcome::sending;
-    request.onReceiveProgress = [&](qint64 done, qint64) {
-        if (done > 0 && standstill == HeldBodyServer::Outcome::sending)
-            standstill = server.firstStandstill(std::chrono::seconds(60));
-    };
-    HttpClient client;
-    const HttpReply reply = TestSupport::await(post ? client.post(request) : client.get(request));
-    QCOMPARE(standstill, HeldBodyServer::Outcome::windowShut);
-    QCOMPARE(reply.statusCode, 200);
-    QVERIFY(reply.body == body);
-#else
-    QSKIP("the sender's window is read from the Linux socket");
-#endif
-}
 
 void TestHttpClient::callsUnderWayAreCounted()
 {

@@ -22,7 +22,6 @@
 #include <QCoroFuture>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace {
@@ -140,27 +139,6 @@ QByteArray takeBuffered(QNetworkReply *reply)
     return buffered > 0 ? reply->read(buffered) : QByteArray();
 }
 
-// Bounds how far the network thread hands the body over ahead of this thread's reading. Unbounded,
-// all it reads while this thread is busy piles up in the reply's own buffer, whose list of pieces
-// then grows here in blocks of other threads' heaps and which is then taken in one copy: stalls of
-// tens of milliseconds in a large reply. Bounded, the rest waits in the socket and each turn here
-// takes at most readBufferBytes. Each request the network layer starts (a redirect starts another)
-// takes the bound only when it is set after that start: so it is set at once (a read starts at
-// once), a turn later (a call with a form starts then) and whenever a reply's headers arrive. A
-// redirect's own body is never handed over, so nothing here would take it and free room under the
-// bound: it is read unbounded.
-constexpr qint64 readBufferBytes = qint64(1024) * 1024;
-
-void boundReadBuffer(QNetworkReply *reply)
-{
-    static constexpr std::array redirectStatuses{301, 302, 303, 305, 307, 308};
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool redirect =
-        status.isValid()
-        && std::find(redirectStatuses.cbegin(), redirectStatuses.cend(), status.toInt()) != redirectStatuses.cend();
-    reply->setReadBufferSize(redirect ? 0 : readBufferBytes);
-}
-
 // The body read as it arrives, against the size cap, into `sink` (a success reply, when given) or
 // the reply's body; a length announced past the cap ends the transfer at once. Returns the reader,
 // run once more when the reply is done.
@@ -193,13 +171,7 @@ std::function<void()> watchBody(QNetworkReply *reply, const std::shared_ptr<Repl
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (announced.isValid() && announced.toLongLong() > cap)
             overCap();
-        else
-            boundReadBuffer(reply);
     });
-    boundReadBuffer(reply);
-    // A reply with a body to send starts in the next turn, and only then takes the bound.
-    QMetaObject::invokeMethod(
-        reply, [reply] { boundReadBuffer(reply); }, Qt::QueuedConnection);
     return drain;
 }
 
