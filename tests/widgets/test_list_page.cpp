@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -144,6 +145,19 @@ protected:
     QRectF actionsCell(const QRectF &row) const override { return row; }
 };
 
+// A row label that, as it goes, sends its parent the leave event that Qt sends to the widget
+// under the pointer when the one the pointer was over is deleted.
+class LeavingRowLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    ~LeavingRowLabel() override
+    {
+        QEvent leave(QEvent::Leave);
+        if (parentWidget())
+            QCoreApplication::sendEvent(parentWidget(), &leave);
+    }
+};
+
 // The numbers as row widgets (a label each) under no head row of their own.
 class NumberWidgetsPage final : public ListPage {
 public:
@@ -153,7 +167,7 @@ public:
                    new NumbersDelegate, std::move(config), nullptr),
           rows(model)
     {
-        setRowWidgets([](QWidget *viewport) { return new QLabel(viewport); },
+        setRowWidgets([](QWidget *viewport) { return new LeavingRowLabel(viewport); },
                       [this](QWidget *widget, int row) {
                           static_cast<QLabel *>(widget)->setText(QString::number(*rows->row(row).record));
                       });
@@ -230,6 +244,7 @@ private Q_SLOTS:
     void aLaterReplyOfAnOlderLoadIsDropped();
     void rowWidgetsFollowTheRowsInView();
     void aFailedLaterPageWaitsForRetry();
+    void thePageGoesWithThePointerOverARow();
     void theDividerLightsThePixelsOfOneLine_data();
     void theDividerLightsThePixelsOfOneLine();
     void placeholderBarsAreFilledAsWholeBars();
@@ -465,6 +480,22 @@ void TestListPage::rowWidgetsFollowTheRowsInView()
     QTRY_COMPARE(source.requests.size(), 2);
     QCOMPARE(source.requests.at(1).offset, 199);
     QTRY_COMPARE(page.rows->recordCount(), 399);
+}
+
+void TestListPage::thePageGoesWithThePointerOverARow()
+{
+    // The row widgets go after the subclass's part of the page: the leave event that the
+    // pointer's row sends on its way out must not reach the page's hooks, which are gone by then.
+    NumbersSource source;
+    ListPage::Config config = numbersConfig(50);
+    config.headRows = false;
+    auto page = std::make_unique<NumberWidgetsPage>(source, config);
+    page->resize(600, 400);
+    page->show();
+    QTRY_VERIFY(!page->isLoading() && !page->rowWidgets().isEmpty());
+    QPointer<QWidget> viewport = page->listView()->viewport();
+    page.reset();
+    QVERIFY(viewport.isNull());
 }
 
 void TestListPage::aFailedLaterPageWaitsForRetry()

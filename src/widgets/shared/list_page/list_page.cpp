@@ -115,7 +115,12 @@ ListPage::ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *dele
     (new CoalescedChangeWatch(this, [this] { searchChanged(); }))->watch(m_feed->bindableSearchText());
 }
 
-ListPage::~ListPage() = default;
+ListPage::~ListPage()
+{
+    // The row widgets and the list go after this, when the subclass's part is gone already: the
+    // leave event that the row under the pointer sends on its way out must not reach the hooks.
+    m_list->viewport()->removeEventFilter(this);
+}
 
 void ListPage::rebuild()
 {
