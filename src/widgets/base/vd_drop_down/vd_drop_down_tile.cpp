@@ -336,12 +336,6 @@ void VDDropDownTile::placeChildren()
     }
 }
 
-void VDDropDownTile::resizeEvent(QResizeEvent *event)
-{
-    VDButtonBase::resizeEvent(event);
-    placeChildren();
-}
-
 void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLook &look)
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;

@@ -53,14 +53,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     [[nodiscard]] int suffixWidth() const;
     [[nodiscard]] int trailingWidth() const;
     [[nodiscard]] int labelWidth() const;
-    void placeChildren();
+    void placeChildren() override;
     void makeChildren();
 
     VDDropDownTileDataEntity m_entity;
