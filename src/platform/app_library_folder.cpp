@@ -1,6 +1,7 @@
 #include "app_library_folder.h"
 
 #include <QFileInfo>
+#include <QLibrary>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -41,6 +42,18 @@ QString libraryPath(QStringView name)
     const QLatin1StringView suffix(".so");
 #endif
     return folder + QLatin1StringView("/lib") + name.toString() + suffix;
+}
+
+ResolvedFunction resolve(QStringView name, const char *symbol, const QString &unlocated)
+{
+    const QString file = libraryPath(name);
+    if (file.isEmpty())
+        return {nullptr, unlocated};
+    QLibrary library(file);
+    const QFunctionPointer function = library.resolve(symbol);
+    if (!function)
+        return {nullptr, library.errorString()};
+    return {function, {}};
 }
 
 } // namespace AppLibraryFolder

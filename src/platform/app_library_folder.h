@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFunctionPointer>
 #include <QString>
 #include <QStringView>
 
@@ -14,5 +15,16 @@ namespace AppLibraryFolder {
 // The file of the app's library `name` ("vtx_network") in that folder, named as the build names it
 // on this system ("libvtx_network.so", "libvtx_network.dll"); empty when the folder cannot be told.
 [[nodiscard]] QString libraryPath(QStringView name);
+
+// A function one of those libraries exports, or why it could not be had.
+struct ResolvedFunction {
+    QFunctionPointer function = nullptr;
+    QString error; // empty while function is set
+};
+
+// The function `symbol` of the app's library `name`. The library is never unloaded: what it makes
+// runs its code to the process's end. `unlocated` is the error when the folder cannot be told;
+// otherwise a failure carries the loader's own reason.
+[[nodiscard]] ResolvedFunction resolve(QStringView name, const char *symbol, const QString &unlocated);
 
 } // namespace AppLibraryFolder

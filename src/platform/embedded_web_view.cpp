@@ -3,7 +3,6 @@
 #include "app_library_folder.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 
 namespace {
 
@@ -23,23 +22,11 @@ Q_CONSTRUCTOR_FUNCTION(shareOpenGLContextsForWebViews)
 
 std::unique_ptr<EmbeddedWebView> EmbeddedWebView::create(QString *error)
 {
-    static EmbeddedWebViewFactory factory = nullptr;
-    static QString loadError;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        const QString path = AppLibraryFolder::libraryPath(u"vtx_web_view");
-        if (path.isEmpty()) {
-            loadError = QStringLiteral("The web view library cannot be located");
-        } else {
-            QLibrary library(path);
-            factory = reinterpret_cast<EmbeddedWebViewFactory>(library.resolve(webViewFactoryName));
-            if (!factory)
-                loadError = library.errorString();
-        }
-    }
+    static const AppLibraryFolder::ResolvedFunction resolved = AppLibraryFolder::resolve(
+        u"vtx_web_view", webViewFactoryName, QStringLiteral("The web view library cannot be located"));
+    const auto factory = reinterpret_cast<EmbeddedWebViewFactory>(resolved.function);
     EmbeddedWebView *view = factory ? factory() : nullptr;
     if (!view && error)
-        *error = factory ? QStringLiteral("The web view could not be made") : loadError;
+        *error = factory ? QStringLiteral("The web view could not be made") : resolved.error;
     return std::unique_ptr<EmbeddedWebView>(view);
 }

@@ -2,7 +2,6 @@
 
 #include "app_library_folder.h"
 
-#include <QLibrary>
 #include <QtConcurrent>
 
 namespace {
@@ -16,15 +15,12 @@ struct LoadedTransport {
 
 LoadedTransport loadTransport()
 {
-    const QString path = AppLibraryFolder::libraryPath(u"vtx_network");
-    if (path.isEmpty())
-        return {nullptr, QStringLiteral("The network library cannot be located")};
     // Never unloaded: the transport's replies and coroutines run its code to the process's end.
-    QLibrary library(path);
-    const auto factory = reinterpret_cast<HttpTransportFactory>(library.resolve(transportFactoryName));
-    if (!factory)
-        return {nullptr, library.errorString()};
-    HttpTransport *transport = factory();
+    const AppLibraryFolder::ResolvedFunction factory = AppLibraryFolder::resolve(
+        u"vtx_network", transportFactoryName, QStringLiteral("The network library cannot be located"));
+    if (!factory.function)
+        return {nullptr, factory.error};
+    HttpTransport *transport = reinterpret_cast<HttpTransportFactory>(factory.function)();
     if (!transport)
         return {nullptr, QStringLiteral("The network library made no transport")};
     return {transport, {}};

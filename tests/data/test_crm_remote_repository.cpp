@@ -147,13 +147,8 @@ std::exception_ptr TestCrmRemoteRepository::call(const QString &name)
         return failureOf(m_repository.addFollowup(p));
     }
     if (name == QLatin1String("add label")) {
-        CrmAddLabelApiParamsModel p{who,
-                                    true,
-                                    QStringLiteral("Hot"),
-                                    1.0,
-                                    148.0 / 255.0,
-                                    0.0,
-                                    1.0,
+        CrmAddLabelApiParamsModel p{{true, QStringLiteral("Hot"), 1.0, 148.0 / 255.0, 0.0, 1.0},
+                                    who,
                                     {{QStringLiteral("C-1"), QStringLiteral("customer")}}};
         return failureOf(m_repository.addLabel(p));
     }
@@ -169,13 +164,8 @@ std::exception_ptr TestCrmRemoteRepository::call(const QString &name)
         return failureOf(m_repository.deleteLikeDuplicateLead(
             {who, {QStringLiteral("D-1")}, CrmLikeDuplicateUpdateLeadActionEnum::remove}));
     if (name == QLatin1String("update labels")) {
-        CrmUpdateLabelSingleLabelDataApiParamsModel label{std::nullopt,
-                                                          false,
-                                                          QStringLiteral(" New "),
-                                                          1.0,
-                                                          0.5,
-                                                          0.0,
-                                                          1.0,
+        CrmUpdateLabelSingleLabelDataApiParamsModel label{{false, QStringLiteral(" New "), 1.0, 0.5, 0.0, 1.0},
+                                                          std::nullopt,
                                                           {{QStringLiteral("C-1"), QStringLiteral("customer"), false}}};
         return failureOf(m_repository.updateLabels({who, {label}}));
     }

@@ -1,7 +1,6 @@
 #include "platform/app_library_folder.h"
 
 #include <QDir>
-#include <QLibrary>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,6 +11,8 @@ class TestAppLibraryFolder : public QObject {
 private Q_SLOTS:
     void librariesBesideTheAppLibrary_data();
     void librariesBesideTheAppLibrary();
+    void resolveTellsWhyNoFunctionWasHad_data();
+    void resolveTellsWhyNoFunctionWasHad();
 };
 
 void TestAppLibraryFolder::librariesBesideTheAppLibrary_data()
@@ -37,9 +38,33 @@ void TestAppLibraryFolder::librariesBesideTheAppLibrary()
     QCOMPARE(QFileInfo(path).absolutePath(), AppLibraryFolder::path());
     QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     if (!entry.isEmpty()) {
-        QLibrary library(path);
-        QVERIFY2(library.resolve(entry.constData()), qPrintable(library.errorString()));
+        const AppLibraryFolder::ResolvedFunction resolved =
+            AppLibraryFolder::resolve(name, entry.constData(), QStringLiteral("unlocated"));
+        QVERIFY2(resolved.function, qPrintable(resolved.error));
+        QVERIFY(resolved.error.isEmpty());
     }
+}
+
+// A library that is not there, or a function it does not export, gives no function and the
+// loader's own reason, never the text meant for a folder that cannot be told.
+void TestAppLibraryFolder::resolveTellsWhyNoFunctionWasHad_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("no such library") << QStringLiteral("vtx_no_such_library")
+                                     << QByteArray("vtx_create_http_transport");
+    QTest::newRow("no such function") << QStringLiteral("vtx_network") << QByteArray("vtx_no_such_function");
+}
+
+void TestAppLibraryFolder::resolveTellsWhyNoFunctionWasHad()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, entry);
+    const AppLibraryFolder::ResolvedFunction resolved =
+        AppLibraryFolder::resolve(name, entry.constData(), QStringLiteral("unlocated"));
+    QVERIFY(!resolved.function);
+    QVERIFY(!resolved.error.isEmpty());
+    QVERIFY(resolved.error != QStringLiteral("unlocated"));
 }
 
 QTEST_GUILESS_MAIN(TestAppLibraryFolder)

@@ -17,7 +17,7 @@
 #include "presentations/products/products_series_page.h"
 #include "widgets/base/expandable_side_bar_tile.h"
 #include "widgets/custom/sidebar_tile.h"
-#include "widgets/products/product_datasheet_button.h"
+#include "widgets/products/product_guide_button.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "test_support.h"
@@ -139,7 +139,11 @@ private slots:
         publish(sampleTree(), products);
         auto *page = new ProductsSeriesPage(sampleNode(0, 0));
         Host host(page);
-        auto *button = page->titleActions()->findChild<ProductDatasheetButton *>();
+        ProductGuideButton *button = nullptr;
+        for (ProductGuideButton *each : page->titleActions()->findChildren<ProductGuideButton *>()) {
+            if (each->kind() == ProductGuideButton::Kind::datasheet)
+                button = each;
+        }
         QVERIFY(button);
         QCOMPARE(button->product().partcode, QStringLiteral("VS-M24"));
     }

@@ -4,6 +4,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -465,6 +466,31 @@ private slots:
         QCOMPARE(shown.minimumSizeHint(), shown.sizeHint());
         shown.setShownWidth(0);
         QCOMPARE(shown.sizeHint(), before);
+    }
+
+    // The icon and suffix components follow a change of direction, on the start and end edges.
+    void componentsFollowTheLayoutDirection()
+    {
+        VDDropDownTileDataEntity entry = row(QStringLiteral("Pinned"));
+        QWidget *icon = nullptr;
+        QWidget *suffix = nullptr;
+        entry.iconWidget = [&icon](QWidget *parent) {
+            icon = new QLabel(QStringLiteral("I"), parent);
+            return icon;
+        };
+        entry.suffix = {[&suffix](QWidget *parent) {
+            suffix = new QLabel(QStringLiteral("S"), parent);
+            return suffix;
+        }};
+        VDDropDownTile tile(entry);
+        tile.resize(240, 40);
+        tile.show();
+        QVERIFY(icon && suffix);
+        QVERIFY(icon->geometry().center().x() < 120);
+        QVERIFY(suffix->geometry().center().x() > 120);
+        tile.setLayoutDirection(Qt::RightToLeft);
+        QVERIFY(icon->geometry().center().x() > 120);
+        QVERIFY(suffix->geometry().center().x() < 120);
     }
 
     void rowsShowShortcutOrArrowAndMarkTheQuery()

@@ -1,5 +1,7 @@
 #include "product_pins.h"
 
+#include "functions/format_text.h"
+
 namespace ProductPins {
 
 std::optional<int> categoryIndex(const ProductLocalModelV2 &product, const std::optional<ProductSidebarEntity> &tree)
@@ -68,6 +70,15 @@ PinnedMap cleared(const PinnedMap &pins)
     for (auto it = out.begin(); it != out.end(); ++it)
         it->clear();
     return out;
+}
+
+QString countText(qsizetype count)
+{
+    if (count == 0)
+        return {};
+    FormatTextOptions options;
+    options.decimalRange = 0;
+    return formatText(QString::number(count), options);
 }
 
 } // namespace ProductPins

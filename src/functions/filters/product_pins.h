@@ -28,6 +28,8 @@ using PinnedMap = QMap<int, QList<ProductLocalModelV2>>;
 // Every pinned product, in category order.
 [[nodiscard]] QList<ProductLocalModelV2> flatten(const PinnedMap &pins);
 [[nodiscard]] int count(const PinnedMap &pins);
+// A pin badge's count in the interface's digits; empty for none, so the badge hides.
+[[nodiscard]] QString countText(qsizetype count);
 // Every category kept, each with an empty list.
 [[nodiscard]] PinnedMap cleared(const PinnedMap &pins);
 

@@ -18,10 +18,8 @@
 #include "presentations/products/product_gallery_button.h"
 #include "presentations/products/products_routes.h"
 #include "widgets/custom/vd_selection_area.h"
-#include "widgets/products/product_cli_guide_button.h"
-#include "widgets/products/product_datasheet_button.h"
+#include "widgets/products/product_guide_button.h"
 #include "widgets/products/product_grid_tile_widget.h"
-#include "widgets/products/product_gui_guide_button.h"
 #include "widgets/products/product_list_tile_widget.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/products/products_favorites_toggle_button.h"
@@ -162,11 +160,11 @@ void ProductsSeriesPage::rebuildActions()
         return std::nullopt;
     };
     if (const auto product = first(&ProductLocalModelV2::hasDatasheet))
-        m_actionsLayout->addWidget(new ProductDatasheetButton(*product, m_actions));
+        m_actionsLayout->addWidget(new ProductGuideButton(ProductGuideButton::Kind::datasheet, *product, m_actions));
     if (const auto product = first(&ProductLocalModelV2::hasCLI))
-        m_actionsLayout->addWidget(new ProductCLIGuideButton(*product, m_actions));
+        m_actionsLayout->addWidget(new ProductGuideButton(ProductGuideButton::Kind::cliGuide, *product, m_actions));
     if (const auto product = first(&ProductLocalModelV2::hasGUI))
-        m_actionsLayout->addWidget(new ProductGUIGuideButton(*product, m_actions));
+        m_actionsLayout->addWidget(new ProductGuideButton(ProductGuideButton::Kind::guiGuide, *product, m_actions));
 }
 
 void ProductsSeriesPage::rebuild()

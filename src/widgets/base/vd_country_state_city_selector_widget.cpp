@@ -407,6 +407,17 @@ QStringList VDCountryStateCitySelectorWidget::optionNames(Level level) const
 
 void VDCountryStateCitySelectorWidget::chooseOption(Level level, const QString &name)
 {
+    // A country or state was chosen: told, what hangs under it goes when it changed, and the next
+    // field takes the focus.
+    const auto moveOn = [this](Level chosen, Level next, bool changed) {
+        notify(chosen);
+        if (changed)
+            clearFrom(next, true, true);
+        updateFieldStates();
+        hidePanel();
+        field(chosen)->clearInputFocus();
+        field(next)->focusInput();
+    };
     switch (level) {
     case Level::country: {
         const CountryRemoteModel *chosen = nullptr;
@@ -422,13 +433,7 @@ void VDCountryStateCitySelectorWidget::chooseOption(Level level, const QString &
         setText(level, chosen->countryName);
         m_country = *chosen;
         m_heldCountry = *chosen;
-        notify(Level::country);
-        if (changed)
-            clearFrom(Level::state, true, true);
-        updateFieldStates();
-        hidePanel();
-        field(Level::country)->clearInputFocus();
-        field(Level::state)->focusInput();
+        moveOn(Level::country, Level::state, changed);
         break;
     }
     case Level::state: {
@@ -448,13 +453,7 @@ void VDCountryStateCitySelectorWidget::chooseOption(Level level, const QString &
         setText(level, state.stateName);
         m_state = state;
         m_heldState = state;
-        notify(Level::state);
-        if (changed)
-            clearFrom(Level::city, true, true);
-        updateFieldStates();
-        hidePanel();
-        field(Level::state)->clearInputFocus();
-        field(Level::city)->focusInput();
+        moveOn(Level::state, Level::city, changed);
         break;
     }
     case Level::city: {

@@ -43,7 +43,7 @@ void SideBarTile::setIcon(QWidget *icon, std::optional<int> iconSize)
         icon->show();
     }
     updateGeometry();
-    placeIcon();
+    placeChildren();
 }
 
 void SideBarTile::setTrailingText(const QString &trailing)
@@ -57,7 +57,7 @@ void SideBarTile::setSelected(bool selected)
 {
     m_selected = selected;
     updateGeometry();
-    placeIcon();
+    placeChildren();
     update();
 }
 
@@ -135,7 +135,7 @@ void SideBarTile::paintContent(QPainter &painter, const QRect &rect, const VDBut
     }
 }
 
-void SideBarTile::placeIcon()
+void SideBarTile::placeChildren()
 {
     if (!m_icon)
         return;
@@ -147,17 +147,4 @@ void SideBarTile::placeIcon()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int x = rtl ? r.right() + 1 - kPadH - box.width() : r.left() + kPadH;
     m_icon->setGeometry(x, r.top() + (r.height() - box.height()) / 2, box.width(), box.height());
-}
-
-void SideBarTile::resizeEvent(QResizeEvent *event)
-{
-    VDButtonBase::resizeEvent(event);
-    placeIcon();
-}
-
-void SideBarTile::changeEvent(QEvent *event)
-{
-    VDButtonBase::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
-        placeIcon();
 }

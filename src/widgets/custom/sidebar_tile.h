@@ -32,12 +32,10 @@ protected:
     [[nodiscard]] VDButtonLook resolveLook(const VDButtonState &state) const override;
     void paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look) override;
     [[nodiscard]] QRect buttonRect() const override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     [[nodiscard]] QSize iconBox() const;
-    void placeIcon();
+    void placeChildren() override;
 
     QString m_title;
     bool m_selected = false;

@@ -129,19 +129,12 @@ void ProductActionDropDownWidget::addEntry(const QString &glyph, const QColor &i
 
 QStringList ProductActionDropDownWidget::captions() const
 {
-    QStringList list;
-    for (PopUpTile *tile : m_entries)
-        list.append(tile->options().title.value_or(QString()));
-    return list;
+    return PopUpTile::titlesOf(m_entries);
 }
 
 PopUpTile *ProductActionDropDownWidget::entry(const QString &caption) const
 {
-    for (PopUpTile *tile : m_entries) {
-        if (tile->options().title == caption)
-            return tile;
-    }
-    return nullptr;
+    return PopUpTile::withTitle(m_entries, caption);
 }
 
 void ProductActionDropDownWidget::place()

@@ -20,6 +20,25 @@ VDShimmerBox *block(QWidget *parent, int width, int height, qreal radius)
     return box;
 }
 
+// A list row's placeholder: the picture, then two lines centred beside it (a width of 0 takes the
+// rest of the row). The row, for what follows the lines.
+QHBoxLayout *listRow(QWidget *loader, QSize picture, QSize title, QSize subtitle)
+{
+    using namespace ProductTileStyle;
+    auto *row = new QHBoxLayout(loader);
+    row->setContentsMargins(rowPaddingX, 12, rowPaddingX, 12);
+    row->setSpacing(cardListGap);
+    row->addWidget(block(loader, picture.width(), picture.height(), 6));
+    auto *column = new QVBoxLayout;
+    column->setSpacing(10);
+    column->addStretch(1);
+    column->addWidget(block(loader, title.width(), title.height(), 8));
+    column->addWidget(block(loader, subtitle.width(), subtitle.height(), 8));
+    column->addStretch(1);
+    row->addLayout(column, 1);
+    return row;
+}
+
 void paintFrame(QWidget *widget, qreal radius)
 {
     const AppColors &colors = styles().colors();
@@ -99,18 +118,7 @@ void ProductTileLoader::buildProductGrid()
 
 void ProductTileLoader::buildCardList()
 {
-    using namespace ProductTileStyle;
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(rowPaddingX, 12, rowPaddingX, 12);
-    row->setSpacing(cardListGap);
-    row->addWidget(block(this, 120, 140, 6));
-    auto *column = new QVBoxLayout;
-    column->setSpacing(10);
-    column->addStretch(1);
-    column->addWidget(block(this, 200, 34, 8));
-    column->addWidget(block(this, 0, 26, 8));
-    column->addStretch(1);
-    row->addLayout(column, 1);
+    listRow(this, {120, 140}, {200, 34}, {0, 26});
 }
 
 void ProductTileLoader::buildCardGrid()
@@ -155,18 +163,7 @@ void ProductTileLoader::buildDocumentsGrid()
 
 void ProductTileLoader::buildDocumentsList()
 {
-    using namespace ProductTileStyle;
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(rowPaddingX, 12, rowPaddingX, 12);
-    row->setSpacing(cardListGap);
-    row->addWidget(block(this, 120, 120, 6));
-    auto *column = new QVBoxLayout;
-    column->setSpacing(10);
-    column->addStretch(1);
-    column->addWidget(block(this, 200, 32, 8));
-    column->addWidget(block(this, 360, 24, 8));
-    column->addStretch(1);
-    row->addLayout(column, 1);
+    QHBoxLayout *row = listRow(this, {120, 120}, {200, 32}, {360, 24});
     // The full and the compact document buttons of the documents row.
     const QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
     const int pill = top && top->width() >= 1200 ? 140 : 40;

@@ -363,12 +363,7 @@ int VDInPageSearchBarWidget::panelWidthFor(int windowWidth) const
 
 QList<VDDropDownTile *> VDInPageSearchBarWidget::tiles() const
 {
-    QList<VDDropDownTile *> out;
-    if (m_list)
-        for (const auto &r : m_list->rows())
-            if (auto *t = qobject_cast<VDDropDownTile *>(r.data()))
-                out << t;
-    return out;
+    return VDDropDownTile::rowsOf(m_list);
 }
 
 void VDInPageSearchBarWidget::onFieldText(const QString &text)
@@ -526,13 +521,8 @@ void VDInPageSearchBarWidget::setFocusedIndex(std::optional<int> index)
     if (index)
         buildRowsThrough(*index);
     m_focusedIndex = index;
-    const QList<VDDropDownTile *> rows = tiles();
-    for (int i = 0; i < rows.size(); ++i) {
-        const bool on = index && *index == i;
-        rows.at(i)->setHighlighted(on);
-        if (on)
-            m_current = m_matches.at(i);
-    }
+    if (VDDropDownTile::highlightOnly(tiles(), index))
+        m_current = m_matches.at(*index);
     if (index && m_keyboardMove && m_list) {
         m_list->scrollRowIntoView(*index, kRowMargin);
         m_keyboardMove = false;

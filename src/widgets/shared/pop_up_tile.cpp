@@ -187,3 +187,19 @@ void PopUpTile::paintEvent(QPaintEvent *)
                          m_options.trailing);
     }
 }
+
+QStringList PopUpTile::titlesOf(const QList<PopUpTile *> &entries)
+{
+    QStringList titles;
+    for (PopUpTile *tile : entries)
+        titles.append(tile->options().title.value_or(QString()));
+    return titles;
+}
+
+PopUpTile *PopUpTile::withTitle(const QList<PopUpTile *> &entries, const QString &title)
+{
+    for (PopUpTile *tile : entries)
+        if (tile->options().title == title)
+            return tile;
+    return nullptr;
+}

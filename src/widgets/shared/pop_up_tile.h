@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QStringList>
 #include <QVariant>
 
 class QPainter;
@@ -56,6 +57,11 @@ public:
     // Shown as hovered (the keyboard highlight of a list walks rows without the pointer).
     void setHighlighted(bool highlighted);
     [[nodiscard]] bool isHovered() const { return m_hover->isOn(); }
+
+    // The titles of a menu's entries, in order (an entry without one gives an empty text).
+    [[nodiscard]] static QStringList titlesOf(const QList<PopUpTile *> &entries);
+    // The first of the entries with that title, or nullptr.
+    [[nodiscard]] static PopUpTile *withTitle(const QList<PopUpTile *> &entries, const QString &title);
 
 signals:
     void hoverChanged(bool hovered);

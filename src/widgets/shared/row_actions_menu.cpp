@@ -175,18 +175,12 @@ VDPopupBox *RowActionsMenu::card() const
 
 QStringList RowActionsMenu::captions() const
 {
-    QStringList list;
-    for (PopUpTile *tile : m_entries)
-        list.append(tile->options().title.value_or(QString()));
-    return list;
+    return PopUpTile::titlesOf(m_entries);
 }
 
 PopUpTile *RowActionsMenu::entry(const QString &caption) const
 {
-    for (PopUpTile *tile : m_entries)
-        if (tile->options().title == caption)
-            return tile;
-    return nullptr;
+    return PopUpTile::withTitle(m_entries, caption);
 }
 
 void RowActionsMenu::highlight(int index)

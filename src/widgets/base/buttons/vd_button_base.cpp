@@ -136,8 +136,16 @@ void VDButtonBase::changeEvent(QEvent *event)
         updateCursor();
         setFocusPolicy(isEnabled() ? Qt::StrongFocus : Qt::NoFocus);
     }
-    if (event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutDirectionChange) {
         update();
+        placeChildren();
+    }
+}
+
+void VDButtonBase::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    placeChildren();
 }
 
 void VDButtonBase::keyPressEvent(QKeyEvent *event)

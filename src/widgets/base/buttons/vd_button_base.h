@@ -58,6 +58,9 @@ protected:
     // The rectangle that is painted and pressable (the whole widget unless a subclass keeps
     // part of it for a trailing component).
     [[nodiscard]] virtual QRect buttonRect() const { return rect(); }
+    // Lays out the child widgets a subclass places by hand (a trailing component, an icon); run on
+    // every resize and layout direction change.
+    virtual void placeChildren() {}
 
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -65,6 +68,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     [[nodiscard]] bool hitButton(const QPoint &pos) const override;
 

@@ -92,7 +92,7 @@ void VDTextButton::setTrailing(QWidget *trailing, qreal gap)
         trailing->show();
     }
     updateGeometry();
-    placeTrailing();
+    placeChildren();
     update();
 }
 
@@ -102,7 +102,7 @@ void VDTextButton::setTrailingShown(bool shown)
         return;
     m_trailing->setVisible(shown);
     updateGeometry();
-    placeTrailing();
+    placeChildren();
     trailingShownChanged();
     update();
 }
@@ -208,26 +208,13 @@ QRect VDTextButton::buttonRect() const
     return QRect(0, 0, w, height());
 }
 
-void VDTextButton::placeTrailing()
+void VDTextButton::placeChildren()
 {
     if (!m_trailing)
         return;
     const int tw = m_trailing->sizeHint().width();
     const int x = layoutDirection() == Qt::RightToLeft ? 0 : width() - tw;
     m_trailing->setGeometry(x, 0, tw, height());
-}
-
-void VDTextButton::resizeEvent(QResizeEvent *event)
-{
-    VDButtonBase::resizeEvent(event);
-    placeTrailing();
-}
-
-void VDTextButton::changeEvent(QEvent *event)
-{
-    VDButtonBase::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
-        placeTrailing();
 }
 
 bool VDTextButton::event(QEvent *event)

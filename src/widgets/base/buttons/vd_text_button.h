@@ -69,8 +69,6 @@ protected:
     virtual void trailingShownChanged() {}
 
     void paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
     [[nodiscard]] std::optional<QMargins> givenPadding() const { return m_padding; }
@@ -78,7 +76,7 @@ protected:
 private:
     [[nodiscard]] QSize buttonSizeHint() const;
     [[nodiscard]] QSize contentSize() const;
-    void placeTrailing();
+    void placeChildren() override;
 
     QIcon m_icon;
     QString m_iconGlyph;

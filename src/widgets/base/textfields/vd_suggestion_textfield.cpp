@@ -126,13 +126,7 @@ void VDSuggestionTextField::setEnabledField(bool enabled)
 
 QList<VDDropDownTile *> VDSuggestionTextField::tiles() const
 {
-    QList<VDDropDownTile *> out;
-    if (!m_list)
-        return out;
-    for (const auto &r : m_list->rows())
-        if (auto *t = qobject_cast<VDDropDownTile *>(r.data()))
-            out << t;
-    return out;
+    return VDDropDownTile::rowsOf(m_list);
 }
 
 void VDSuggestionTextField::showList()
@@ -226,13 +220,8 @@ void VDSuggestionTextField::refreshRows()
 void VDSuggestionTextField::setFocusedIndex(std::optional<int> index)
 {
     m_focusedIndex = index;
-    const QList<VDDropDownTile *> rows = tiles();
-    for (int i = 0; i < rows.size(); ++i) {
-        const bool on = index && *index == i;
-        rows.at(i)->setHighlighted(on);
-        if (on)
-            m_current = m_shown.value(i);
-    }
+    if (VDDropDownTile::highlightOnly(tiles(), index))
+        m_current = m_shown.value(*index);
     if (index && m_controller->scrollToHighlighted && m_list) {
         m_list->scrollRowIntoView(*index, kScrollMargin);
         m_controller->scrollToHighlighted = false;

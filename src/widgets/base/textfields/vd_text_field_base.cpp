@@ -49,6 +49,22 @@ constexpr int kSuffixMaxWidth = 100;
 constexpr int kClearGap = 4;
 constexpr int kTooltipOffset = 34;
 constexpr int kCounterHeight = 18;
+
+// Puts `adornment` (a prefix or suffix, or none) in the field's `slot`. The old one is hidden at
+// once: until its deletion it would still be drawn under the new one.
+void replaceAdornment(QWidget *field, QPointer<QWidget> &slot, QWidget *adornment)
+{
+    if (slot && slot != adornment) {
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = adornment;
+    if (adornment) {
+        adornment->setParent(field);
+        adornment->show();
+    }
+}
+
 } // namespace
 
 // The rounded close icon at the end of a field that holds text.
@@ -213,30 +229,13 @@ void VDTextFieldBase::setHintText(const QString &hint)
 
 void VDTextFieldBase::setPrefix(QWidget *prefix)
 {
-    // The old one is hidden at once: until its deletion it would still be drawn under the new one.
-    if (m_prefix && m_prefix != prefix) {
-        m_prefix->hide();
-        m_prefix->deleteLater();
-    }
-    m_prefix = prefix;
-    if (prefix) {
-        prefix->setParent(this);
-        prefix->show();
-    }
+    replaceAdornment(this, m_prefix, prefix);
     relayout();
 }
 
 void VDTextFieldBase::setSuffix(QWidget *suffix)
 {
-    if (m_suffix && m_suffix != suffix) {
-        m_suffix->hide();
-        m_suffix->deleteLater();
-    }
-    m_suffix = suffix;
-    if (suffix) {
-        suffix->setParent(this);
-        suffix->show();
-    }
+    replaceAdornment(this, m_suffix, suffix);
     relayout();
 }
 

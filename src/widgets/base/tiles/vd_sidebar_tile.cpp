@@ -37,13 +37,13 @@ VDSidebarTile::VDSidebarTile(const QString &title, const QVariant &value, std::f
         if (m_onTap)
             m_onTap(m_value);
     });
-    placeTrailing();
+    placeChildren();
 }
 
 void VDSidebarTile::setSelected(bool selected)
 {
     m_selected = selected;
-    placeTrailing();
+    placeChildren();
     update();
 }
 
@@ -108,7 +108,7 @@ void VDSidebarTile::paintContent(QPainter &painter, const QRect &rect, const VDB
                      fm.elidedText(m_title, Qt::ElideRight, titleWidth));
 }
 
-void VDSidebarTile::placeTrailing()
+void VDSidebarTile::placeChildren()
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     int x = rtl ? kPadH : width() - kPadH;
@@ -129,17 +129,4 @@ void VDSidebarTile::placeTrailing()
             t->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());
         }
     }
-}
-
-void VDSidebarTile::resizeEvent(QResizeEvent *event)
-{
-    VDButtonBase::resizeEvent(event);
-    placeTrailing();
-}
-
-void VDSidebarTile::changeEvent(QEvent *event)
-{
-    VDButtonBase::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
-        placeTrailing();
 }

@@ -25,12 +25,10 @@ public:
 protected:
     [[nodiscard]] VDButtonLook resolveLook(const VDButtonState &state) const override;
     void paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     [[nodiscard]] int trailingWidth() const;
-    void placeTrailing();
+    void placeChildren() override;
 
     QString m_title;
     QVariant m_value;

@@ -2,6 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_popup_box.h"
 #include "constants/app_shortcuts.h"
 #include "constants/app_styles.h"
 #include "functions/build_highlighted_text.h"
@@ -336,12 +337,6 @@ void VDDropDownTile::placeChildren()
     }
 }
 
-void VDDropDownTile::resizeEvent(QResizeEvent *event)
-{
-    VDButtonBase::resizeEvent(event);
-    placeChildren();
-}
-
 void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLook &look)
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -467,4 +462,22 @@ bool VDDropDownTile::event(QEvent *event)
         return true;
     }
     return VDButtonBase::event(event);
+}
+
+QList<VDDropDownTile *> VDDropDownTile::rowsOf(const VDPopupBox *list)
+{
+    QList<VDDropDownTile *> out;
+    if (!list)
+        return out;
+    for (const auto &row : list->rows())
+        if (auto *tile = qobject_cast<VDDropDownTile *>(row.data()))
+            out << tile;
+    return out;
+}
+
+bool VDDropDownTile::highlightOnly(const QList<VDDropDownTile *> &rows, std::optional<int> index)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        rows.at(i)->setHighlighted(index && *index == i);
+    return index && *index >= 0 && *index < rows.size();
 }

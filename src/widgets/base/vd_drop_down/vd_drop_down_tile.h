@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+class VDPopupBox;
+
 // One row of the kit's pop-up menus and suggestion lists: icon, label (with the search
 // query marked), suffix components, and the shortcut caption or the sub-menu arrow.
 // A row whose entry has no onTap is disabled: it takes no focus and no press.
@@ -43,6 +45,10 @@ public:
     // without laying the label out; none for a label holding characters other than printable
     // ASCII, which only the laid-out label measures. On the UI thread, as the rows themselves.
     [[nodiscard]] static std::optional<int> labelWidthBound(const QString &label);
+    // The drop-down rows of a pop-up list, in order; none without a list.
+    [[nodiscard]] static QList<VDDropDownTile *> rowsOf(const VDPopupBox *list);
+    // Highlights the row at `index` and no other; whether `index` names one of the rows.
+    static bool highlightOnly(const QList<VDDropDownTile *> &rows, std::optional<int> index);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
@@ -53,14 +59,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     [[nodiscard]] int suffixWidth() const;
     [[nodiscard]] int trailingWidth() const;
     [[nodiscard]] int labelWidth() const;
-    void placeChildren();
+    void placeChildren() override;
     void makeChildren();
 
     VDDropDownTileDataEntity m_entity;

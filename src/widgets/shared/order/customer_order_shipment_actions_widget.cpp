@@ -25,15 +25,6 @@ namespace {
 
 const QString kShipmentActionsLibrary = QStringLiteral("CustomerOrderShipmentActionsWidget");
 
-QString shipmentConfirmationTable(const QList<QPair<QString, QString>> &rows)
-{
-    QString table = QStringLiteral("<table cellspacing='6'>");
-    for (const auto &[label, value] : rows)
-        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>")
-                     .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
-    return table + QStringLiteral("</table>");
-}
-
 QCoro::Task<void> shipmentActionDelete(OrderMatrixShipmentRemoteModel shipment, QPointer<QWidget> window)
 {
     const OrderMatrixOrderShipmentDetailsRemoteModel &detail = shipment.orderShipmentDetail;
@@ -45,13 +36,11 @@ QCoro::Task<void> shipmentActionDelete(OrderMatrixShipmentRemoteModel shipment, 
     const QString total = detail.grandTotal.trimmed().isEmpty()
                               ? dash
                               : CustomerOrderFigures::amountOrDash(detail.grandTotal, detail.currency);
-    const QString message =
-        sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheShipment() + QStringLiteral("?. "))
-        + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>")
-        + shipmentConfirmationTable(
-            {{sentenceCase(Tr::constantShipmentNumber() + QLatin1Char(':')), detail.orderShipmentNo},
-             {Tr::constantCompany() + QLatin1Char(':'), detail.companyName.value_or(dash)},
-             {sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')), total}});
+    const QString message = OrderMatrixOrderActions::deletionMessage(
+        Tr::constantAreYouSureYouWantToDeleteTheShipment(),
+        {{sentenceCase(Tr::constantShipmentNumber() + QLatin1Char(':')), detail.orderShipmentNo},
+         {Tr::constantCompany() + QLatin1Char(':'), detail.companyName.value_or(dash)},
+         {sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')), total}});
     const OrderMatrixOrderActions::Confirm ask = OrderMatrixOrderActions::dialogConfirm(window);
     CustomerOrderPanelAway away;
     away.orderId = orderId;

@@ -44,16 +44,6 @@ void orderActionSucceeded(const QString &text, const OrderMatrixOrderDetailsRemo
                                                      + QStringLiteral(": \"") + order.orderNo + QLatin1Char('"'));
 }
 
-// The label/value rows of a confirmation, as a table of rich text.
-QString orderConfirmationTable(const QList<QPair<QString, QString>> &rows)
-{
-    QString table = QStringLiteral("<table cellspacing='6'>");
-    for (const auto &[label, value] : rows)
-        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>")
-                     .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
-    return table + QStringLiteral("</table>");
-}
-
 QList<QPair<QString, QString>> orderIdentityRows(const OrderMatrixOrderDetailsRemoteModel &order)
 {
     return {{TextCase::sentenceCase(Tr::constantOrderNumber() + QLatin1Char(':')), order.orderNo},
@@ -134,7 +124,7 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
                                   std::function<void()> redraw, OrderStatusFlip flip)
 {
     const QString message = TextCase::sentenceCase(flip.question + QLatin1Char('?')) + QStringLiteral("<br><br>")
-                            + orderConfirmationTable(orderIdentityRows(*order));
+                            + OrderMatrixOrderActions::confirmationTable(orderIdentityRows(*order));
     const bool confirmed = co_await confirm(TextCase::sentenceCase(flip.title + QLatin1Char('?')), message,
                                             ConfirmationDialogTypeEnum::cancel, flip.confirmTitle, flip.cancelTitle);
     if (!confirmed)
@@ -272,6 +262,21 @@ Confirm dialogConfirm(QPointer<QWidget> context)
         co_await showConfirmationDialog(context, std::move(title), std::move(message), type, onConfirm, options);
         co_return *confirmed;
     };
+}
+
+QString confirmationTable(const QList<QPair<QString, QString>> &rows)
+{
+    QString table = QStringLiteral("<table cellspacing='6'>");
+    for (const auto &[label, value] : rows)
+        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>")
+                     .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+    return table + QStringLiteral("</table>");
+}
+
+QString deletionMessage(const QString &question, const QList<QPair<QString, QString>> &rows)
+{
+    return TextCase::sentenceCase(question + QStringLiteral("?. ")) + Tr::constantThisActionCannotBeUndone()
+           + QStringLiteral(".<br><br>") + confirmationTable(rows);
 }
 
 VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::function<void()> redraw,
@@ -475,7 +480,7 @@ QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString 
 QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTriggerEnum kind, Confirm confirm)
 {
     const QString title = orderEmailTitle(kind);
-    const bool confirmed = co_await confirm(title + QLatin1Char('?'), orderConfirmationTable(orderIdentityRows(*order)),
+    const bool confirmed = co_await confirm(title + QLatin1Char('?'), confirmationTable(orderIdentityRows(*order)),
                                             ConfirmationDialogTypeEnum::info, std::nullopt, std::nullopt);
     if (!confirmed)
         co_return;
@@ -538,9 +543,7 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
     rows.append({TextCase::sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')),
                  amount ? TextConversions::currencySymbol(TextConversions::getCurrencyEnum(order->currency)) + *amount
                         : kOrderActionDash});
-    const QString message =
-        TextCase::sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheOrder() + QStringLiteral("?. "))
-        + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>") + orderConfirmationTable(rows);
+    const QString message = deletionMessage(Tr::constantAreYouSureYouWantToDeleteTheOrder(), rows);
     const bool confirmed = co_await confirm(TextCase::sentenceCase(Tr::constantDeleteOrder() + QLatin1Char('?')),
                                             message, ConfirmationDialogTypeEnum::delete_, std::nullopt, std::nullopt);
     if (!confirmed)

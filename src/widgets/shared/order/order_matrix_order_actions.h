@@ -48,6 +48,11 @@ using Confirm = std::function<QCoro::Task<bool>(QString, QString, ConfirmationDi
 // The app's confirmation dialog over `context`.
 [[nodiscard]] Confirm dialogConfirm(QPointer<QWidget> context);
 
+// Label and value rows as a rich-text table for a confirmation's message, each text escaped.
+[[nodiscard]] QString confirmationTable(const QList<QPair<QString, QString>> &rows);
+// A deletion's message: the question, that it cannot be undone, then the rows' table.
+[[nodiscard]] QString deletionMessage(const QString &question, const QList<QPair<QString, QString>> &rows);
+
 // Shows a menu of further entries where the order's menu was (the shipments to choose from).
 using ShowEntries = std::function<void(VDDropDownEntries)>;
 

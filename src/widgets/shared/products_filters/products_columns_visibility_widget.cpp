@@ -141,7 +141,7 @@ public:
                 return labels;
             },
             [box](const QStringList &labels) {
-                const QList<QWidget *> rows = box->findChildren<QWidget *>(QStringLiteral("switchRow"));
+                const QList<QWidget *> rows = ProductsFiltersLook::switchRows(box);
                 // Row 0 is the header.
                 for (int i = 1; i < rows.size() && i - 1 < labels.size(); ++i) {
                     if (auto *text = rows.at(i)->findChild<QLabel *>()) {
@@ -230,18 +230,12 @@ ProductsColumnsVisibilityWidget::ProductsColumnsVisibilityWidget(ProductsFilters
 
 QWidget *ProductsColumnsVisibilityWidget::row(const QString &label) const
 {
-    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("switchRow")))
-        if (w->accessibleName() == label)
-            return w;
-    return nullptr;
+    return ProductsFiltersLook::switchRowOf(this, label);
 }
 
 QStringList ProductsColumnsVisibilityWidget::rowLabels() const
 {
-    QStringList out;
-    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("switchRow")))
-        out << w->accessibleName();
-    return out;
+    return ProductsFiltersLook::switchRowLabels(this);
 }
 
 void ProductsColumnsVisibilityWidget::build(QWidget *content)

@@ -83,16 +83,10 @@ ProductsExWorksAvailabilityWidget::ProductsExWorksAvailabilityWidget(ProductsFil
 
 QWidget *ProductsExWorksAvailabilityWidget::row(const QString &label) const
 {
-    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("switchRow")))
-        if (w->accessibleName() == label)
-            return w;
-    return nullptr;
+    return ProductsFiltersLook::switchRowOf(this, label);
 }
 
 QStringList ProductsExWorksAvailabilityWidget::rowLabels() const
 {
-    QStringList out;
-    for (QWidget *w : findChildren<QWidget *>(QStringLiteral("switchRow")))
-        out << w->accessibleName();
-    return out;
+    return ProductsFiltersLook::switchRowLabels(this);
 }

@@ -18,6 +18,11 @@
 
 namespace ProductsFiltersLook {
 
+namespace {
+// The object name that marks a switch panel's rows.
+const QString kSwitchRowName = QStringLiteral("switchRow");
+} // namespace
+
 QLabel *label(const QString &text, qreal size, const QColor &color, QWidget *parent, int weight, qreal letterSpacing)
 {
     auto *l = PlainLabel::make(text, parent);
@@ -53,7 +58,7 @@ QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor,
                    qreal switchWidth, std::function<void(bool)> onChanged, QWidget *parent)
 {
     auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("switchRow"));
+    row->setObjectName(kSwitchRowName);
     row->setAccessibleName(text);
     auto *box = new QHBoxLayout(row);
     box->setContentsMargins(0, 0, 0, 0);
@@ -67,6 +72,27 @@ QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor,
         std::make_shared<QPropertyNotifier>(value.addNotifier([toggle, value] { toggle->setValue(value.value()); }));
     QObject::connect(holder, &QObject::destroyed, [notifier]() mutable { notifier.reset(); });
     return row;
+}
+
+QList<QWidget *> switchRows(const QWidget *panel)
+{
+    return panel->findChildren<QWidget *>(kSwitchRowName);
+}
+
+QWidget *switchRowOf(const QWidget *panel, const QString &label)
+{
+    for (QWidget *row : switchRows(panel))
+        if (row->accessibleName() == label)
+            return row;
+    return nullptr;
+}
+
+QStringList switchRowLabels(const QWidget *panel)
+{
+    QStringList out;
+    for (QWidget *row : switchRows(panel))
+        out << row->accessibleName();
+    return out;
 }
 
 } // namespace ProductsFiltersLook

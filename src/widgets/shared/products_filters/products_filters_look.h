@@ -29,5 +29,11 @@ namespace ProductsFiltersLook {
 // property and follows it; a flip calls onChanged with the new value.
 [[nodiscard]] QWidget *switchRow(const QString &text, qreal textSize, const QColor &textColor, QBindable<bool> value,
                                  qreal switchWidth, std::function<void(bool)> onChanged, QWidget *parent);
+// The switch rows under `panel`, in the order they were made.
+[[nodiscard]] QList<QWidget *> switchRows(const QWidget *panel);
+// The switch row of that label under `panel`, or nullptr.
+[[nodiscard]] QWidget *switchRowOf(const QWidget *panel, const QString &label);
+// The labels of the switch rows under `panel`, in order.
+[[nodiscard]] QStringList switchRowLabels(const QWidget *panel);
 
 } // namespace ProductsFiltersLook

@@ -10,7 +10,6 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "functions/filters/product_pins.h"
-#include "functions/format_text.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -74,11 +73,8 @@ public:
 
     void refresh()
     {
-        const int count = ProductPins::count(FiltersController::instance(m_page).pinnedProducts());
-        FormatTextOptions options;
-        options.decimalRange = 0;
-        m_count = count == 0 ? QString() : formatText(QString::number(count), options);
-        setVisible(count > 0);
+        m_count = ProductPins::countText(ProductPins::count(FiltersController::instance(m_page).pinnedProducts()));
+        setVisible(!m_count.isEmpty());
         updateGeometry();
         update();
     }

@@ -40,15 +40,6 @@ QSet<QString> &quoteActionsInFlight()
     return running;
 }
 
-QString quoteActionsTable(const QList<QPair<QString, QString>> &rows)
-{
-    QString table = QStringLiteral("<table cellspacing='6'>");
-    for (const auto &[label, value] : rows)
-        table += QStringLiteral("<tr><td width='37%'>%1</td><td>%2</td></tr>")
-                     .arg(label.toHtmlEscaped(), value.toHtmlEscaped());
-    return table + QStringLiteral("</table>");
-}
-
 QCoro::Task<void> quoteActionDelete(QuoteMatrixQuoteRef quote, QPointer<QWidget> window)
 {
     if (quoteActionsInFlight().contains(quote->quoteId))
@@ -62,12 +53,11 @@ QCoro::Task<void> quoteActionDelete(QuoteMatrixQuoteRef quote, QPointer<QWidget>
     const QString total = quote->totalPrice && !quote->totalPrice->trimmed().isEmpty()
                               ? CustomerOrderFigures::amountOrDash(quote->totalPrice, quote->currency)
                               : dash;
-    const QString message =
-        sentenceCase(Tr::constantAreYouSureYouWantToDeleteTheQuote() + QStringLiteral("?. "))
-        + Tr::constantThisActionCannotBeUndone() + QStringLiteral(".<br><br>")
-        + quoteActionsTable({{sentenceCase(Tr::constantQuoteNumber() + QLatin1Char(':')), quote->quoteNo},
-                             {Tr::constantCompany() + QLatin1Char(':'), company},
-                             {sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')), total}});
+    const QString message = OrderMatrixOrderActions::deletionMessage(
+        Tr::constantAreYouSureYouWantToDeleteTheQuote(),
+        {{sentenceCase(Tr::constantQuoteNumber() + QLatin1Char(':')), quote->quoteNo},
+         {Tr::constantCompany() + QLatin1Char(':'), company},
+         {sentenceCase(Tr::constantGrandTotal() + QLatin1Char(':')), total}});
     // The panel goes while the question is open.
     QuotesAnalysisController &analysis = QuotesAnalysisController::instance();
     const std::optional<CustomerAnalysisParamsEntity> customer = analysis.customerAnalysisParams();

@@ -142,16 +142,22 @@ void QuoteOrderMatrixDatePickerWidget::buildController(const QuoteOrderMatrixDat
 // The months' arrows about the selection methods' pills.
 QHBoxLayout *QuoteOrderMatrixDatePickerWidget::buildMethods(QFrame *card)
 {
-    const AppColors &colors = styles().colors();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // A month arrow: its chevron points the way it moves in the reading direction.
+    const auto arrow = [card](const AppIcon &icon, const QString &tooltip, std::function<void()> step) {
+        VDPrimaryTextButton *button = datePickerButton(QString(), styles().colors().accentColor, card);
+        button->setIconGlyph(icon.glyph());
+        button->setIconSize(24);
+        button->setFixedSize(40, 40);
+        button->setTooltipText(tooltip);
+        button->setOnPressed(std::move(step));
+        return button;
+    };
+    const AppIcons &icons = styles().icons();
     auto *methods = new QHBoxLayout;
     methods->setSpacing(8);
-    m_previous = datePickerButton(QString(), colors.accentColor, card);
-    m_previous->setIconGlyph((rtl ? styles().icons().chevronRight : styles().icons().chevronLeft).glyph());
-    m_previous->setIconSize(24);
-    m_previous->setFixedSize(40, 40);
-    m_previous->setTooltipText(Tr::buttonPrevious());
-    m_previous->setOnPressed([this] { m_controller->backward(); });
+    m_previous =
+        arrow(rtl ? icons.chevronRight : icons.chevronLeft, Tr::buttonPrevious(), [this] { m_controller->backward(); });
     methods->addWidget(m_previous);
     const QStringList labels{Tr::constantSingle(), Tr::constantMultiple(), Tr::constantRange(),
                              Tr::constantMultiRange()};
@@ -161,12 +167,7 @@ QHBoxLayout *QuoteOrderMatrixDatePickerWidget::buildMethods(QFrame *card)
         m_methods << pill;
         methods->addWidget(pill, 1);
     }
-    m_next = datePickerButton(QString(), colors.accentColor, card);
-    m_next->setIconGlyph((rtl ? styles().icons().chevronLeft : styles().icons().chevronRight).glyph());
-    m_next->setIconSize(24);
-    m_next->setFixedSize(40, 40);
-    m_next->setTooltipText(Tr::buttonNext());
-    m_next->setOnPressed([this] { m_controller->forward(); });
+    m_next = arrow(rtl ? icons.chevronLeft : icons.chevronRight, Tr::buttonNext(), [this] { m_controller->forward(); });
     methods->addWidget(m_next);
     return methods;
 }

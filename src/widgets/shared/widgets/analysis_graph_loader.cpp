@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QGraphicsView>
-#include <QLibrary>
 #include <QWidget>
 
 namespace {
@@ -13,24 +12,11 @@ constexpr const char *graphFactoryName = "vtx_make_analysis_graph";
 
 AnalysisGraphFactory graphFactory(QString *error)
 {
-    static AnalysisGraphFactory factory = nullptr;
-    static QString loadError;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        const QString path = AppLibraryFolder::libraryPath(u"vtx_analysis_chart");
-        if (path.isEmpty()) {
-            loadError = QStringLiteral("The chart library cannot be located");
-        } else {
-            QLibrary library(path);
-            factory = reinterpret_cast<AnalysisGraphFactory>(library.resolve(graphFactoryName));
-            if (!factory)
-                loadError = library.errorString();
-        }
-    }
-    if (!factory && error)
-        *error = loadError;
-    return factory;
+    static const AppLibraryFolder::ResolvedFunction resolved = AppLibraryFolder::resolve(
+        u"vtx_analysis_chart", graphFactoryName, QStringLiteral("The chart library cannot be located"));
+    if (!resolved.function && error)
+        *error = resolved.error;
+    return reinterpret_cast<AnalysisGraphFactory>(resolved.function);
 }
 
 } // namespace

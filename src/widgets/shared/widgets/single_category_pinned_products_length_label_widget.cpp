@@ -8,7 +8,7 @@
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "core/coalesced_change_watch.h"
-#include "functions/format_text.h"
+#include "functions/filters/product_pins.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/hover_tooltip.h"
 
@@ -63,11 +63,8 @@ FiltersController &SingleCategoryPinnedProductsLengthLabelWidget::filters()
 
 void SingleCategoryPinnedProductsLengthLabelWidget::refresh()
 {
-    const qsizetype count = filters().pinnedProducts().value(m_categoryIndex).size();
-    FormatTextOptions options;
-    options.decimalRange = 0;
-    m_count = count == 0 ? QString() : formatText(QString::number(count), options);
-    setVisible(count > 0);
+    m_count = ProductPins::countText(filters().pinnedProducts().value(m_categoryIndex).size());
+    setVisible(!m_count.isEmpty());
     updateGeometry();
     update();
 }

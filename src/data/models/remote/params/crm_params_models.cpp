@@ -145,16 +145,7 @@ CrmColorChannels CrmColorChannels::of(const QColor &color)
     return {rgba.red() / full, rgba.green() / full, rgba.blue() / full, rgba.alpha() / full};
 }
 
-void CrmAddLabelApiParamsModel::setColor(const QColor &color)
-{
-    const CrmColorChannels channels = CrmColorChannels::of(color);
-    labelRed = channels.red;
-    labelGreen = channels.green;
-    labelBlue = channels.blue;
-    labelAlpha = channels.alpha;
-}
-
-void CrmUpdateLabelSingleLabelDataApiParamsModel::setColor(const QColor &color)
+void CrmLabelLookParams::setColor(const QColor &color)
 {
     const CrmColorChannels channels = CrmColorChannels::of(color);
     labelRed = channels.red;

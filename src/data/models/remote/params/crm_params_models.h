@@ -121,17 +121,21 @@ struct CrmImportBulkLeadsParamsModel {
     bool operator==(const CrmImportBulkLeadsParamsModel &) const = default;
 };
 
-struct CrmAddLabelApiParamsModel {
-    CrmIdentityParams identity;
+// What a new or changed label is sent as, besides its customers: its scope, name and colour.
+struct CrmLabelLookParams {
     bool isGlobal = false;
     QString labelName;
     double labelRed = 0;
     double labelGreen = 0;
     double labelBlue = 0;
     double labelAlpha = 1;
-    QList<CRMSelectedLeadEntity> customers;
     // The four channels of `color` (crmColorChannels).
     void setColor(const QColor &color);
+};
+
+struct CrmAddLabelApiParamsModel : CrmLabelLookParams {
+    CrmIdentityParams identity;
+    QList<CRMSelectedLeadEntity> customers;
     // "partner_id", "user_id", "role", "is_global", "label_name", "label_red", "label_blue",
     // "label_green", "label_alpha" (shortest decimal texts, "1.0" for 1), "customers" (JSON list
     // of {"customer_id", "cust_type"}).
@@ -144,17 +148,9 @@ struct CrmUpdateLabelSingleLabelCustomerDataApiParamsModel {
     bool add = true; // "add", else "remove"
 };
 
-struct CrmUpdateLabelSingleLabelDataApiParamsModel {
+struct CrmUpdateLabelSingleLabelDataApiParamsModel : CrmLabelLookParams {
     std::optional<QString> labelId; // none for a new label
-    bool isGlobal = false;
-    QString labelName;
-    double labelRed = 0;
-    double labelGreen = 0;
-    double labelBlue = 0;
-    double labelAlpha = 1;
     QList<CrmUpdateLabelSingleLabelCustomerDataApiParamsModel> customers;
-    // The four channels of `color` (crmColorChannels).
-    void setColor(const QColor &color);
     // {"label_id", "is_global", "label_name", "label_red", "label_blue", "label_green",
     // "label_alpha", "customers"} as JSON text, in that order, the channels as JSON numbers.
     [[nodiscard]] QString toJson() const;
