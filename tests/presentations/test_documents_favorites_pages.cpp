@@ -282,8 +282,8 @@ private slots:
                  (QStringList{"/documents-screen-sb", "/documents-screen-sb/product-highlight"}));
         QVERIFY(qobject_cast<ProductHighlightPage *>(navigator->currentPage()));
         // Unknown names give no route.
-        QCOMPARE(DocumentsPage::onGenerateRouteForDocuments({QStringLiteral("/elsewhere"), {}}), nullptr);
-        QCOMPARE(FavoriteProductsPage::onGenerateRouteForFavoriteProducts({QStringLiteral("/"), {}}), nullptr);
+        QCOMPARE(DocumentsPage::route({QStringLiteral("/elsewhere"), {}}), nullptr);
+        QCOMPARE(FavoriteProductsPage::route({QStringLiteral("/"), {}}), nullptr);
     }
 
     // Both pages are one text selection holding the tiles' texts; the search bar suggests the

@@ -212,13 +212,11 @@ void TestGalleryPages::cleanup()
 void TestGalleryPages::routesOfTheGalleryNavigator()
 {
     QWidget host;
-    std::unique_ptr<QWidget> home(
-        GalleryPage::onGenerateRouteForGallery({QString::fromLatin1(GalleryPage::homeRoute), {}}, &host));
+    std::unique_ptr<QWidget> home(GalleryPage::route({QString::fromLatin1(GalleryPage::homeRoute), {}}, &host));
     QVERIFY(qobject_cast<GalleryHomePage *>(home.get()));
     home.reset();
-    QCOMPARE(GalleryPage::onGenerateRouteForGallery({QStringLiteral("/gallery-screen-sb/unknown"), {}}, &host),
-             nullptr);
-    QCOMPARE(GalleryPage::galleryNavigator().debugLabel(), QStringLiteral("Navigator Key for Gallery"));
+    QCOMPARE(GalleryPage::route({QStringLiteral("/gallery-screen-sb/unknown"), {}}, &host), nullptr);
+    QCOMPARE(GalleryPage::navigatorKey().debugLabel(), QStringLiteral("Navigator Key for Gallery"));
 }
 
 void TestGalleryPages::tabsShowCountsAndFollowTheSelectedTab()

@@ -1,5 +1,9 @@
 #include "presentations/navigation/vd_navigator.h"
 
+#include "presentations/gallery/gallery_page.h"
+#include "presentations/menu/downloads/products_softwares_page.h"
+#include "presentations/partners_locator/partners_locator_page.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -17,6 +21,9 @@ QWidget *makeLabel(const VDRouteSettings &settings, QWidget *parent)
     label->setProperty("madeUnder", QVariant::fromValue<QObject *>(parent));
     return label;
 }
+
+// A section's route maker.
+using SectionRoute = QWidget *(*)(const VDRouteSettings &settings, QWidget *parent);
 
 } // namespace
 
@@ -121,6 +128,32 @@ private slots:
             QVERIFY(key.navigator());
         }
         QVERIFY(key.navigator() == nullptr);
+    }
+
+    // A section makes only its own pages: no page for another name, and none at all for a product
+    // page it does not have (its empty product route matches no name, the empty one included).
+    void sectionsMakeOnlyTheirPages_data()
+    {
+        QTest::addColumn<SectionRoute>("route");
+        QTest::addColumn<QString>("name");
+        const SectionRoute partners = &PartnersLocatorPage::route;
+        const SectionRoute softwares = &ProductsSoftwaresPage::route;
+        const SectionRoute gallery = &GalleryPage::route;
+        QTest::newRow("no product page, empty name") << partners << QString();
+        QTest::newRow("no product page, its would-be route")
+            << partners << QStringLiteral("/partners-locator-screen-sb/product-highlight");
+        QTest::newRow("downloads, empty name") << softwares << QString();
+        QTest::newRow("downloads, another section's home") << softwares << QStringLiteral("/gallery-screen-sb");
+        QTest::newRow("with a product page, empty name") << gallery << QString();
+        QTest::newRow("with a product page, another name") << gallery << QStringLiteral("/gallery-screen-sb/other");
+    }
+    void sectionsMakeOnlyTheirPages()
+    {
+        QFETCH(SectionRoute, route);
+        QFETCH(QString, name);
+        QWidget host;
+        QCOMPARE(route({name, {}}, &host), nullptr);
+        QVERIFY(host.children().isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/custom_switch_widget.h"
 #include "widgets/base/vd_chip_widget.h"
+#include "widgets/base/vd_click_area.h"
 #include "widgets/base/vd_count_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void sortIconGlyphs();
     void hoverFollowsThePointer_data();
     void hoverFollowsThePointer();
+    void clickAreaRunsOnAReleaseOverIt_data();
+    void clickAreaRunsOnAReleaseOverIt();
 };
 
 void TestVDSmallComponents::dividersShareOneLook()
@@ -343,6 +346,36 @@ void TestVDSmallComponents::hoverFollowsThePointer()
     QApplication::sendEvent(hoverable.widget, &leave);
     QVERIFY(!hoverable.hovered());
     QVERIFY(!hoverable.underPointerOnly());
+}
+
+void TestVDSmallComponents::clickAreaRunsOnAReleaseOverIt_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("left, released over it") << Qt::LeftButton << QPoint(30, 10) << 1;
+    QTest::newRow("left, dragged off before the release") << Qt::LeftButton << QPoint(130, 10) << 0;
+    QTest::newRow("left, released just past its end") << Qt::LeftButton << QPoint(100, 10) << 0;
+    QTest::newRow("right, released over it") << Qt::RightButton << QPoint(30, 10) << 0;
+}
+
+// Only a left press released over the area is a click; the area shows the pointing hand.
+void TestVDSmallComponents::clickAreaRunsOnAReleaseOverIt()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, release);
+    QFETCH(int, runs);
+    QWidget host;
+    host.resize(200, 40);
+    int ran = 0;
+    auto *area = new VDClickArea([&ran] { ++ran; }, &host);
+    area->setGeometry(0, 0, 100, 20);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(area->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mousePress(area, button, {}, QPoint(10, 10));
+    QTest::mouseRelease(area, button, {}, release);
+    QCOMPARE(ran, runs);
 }
 
 QTEST_MAIN(TestVDSmallComponents)

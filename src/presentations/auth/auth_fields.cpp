@@ -2,6 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
@@ -9,9 +10,11 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
 #include "presentations/auth/auth_style.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace AuthFields {
 
@@ -94,6 +97,26 @@ VDPrimaryTextButton *submitButton(qreal fontSize, QWidget *parent)
     button->setFixedButtonHeight(AuthStyle::defaults().submitHeight);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
+}
+
+void StepSubmit::showLoading(bool loading) const
+{
+    button->setVisible(!loading);
+    progress->setVisible(loading);
+}
+
+StepSubmit addStepSubmit(QVBoxLayout *column, const QString &caption, std::function<void()> onPressed, QWidget *step)
+{
+    StepSubmit submit;
+    submit.button = submitButton(AppTypeScale::sectionTitle, step);
+    submit.button->setText(caption);
+    submit.button->setMinimumWidth(AuthStyle::defaults().stepButtonWidth);
+    submit.button->setOnPressed(std::move(onPressed));
+    column->addWidget(submit.button, 0, Qt::AlignHCenter);
+    submit.progress = new VDCircularProgressIndicator(36, 3, styles().colors().darkBlueColor, step);
+    submit.progress->hide();
+    column->addWidget(submit.progress, 0, Qt::AlignHCenter);
+    return submit;
 }
 
 void notifyError(const QString &text)

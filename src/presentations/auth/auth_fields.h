@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class QColor;
 
+class QVBoxLayout;
 class QWidget;
+class VDCircularProgressIndicator;
 class VDPrimaryTextButton;
 class VDTertiaryTextButton;
 namespace custom {
@@ -26,6 +30,20 @@ namespace AuthFields {
 void colorFlatButton(VDTertiaryTextButton *button, const QColor &color);
 // The filled dark-blue button of a form, light text of `fontSize`.
 [[nodiscard]] VDPrimaryTextButton *submitButton(qreal fontSize, QWidget *parent);
+
+// The button that ends a step of a forgotten password, and the ring that stands in its place
+// while the step's request runs.
+struct StepSubmit {
+    VDPrimaryTextButton *button = nullptr;
+    VDCircularProgressIndicator *progress = nullptr;
+
+    // The ring in place of the button while loading, the button otherwise.
+    void showLoading(bool loading) const;
+};
+// Adds a step's submit button (`caption`, at least a step button wide, `onPressed`) and under it
+// its ring (hidden) to the step's column, both centred.
+[[nodiscard]] StepSubmit addStepSubmit(QVBoxLayout *column, const QString &caption, std::function<void()> onPressed,
+                                       QWidget *step);
 
 void notifyError(const QString &text);
 void notifySuccess(const QString &text);

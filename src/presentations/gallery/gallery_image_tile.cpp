@@ -231,7 +231,7 @@ VDDropDownEntries BuildGalleryImageTile::buildEntries()
         if (const std::optional<ProductLocalModelV2> product =
                 ProductsController::instance().products().value(*m_image.modelId))
             entries << entry(icons.guide.glyph(), Tr::constantHighlights(), Qt::Key_P, [product = *product] {
-                if (VDNavigator *navigator = GalleryPage::galleryNavigator().navigator())
+                if (VDNavigator *navigator = GalleryPage::navigatorKey().navigator())
                     navigator->pushNamed(QString::fromLatin1(GalleryPage::highlightRoute),
                                          QVariant::fromValue(product));
             });

@@ -2,8 +2,8 @@
 
 #include "my_price_list_home_page.h"
 
-#include "presentations/navigation/price_section_page.h"
+#include "presentations/navigation/section_page.h"
 
 // The My Price List section.
-using MyPriceListPage = PriceSection<"Navigator Key for My Price List", "/my-price-list-screen-sb",
-                                     "/my-price-list-screen-sb/product-highlight", MyPriceListHomePage>;
+using MyPriceListPage = Section<"Navigator Key for My Price List", "/my-price-list-screen-sb",
+                                "/my-price-list-screen-sb/product-highlight", MyPriceListHomePage>;

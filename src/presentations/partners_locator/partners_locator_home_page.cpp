@@ -93,6 +93,11 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
         false);
 }
 
+PartnerLocatorFiltersWidget *PartnersLocatorHomePage::filtersPanel() const
+{
+    return m_filters;
+}
+
 PartnersLocatorHomePage::~PartnersLocatorHomePage() = default;
 
 QString PartnersLocatorHomePage::loadFailureText(const std::exception_ptr &error)

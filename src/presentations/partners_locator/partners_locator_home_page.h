@@ -29,7 +29,7 @@ public:
     [[nodiscard]] Shows shows() const { return m_shows; }
     [[nodiscard]] MasonryGridView *grid() const;
     [[nodiscard]] PartnerLocatorSearchFieldWidget *searchField() const { return m_search; }
-    [[nodiscard]] PartnerLocatorFiltersWidget *filtersPanel() const { return m_filters; }
+    [[nodiscard]] PartnerLocatorFiltersWidget *filtersPanel() const;
     void openFilters();
     void closeFilters();
     void reload();

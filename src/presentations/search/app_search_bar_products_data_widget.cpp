@@ -241,9 +241,9 @@ void AppSearchBarProductsDataWidget::openDetailOf(SideBarEnum page, const Produc
     case SideBarEnum::downloadPrice:
         pushOn(DownloadPricePage::navigatorKey(), DownloadPricePage::highlightRoute);
         return;
-    case SideBarEnum::documents: pushOn(DocumentsPage::documentsNavigator(), DocumentsPage::productRoute); return;
+    case SideBarEnum::documents: pushOn(DocumentsPage::navigatorKey(), DocumentsPage::highlightRoute); return;
     case SideBarEnum::favorites:
-        pushOn(FavoriteProductsPage::favoriteProductsNavigator(), FavoriteProductsPage::productRoute);
+        pushOn(FavoriteProductsPage::navigatorKey(), FavoriteProductsPage::highlightRoute);
         return;
     default: break;
     }

@@ -5,11 +5,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
-#include "functions/build_highlighted_text.h"
 
-#include <QFontMetrics>
-
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -64,20 +60,8 @@ void GlobalSearchHitTile::setTrailing(QWidget *trailing)
     m_row->addWidget(trailing, 0, Qt::AlignVCenter);
 }
 
-void GlobalSearchHitTile::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    elide();
-}
-
 void GlobalSearchHitTile::elide()
 {
-    // Cut first, then mark: the ellipsis never splits a marked run's markup.
-    const auto line = [this](QLabel *label, const QString &text) {
-        const int room = label->isVisible() ? std::max(label->width(), AppSpacing::controlPadding) : QWIDGETSIZE_MAX;
-        const QString cut = QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, room);
-        label->setText(highlightedTextHtml(buildHighlightedText(cut, m_query)));
-    };
-    line(m_code, m_codeText);
-    line(m_description, m_descriptionText);
+    showMarked(m_code, m_codeText, m_query);
+    showMarked(m_description, m_descriptionText, m_query);
 }

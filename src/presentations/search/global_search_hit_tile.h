@@ -24,11 +24,9 @@ public:
     [[nodiscard]] QLabel *descriptionLabel() const { return m_description; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void elide() override;
 
 private:
-    void elide();
-
     QString m_codeText;
     QString m_descriptionText;
     QString m_query;

@@ -12,14 +12,11 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 // The loader's bars: the title and amount of line 1, the country and manager of line 2.
@@ -96,21 +93,10 @@ void GlobalSearchMatrixRowTile::enter()
         m_onEntered();
 }
 
-void GlobalSearchMatrixRowTile::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    elide();
-}
-
 void GlobalSearchMatrixRowTile::elide()
 {
-    const auto line = [this](QLabel *label, const QString &text) {
-        const int room = label->isVisible() ? std::max(label->width(), AppSpacing::controlPadding) : QWIDGETSIZE_MAX;
-        const QString cut = QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, room);
-        label->setText(highlightedTextHtml(buildHighlightedText(cut, m_query)));
-    };
-    line(m_title, m_row.title);
-    line(m_country, m_row.country);
+    showMarked(m_title, m_row.title, m_query);
+    showMarked(m_country, m_row.country, m_query);
 }
 
 OrdersQuotesTileLoaderWidget::OrdersQuotesTileLoaderWidget(QWidget *parent) : QWidget(parent)

@@ -23,11 +23,9 @@ public:
 
 protected:
     void entered() override { enter(); }
-    void resizeEvent(QResizeEvent *event) override;
+    void elide() override;
 
 private:
-    void elide();
-
     GlobalSearchMatrixRow m_row;
     QString m_query;
     QLabel *m_title = nullptr;

@@ -2,11 +2,16 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
+#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "functions/build_highlighted_text.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 GlobalSearchTile::GlobalSearchTile(bool tracksPress, QWidget *parent) : QWidget(parent), m_tracksPress(tracksPress)
 {
@@ -23,6 +28,13 @@ QLabel *GlobalSearchTile::textLine(QWidget *parent, int size, int weight, const 
     return label;
 }
 
+void GlobalSearchTile::showMarked(QLabel *line, const QString &text, const QString &query)
+{
+    const int room = line->isVisible() ? std::max(line->width(), AppSpacing::controlPadding) : QWIDGETSIZE_MAX;
+    const QString cut = QFontMetrics(line->font()).elidedText(text, Qt::ElideRight, room);
+    line->setText(highlightedTextHtml(buildHighlightedText(cut, query)));
+}
+
 void GlobalSearchTile::press()
 {
     if (m_onPressed)
@@ -35,6 +47,12 @@ void GlobalSearchTile::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pressed ? 0.16 : 0.08));
+}
+
+void GlobalSearchTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    elide();
 }
 
 void GlobalSearchTile::enterEvent(QEnterEvent *event)

@@ -20,13 +20,20 @@ public:
     // A text line of a tile: its font and colour; the tile takes the clicks, the texts only show.
     [[nodiscard]] static QLabel *textLine(QWidget *parent, int size, int weight, const QColor &color,
                                           Qt::TextFormat format);
+    // Shows `text` on a rich text line of a tile, cut to the line's width (whole while the line is
+    // hidden), then `query` marked in what is left: cut first, so the ellipsis never splits a
+    // marked run's markup.
+    static void showMarked(QLabel *line, const QString &text, const QString &query);
 
 protected:
     GlobalSearchTile(bool tracksPress, QWidget *parent);
     // What the pointer entering the tile does besides the tint.
     virtual void entered() {}
+    // Cuts the tile's text lines to their widths again; every resize calls it.
+    virtual void elide() {}
 
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

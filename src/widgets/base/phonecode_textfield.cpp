@@ -12,6 +12,7 @@
 #include "shared/vd_text_controller.h"
 #include "textfields/vd_textfield.h"
 #include "vd_circular_progress_indicator.h"
+#include "vd_click_area.h"
 #include "vd_country_flag_viewer_widget.h"
 
 #include <QApplication>
@@ -50,25 +51,6 @@ protected:
         const qreal r = std::min(600.0, height() / 2.0);
         painter.drawRoundedRect(QRectF(rect()), r, r);
     }
-};
-
-// The flag and arrow: a click opens the countries list.
-class FlagArea final : public QWidget {
-public:
-    FlagArea(std::function<void()> onClick, QWidget *parent) : QWidget(parent), m_onClick(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
 };
 
 bool isEmptyNumber(const QString &number)
@@ -181,7 +163,8 @@ void PhonecodeTextfield::rebuildLeading()
     row->setSpacing(0);
     row->addSpacing(m_params.flagSpacing);
     QPointer<PhonecodeTextfield> self(this);
-    auto *area = new FlagArea(
+    // The flag and arrow: a click opens the countries list.
+    auto *area = new VDClickArea(
         [self] {
             QTimer::singleShot(openDelayMs, self.data(), [self] {
                 if (self)

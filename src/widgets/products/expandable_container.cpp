@@ -1,6 +1,7 @@
 #include "expandable_container.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/vd_click_area.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
@@ -12,31 +13,11 @@
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace {
-// The header: a click anywhere toggles the section.
-class ExpandableHeader final : public QWidget {
-public:
-    ExpandableHeader(std::function<void()> onClick, QWidget *parent) : QWidget(parent), m_onClick(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
 QLabel *expandableGlyph(const QString &glyph, int size, const QColor &color, QWidget *parent)
 {
     auto *label = PlainLabel::make(glyph, parent);
@@ -56,7 +37,8 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = new ExpandableHeader([this] { toggle(); }, this);
+    // A click anywhere on the header toggles the section.
+    m_header = new VDClickArea([this] { toggle(); }, this);
     m_header->setObjectName(QStringLiteral("expandableHeader"));
     m_header->setFixedHeight(headerHeight);
     auto *headerRow = new QHBoxLayout(m_header);

@@ -2,8 +2,6 @@
 
 #include "core/failure_report.h"
 #include "core/detached_task.h"
-#include "constants/app_styles.h"
-#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "controllers/auth_controller.h"
 #include "controllers/forget_pass_controller.h"
@@ -15,9 +13,7 @@
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_text_controller.h"
-#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
-#include "presentations/auth/auth_style.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -42,13 +38,8 @@ ChangePassWidget::ChangePassWidget(VDTextController *emailController, VDTextCont
     layout->addWidget(m_confirmPass);
     layout->addStretch(1);
 
-    m_update = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
-    m_update->setText(Tr::constantUpdate());
-    m_update->setMinimumWidth(AuthStyle::defaults().stepButtonWidth);
-    m_update->setOnPressed([this] { onPassChangePressed(); });
-    layout->addWidget(m_update, 0, Qt::AlignHCenter);
-    m_progress = new VDCircularProgressIndicator(36, 3, styles().colors().darkBlueColor, this);
-    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+    m_update = AuthFields::addStepSubmit(
+        layout, Tr::constantUpdate(), [this] { onPassChangePressed(); }, this);
     applyLoading();
 }
 
@@ -60,8 +51,7 @@ void ChangePassWidget::stepShown()
 void ChangePassWidget::applyLoading()
 {
     const bool loading = ForgetPassController::instance().isLoading();
-    m_update->setVisible(!loading);
-    m_progress->setVisible(loading);
+    m_update.showLoading(loading);
     m_newPass->setFieldEnabled(!loading);
     m_confirmPass->setFieldEnabled(!loading);
 }

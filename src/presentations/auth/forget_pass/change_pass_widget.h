@@ -2,12 +2,12 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include "presentations/auth/auth_fields.h"
+
 #include <QWidget>
 
 #include <functional>
 
-class VDCircularProgressIndicator;
-class VDPrimaryTextButton;
 class VDTextController;
 namespace custom {
 class VDTextField;
@@ -23,7 +23,7 @@ public:
 
     [[nodiscard]] custom::VDTextField *newPasswordField() const { return m_newPass; }
     [[nodiscard]] custom::VDTextField *confirmPasswordField() const { return m_confirmPass; }
-    [[nodiscard]] VDPrimaryTextButton *updateButton() const { return m_update; }
+    [[nodiscard]] VDPrimaryTextButton *updateButton() const { return m_update.button; }
 
     void onPassChangePressed();
 
@@ -41,6 +41,5 @@ private:
     std::function<void()> m_onDone;
     custom::VDTextField *m_newPass = nullptr;
     custom::VDTextField *m_confirmPass = nullptr;
-    VDPrimaryTextButton *m_update = nullptr;
-    VDCircularProgressIndicator *m_progress = nullptr;
+    AuthFields::StepSubmit m_update;
 };

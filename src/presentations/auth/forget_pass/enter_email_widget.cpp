@@ -15,7 +15,6 @@
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "presentations/auth/auth_style.h"
 
@@ -48,13 +47,8 @@ EnterEmailWidget::EnterEmailWidget(VDTextController *emailController, std::funct
     layout->addWidget(m_email);
     layout->addStretch(1);
 
-    m_send = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
-    m_send->setText(Tr::constantSend());
-    m_send->setMinimumWidth(AuthStyle::defaults().stepButtonWidth);
-    m_send->setOnPressed([this] { onSendPressed(); });
-    layout->addWidget(m_send, 0, Qt::AlignHCenter);
-    m_progress = new VDCircularProgressIndicator(36, 3, colors.darkBlueColor, this);
-    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+    m_send = AuthFields::addStepSubmit(
+        layout, Tr::constantSend(), [this] { onSendPressed(); }, this);
     applyLoading();
 }
 
@@ -65,9 +59,7 @@ void EnterEmailWidget::stepShown()
 
 void EnterEmailWidget::applyLoading()
 {
-    const bool loading = ForgetPassController::instance().isLoading();
-    m_send->setVisible(!loading);
-    m_progress->setVisible(loading);
+    m_send.showLoading(ForgetPassController::instance().isLoading());
 }
 
 void EnterEmailWidget::onSendPressed()

@@ -2,12 +2,12 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include "presentations/auth/auth_fields.h"
+
 #include <QWidget>
 
 #include <functional>
 
-class VDCircularProgressIndicator;
-class VDPrimaryTextButton;
 class VDTextController;
 namespace custom {
 class VDTextField;
@@ -21,7 +21,7 @@ public:
                      QWidget *parent = nullptr);
 
     [[nodiscard]] custom::VDTextField *emailField() const { return m_email; }
-    [[nodiscard]] VDPrimaryTextButton *sendButton() const { return m_send; }
+    [[nodiscard]] VDPrimaryTextButton *sendButton() const { return m_send.button; }
 
     // Asks the server for a code for the typed e-mail.
     void onSendPressed();
@@ -36,6 +36,5 @@ private:
     VDTextController *m_emailController;
     std::function<void(int)> m_goToTabIndex;
     custom::VDTextField *m_email = nullptr;
-    VDPrimaryTextButton *m_send = nullptr;
-    VDCircularProgressIndicator *m_progress = nullptr;
+    AuthFields::StepSubmit m_send;
 };

@@ -12,7 +12,6 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_text_controller.h"
-#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "presentations/auth/auth_style.h"
 
@@ -101,14 +100,8 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     layout->addWidget(digits);
     layout->addStretch(1);
 
-    m_verify = AuthFields::submitButton(AppTypeScale::sectionTitle, this);
-    m_verify->setText(Tr::constantVerify());
-    m_verify->setMinimumWidth(AuthStyle::defaults().stepButtonWidth);
-    m_verify->setOnPressed([this] { onVerifyPressed(); });
-    layout->addWidget(m_verify, 0, Qt::AlignHCenter);
-    m_progress = new VDCircularProgressIndicator(36, 3, colors.darkBlueColor, this);
-    m_progress->hide();
-    layout->addWidget(m_progress, 0, Qt::AlignHCenter);
+    m_verify = AuthFields::addStepSubmit(
+        layout, Tr::constantVerify(), [this] { onVerifyPressed(); }, this);
 
     const QString sentence = Tr::constantPleaseEnterThe4DigitCodeSentTo().toHtmlEscaped();
     const auto showEmail = [this, sentence] {

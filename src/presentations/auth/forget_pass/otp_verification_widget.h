@@ -1,13 +1,13 @@
 #pragma once
 
+#include "presentations/auth/auth_fields.h"
+
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
 class QLabel;
-class VDCircularProgressIndicator;
-class VDPrimaryTextButton;
 class VDTertiaryTextButton;
 class VDTextController;
 namespace custom {
@@ -25,7 +25,7 @@ public:
 
     [[nodiscard]] custom::VDTextField *digitField(int index) const { return m_fields[std::size_t(index)]; }
     [[nodiscard]] VDTertiaryTextButton *clearButton() const { return m_clear; }
-    [[nodiscard]] VDPrimaryTextButton *verifyButton() const { return m_verify; }
+    [[nodiscard]] VDPrimaryTextButton *verifyButton() const { return m_verify.button; }
     // The index of the digit field that has the focus, -1 when none has it.
     [[nodiscard]] int focusedField() const;
 
@@ -56,7 +56,6 @@ private:
     std::array<VDTextController *, 4> m_texts{};
     QLabel *m_sentTo = nullptr;
     VDTertiaryTextButton *m_clear = nullptr;
-    VDPrimaryTextButton *m_verify = nullptr;
-    VDCircularProgressIndicator *m_progress = nullptr;
+    AuthFields::StepSubmit m_verify;
     bool m_isVerifying = false;
 };

@@ -3,7 +3,7 @@
 #include "presentations/menu/documents/documents_page.h"
 
 DocumentsHomePage::DocumentsHomePage(QWidget *parent)
-    : CatalogTabsHomePage(Kind::documents, &DocumentsPage::documentsNavigator(),
-                          QString::fromLatin1(DocumentsPage::productRoute), parent)
+    : CatalogTabsHomePage(Kind::documents, &DocumentsPage::navigatorKey(),
+                          QString::fromLatin1(DocumentsPage::highlightRoute), parent)
 {
 }

@@ -1,28 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "presentations/menu/downloads/downloads_softwares_home_page.h"
+#include "presentations/navigation/section_page.h"
 
-class VDNavigator;
-class VDNavigatorKey;
-struct VDRouteSettings;
-
-// The software downloads section: its navigator ("Navigator Key for Products Softwares") with
-// the downloads page. Leaving the section while the "Software Downloader" queue is idle drops the
-// queue, so the next visit starts with a fresh one; a running queue keeps running.
-class ProductsSoftwaresPage final : public QWidget {
-    Q_OBJECT
+// The software downloads section: its navigator with the downloads page. Leaving the section
+// while the "Software Downloader" queue is idle drops the queue, so the next visit starts with a
+// fresh one; a running queue keeps running.
+class ProductsSoftwaresPage final : public Section<"Navigator Key for Products Softwares",
+                                                   "/download-software-screen-sb", "", DownloadsSoftwaresHomePage> {
 public:
-    explicit ProductsSoftwaresPage(QWidget *parent = nullptr);
+    using Section::Section;
     ~ProductsSoftwaresPage() override;
-
-    [[nodiscard]] VDNavigator *navigator() const { return m_navigator; }
-
-    static constexpr auto homeRoute = "/download-software-screen-sb";
-
-    [[nodiscard]] static VDNavigatorKey &productsSoftwaresNavigator();
-    [[nodiscard]] static QWidget *onGenerateRouteForProductsSoftwares(const VDRouteSettings &settings,
-                                                                      QWidget *parent = nullptr);
-
-private:
-    VDNavigator *m_navigator;
 };

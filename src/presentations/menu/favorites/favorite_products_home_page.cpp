@@ -3,7 +3,7 @@
 #include "presentations/menu/favorites/favorite_products_page.h"
 
 FavoriteProductsHomePage::FavoriteProductsHomePage(QWidget *parent)
-    : CatalogTabsHomePage(Kind::favorites, &FavoriteProductsPage::favoriteProductsNavigator(),
-                          QString::fromLatin1(FavoriteProductsPage::productRoute), parent)
+    : CatalogTabsHomePage(Kind::favorites, &FavoriteProductsPage::navigatorKey(),
+                          QString::fromLatin1(FavoriteProductsPage::highlightRoute), parent)
 {
 }

@@ -11,7 +11,6 @@
 #include "functions/text_folding.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/order_matrix_texts.h"
-#include "widgets/shared/list_page/list_page_feed.h"
 
 #include <QListView>
 
@@ -41,15 +40,8 @@ QString MyOrderMatrixOrdersPage::failureText(const std::exception_ptr &error)
 }
 
 MyOrderMatrixOrdersPage::MyOrderMatrixOrdersPage(QWidget *parent)
-    : MyOrderMatrixOrdersPage(new MyOrderMatrixOrdersListModel, new MyOrderMatrixOrderTileDelegate, parent)
-{
-}
-
-MyOrderMatrixOrdersPage::MyOrderMatrixOrdersPage(MyOrderMatrixOrdersListModel *model,
-                                                 MyOrderMatrixOrderTileDelegate *delegate, QWidget *parent)
-    : ListPage(std::make_unique<ListPageFeedOf<MyOrderMatrixOrderDetailsRef>>(&myOrderListSource, model), delegate,
-               myOrderListPageConfig(), parent),
-      m_model(model), m_delegate(delegate)
+    : TypedListPage(&myOrderListSource, new MyOrderMatrixOrdersListModel, new MyOrderMatrixOrderTileDelegate,
+                    myOrderListPageConfig(), parent)
 {
     setObjectName(QStringLiteral("MyOrderMatrixOrdersPage"));
     rebuild();
@@ -63,7 +55,7 @@ void MyOrderMatrixOrdersPage::updateLayoutFlags()
         FiltersController::instance(SideBarSections::name(SideBarEnum::myOrderMatrix)).searchText();
     layout.query = text ? TextFolding::removeAccents(*text).trimmed() : QString();
     layout.managers = SettingsController::instance().vtxAndChangeAms();
-    m_delegate->setLayout(std::move(layout));
+    delegate()->setLayout(std::move(layout));
 }
 
 void MyOrderMatrixOrdersPage::searchApplied(const std::optional<QString> &)
@@ -74,12 +66,11 @@ void MyOrderMatrixOrdersPage::searchApplied(const std::optional<QString> &)
 QRectF MyOrderMatrixOrdersPage::actionsCell(const QRectF &row) const
 {
     return MyOrderMatrixOrderTileDelegate::columns(
-        row, m_delegate->layout().rightToLeft)[MyOrderMatrixOrderTileDelegate::created];
+        row, delegate()->layout().rightToLeft)[MyOrderMatrixOrderTileDelegate::created];
 }
 
 void MyOrderMatrixOrdersPage::openRow(int row)
 {
-    if (isLoading() || !m_model->isRecord(row))
-        return;
-    MyOrderMatrixOrderDetailsWidget::open(window(), m_model->row(row).record->orderId);
+    if (const std::optional<MyOrderMatrixOrderDetailsRef> order = clickedRecord(row))
+        MyOrderMatrixOrderDetailsWidget::open(window(), (*order)->orderId);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/shared/list_page/list_page.h"
+#include "widgets/shared/list_page/typed_list_page.h"
 
 #include <exception>
 
@@ -11,7 +11,8 @@ class MyOrderMatrixOrdersListModel;
 // grouped by the chosen time view (one group shows as a plain list without a head), searched by
 // the section's search text; "No orders found" when none is left. A click on an order opens its
 // details over the window. The rows carry no menu.
-class MyOrderMatrixOrdersPage final : public ListPage {
+class MyOrderMatrixOrdersPage final
+    : public TypedListPage<MyOrderMatrixOrdersListModel, MyOrderMatrixOrderTileDelegate> {
     Q_OBJECT
 public:
     explicit MyOrderMatrixOrdersPage(QWidget *parent = nullptr);
@@ -20,7 +21,6 @@ public:
     // connection, else the refusal's own words or "Something went wrong".
     [[nodiscard]] static QString failureText(const std::exception_ptr &error);
 
-    [[nodiscard]] MyOrderMatrixOrdersListModel *model() const { return m_model; }
     void openRow(int row) override;
 
 protected:
@@ -29,11 +29,4 @@ protected:
     void updateLayoutFlags() override;
     [[nodiscard]] QRectF actionsCell(const QRectF &row) const override;
     void searchApplied(const std::optional<QString> &query) override;
-
-private:
-    MyOrderMatrixOrdersPage(MyOrderMatrixOrdersListModel *model, MyOrderMatrixOrderTileDelegate *delegate,
-                            QWidget *parent);
-
-    MyOrderMatrixOrdersListModel *m_model = nullptr;
-    MyOrderMatrixOrderTileDelegate *m_delegate = nullptr;
 };

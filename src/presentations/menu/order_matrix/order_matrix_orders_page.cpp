@@ -19,7 +19,6 @@
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "widgets/shared/list_page/list_page_feed.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QJsonObject>
@@ -61,15 +60,8 @@ ListPageSource<OrderMatrixOrderDetailsRef> &orderListSource()
 } // namespace
 
 OrderMatrixOrdersPage::OrderMatrixOrdersPage(QWidget *parent)
-    : OrderMatrixOrdersPage(new OrderMatrixOrdersListModel, new OrderMatrixOrderTileDelegate, parent)
-{
-}
-
-OrderMatrixOrdersPage::OrderMatrixOrdersPage(OrderMatrixOrdersListModel *model, OrderMatrixOrderTileDelegate *delegate,
-                                             QWidget *parent)
-    : ListPage(std::make_unique<ListPageFeedOf<OrderMatrixOrderDetailsRef>>(&orderListSource, model), delegate,
-               orderListPageConfig(), parent),
-      m_model(model), m_delegate(delegate)
+    : TypedListPage(&orderListSource, new OrderMatrixOrdersListModel, new OrderMatrixOrderTileDelegate,
+                    orderListPageConfig(), parent)
 {
     // Flags show once the countries list is in.
     connect(&VDCountriesSource::shared(), &VDCountriesSource::settled, this,
@@ -93,7 +85,7 @@ void OrderMatrixOrdersPage::updateLayoutFlags()
     const std::optional<QString> text = orderMatrixFilters().searchText();
     layout.query = text ? TextFolding::removeAccents(*text).trimmed() : QString();
     layout.managers = SettingsController::instance().vtxAndChangeAms();
-    m_delegate->setLayout(std::move(layout));
+    delegate()->setLayout(std::move(layout));
 }
 
 void OrderMatrixOrdersPage::searchApplied(const std::optional<QString> &)
@@ -103,7 +95,7 @@ void OrderMatrixOrdersPage::searchApplied(const std::optional<QString> &)
 
 void OrderMatrixOrdersPage::setMenuFor(int row)
 {
-    const OrderMatrixOrderDetailsRef order = m_model->row(row).record;
+    const OrderMatrixOrderDetailsRef order = model()->row(row).record;
     QPointer<QListView> list(listView());
     QPointer<VDDropdownWidget> menu(actionsMenu());
     const auto redraw = [list] {
@@ -125,9 +117,10 @@ void OrderMatrixOrdersPage::setMenuFor(int row)
 
 void OrderMatrixOrdersPage::openRow(int row)
 {
-    if (isLoading() || !m_model->isRecord(row))
+    const std::optional<OrderMatrixOrderDetailsRef> clicked = clickedRecord(row);
+    if (!clicked)
         return;
-    const OrderMatrixOrderDetailsRef order = m_model->row(row).record;
+    const OrderMatrixOrderDetailsRef &order = *clicked;
     if (SettingsController::instance().presentationMode()) {
         OrderOtherAnalysisTabParamsEntity entry;
         entry.id = order->customerId;
@@ -150,5 +143,5 @@ void OrderMatrixOrdersPage::openRow(int row)
 
 QRectF OrderMatrixOrdersPage::actionsCell(const QRectF &row) const
 {
-    return OrderMatrixOrderTileDelegate::columns(row, m_delegate->layout())[OrderMatrixOrderTileDelegate::date];
+    return OrderMatrixOrderTileDelegate::columns(row, delegate()->layout())[OrderMatrixOrderTileDelegate::date];
 }

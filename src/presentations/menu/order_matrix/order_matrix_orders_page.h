@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/shared/list_page/list_page.h"
+#include "widgets/shared/list_page/typed_list_page.h"
 
 class OrderMatrixOrderTileDelegate;
 class OrderMatrixOrdersListModel;
@@ -10,12 +10,11 @@ class OrderMatrixOrdersListModel;
 // tile delegate and shown again when presentation mode changes; the row under the pointer gets
 // the actions button (administrators and order-matrix editors, outside presentation mode); a
 // click opens the customer's orders analysis, in presentation mode the company's analysis.
-class OrderMatrixOrdersPage final : public ListPage {
+class OrderMatrixOrdersPage final : public TypedListPage<OrderMatrixOrdersListModel, OrderMatrixOrderTileDelegate> {
     Q_OBJECT
 public:
     explicit OrderMatrixOrdersPage(QWidget *parent = nullptr);
 
-    [[nodiscard]] OrderMatrixOrdersListModel *model() const { return m_model; }
     void openRow(int row) override;
 
 protected:
@@ -24,10 +23,4 @@ protected:
     void updateLayoutFlags() override;
     [[nodiscard]] QRectF actionsCell(const QRectF &row) const override;
     void searchApplied(const std::optional<QString> &query) override;
-
-private:
-    OrderMatrixOrdersPage(OrderMatrixOrdersListModel *model, OrderMatrixOrderTileDelegate *delegate, QWidget *parent);
-
-    OrderMatrixOrdersListModel *m_model = nullptr;
-    OrderMatrixOrderTileDelegate *m_delegate = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include "price_list_home_page.h"
 
-#include "presentations/navigation/price_section_page.h"
+#include "presentations/navigation/section_page.h"
 
 // The Price List section.
-using PriceListPage = PriceSection<"Navigator Key for Price List", "/price-list-screen-sb",
-                                   "/price-list-screen-sb/product-highlight", PriceListHomePage>;
+using PriceListPage = Section<"Navigator Key for Price List", "/price-list-screen-sb",
+                              "/price-list-screen-sb/product-highlight", PriceListHomePage>;

@@ -14,7 +14,6 @@
 #include "core/coalesced_change_watch.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
-#include "widgets/shared/list_page/list_page_feed.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QListView>
@@ -32,17 +31,10 @@ ListPageSource<QuoteMatrixQuoteRef> &quoteListSource()
 } // namespace
 
 QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QWidget *parent)
-    : QuoteMatrixQuotesPage(new QuoteMatrixQuotesListModel, new QuoteMatrixQuoteRowDelegate, parent)
-{
-}
-
-QuoteMatrixQuotesPage::QuoteMatrixQuotesPage(QuoteMatrixQuotesListModel *model, QuoteMatrixQuoteRowDelegate *delegate,
-                                             QWidget *parent)
-    : ListPage(
-        std::make_unique<ListPageFeedOf<QuoteMatrixQuoteRef>>(&quoteListSource, model), delegate,
+    : TypedListPage(
+        &quoteListSource, new QuoteMatrixQuotesListModel, new QuoteMatrixQuoteRowDelegate,
         quoteOrderMatrixListConfig(&Tr::constantFailedToLoadTheQuotes, Tr::constantNoQuotesFound(), kQuoteLoaderRows),
-        parent),
-      m_model(model), m_delegate(delegate)
+        parent)
 {
     SettingsController &settings = SettingsController::instance();
     (new CoalescedChangeWatch(this, [this] {
@@ -66,17 +58,17 @@ void QuoteMatrixQuotesPage::updateLayoutFlags()
     layout.showStatus = access.isAdmin || access.quoteTool;
     layout.presentationMode = SettingsController::instance().presentationMode();
     layout.rightToLeft = layoutDirection() == Qt::RightToLeft;
-    m_delegate->setLayout(layout);
+    delegate()->setLayout(layout);
 }
 
 void QuoteMatrixQuotesPage::searchApplied(const std::optional<QString> &query)
 {
-    m_delegate->setSearchText(query.value_or(QString()));
+    delegate()->setSearchText(query.value_or(QString()));
 }
 
 void QuoteMatrixQuotesPage::setMenuFor(int row)
 {
-    const QuoteMatrixQuoteRef quote = m_model->row(row).record;
+    const QuoteMatrixQuoteRef quote = model()->row(row).record;
     QPointer<QListView> list(listView());
     actionsMenu()->setEntries(QuoteMatrixQuoteActions::menu(window(), quote, [list] {
         if (list)
@@ -86,15 +78,13 @@ void QuoteMatrixQuotesPage::setMenuFor(int row)
 
 void QuoteMatrixQuotesPage::openRow(int row)
 {
-    if (isLoading() || !m_model->isRecord(row))
+    const std::optional<QuoteMatrixQuoteRef> quote = clickedRecord(row);
+    if (!quote || !*quote)
         return;
-    const QuoteMatrixQuoteRef quote = m_model->row(row).record;
-    if (!quote)
-        return;
-    CustomerAnalysisPanelsHost::openCustomer(quote->analysisSubject(), CustomerAnalysisTypeEnum::quote);
+    CustomerAnalysisPanelsHost::openCustomer((*quote)->analysisSubject(), CustomerAnalysisTypeEnum::quote);
 }
 
 QRectF QuoteMatrixQuotesPage::actionsCell(const QRectF &row) const
 {
-    return QuoteMatrixQuoteRowDelegate::columns(row, m_delegate->layout())[QuoteMatrixQuoteRowDelegate::date];
+    return QuoteMatrixQuoteRowDelegate::columns(row, delegate()->layout())[QuoteMatrixQuoteRowDelegate::date];
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/shared/list_page/list_page.h"
+#include "widgets/shared/list_page/typed_list_page.h"
 
 class QuoteMatrixQuoteRowDelegate;
 class QuoteMatrixQuotesListModel;
@@ -9,12 +9,11 @@ class QuoteMatrixQuotesListModel;
 // the filters and the chip), "No quotes found" when none is left, the rows painted by the quote
 // row delegate; the row under the pointer gets the actions button outside presentation mode, a
 // click opens the customer's quotes analysis.
-class QuoteMatrixQuotesPage final : public ListPage {
+class QuoteMatrixQuotesPage final : public TypedListPage<QuoteMatrixQuotesListModel, QuoteMatrixQuoteRowDelegate> {
     Q_OBJECT
 public:
     explicit QuoteMatrixQuotesPage(QWidget *parent = nullptr);
 
-    [[nodiscard]] QuoteMatrixQuotesListModel *model() const { return m_model; }
     // A click on a quote row: its customer's quotes analysis.
     void openRow(int row) override;
 
@@ -24,10 +23,4 @@ protected:
     void updateLayoutFlags() override;
     [[nodiscard]] QRectF actionsCell(const QRectF &row) const override;
     void searchApplied(const std::optional<QString> &query) override;
-
-private:
-    QuoteMatrixQuotesPage(QuoteMatrixQuotesListModel *model, QuoteMatrixQuoteRowDelegate *delegate, QWidget *parent);
-
-    QuoteMatrixQuotesListModel *m_model = nullptr;
-    QuoteMatrixQuoteRowDelegate *m_delegate = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "presentations/root/bottom_bar/app_data_syncing_widget.h"
 #include "presentations/root/shell_entries.h"
 #include "widgets/base/shared/shell_styles.h"
+#include "widgets/base/vd_click_area.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/root_routes.h"
 #include "widgets/base/widget_visibility.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTimer>
 
 using namespace ShellStyles;
@@ -28,13 +28,12 @@ using namespace ShellStyles;
 namespace {
 
 // An icon and a caption that runs `onClick` when pressed.
-class BarEntry final : public QWidget {
+class BarEntry final : public VDClickArea {
 public:
     BarEntry(const QString &icon, QString (*caption)(), const QColor &ink, std::function<void()> onClick,
              QWidget *parent)
-        : QWidget(parent), m_onClick(std::move(onClick))
+        : VDClickArea(std::move(onClick), parent)
     {
-        setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
         const RootShellStyle &sizes = RootShellStyle::defaults();
         row->setContentsMargins(sizes.barEntryInset, 0, sizes.barEntryInset, 0);
@@ -50,16 +49,6 @@ public:
         row->addWidget(glyph);
         row->addWidget(text);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
 };
 
 } // namespace

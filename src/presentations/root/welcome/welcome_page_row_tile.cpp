@@ -3,10 +3,10 @@
 #include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
 #include "widgets/base/shared/shell_styles.h"
+#include "widgets/base/vd_click_area.h"
 #include "widgets/base/wrapped_text_label.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -16,13 +16,12 @@ using namespace ShellStyles;
 namespace {
 
 // The picture box, fitted to the height, corners of 14.
-class TilePicture final : public QWidget {
+class TilePicture final : public VDClickArea {
 public:
     TilePicture(const QString &imagePath, const QString &glyph, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), m_image(imagePath), m_glyph(glyph), m_onTap(std::move(onTap))
+        : VDClickArea(std::move(onTap), parent), m_image(imagePath), m_glyph(glyph)
     {
         setFixedSize(RootShellStyle::defaults().tilePicture);
-        setCursor(Qt::PointingHandCursor);
     }
 
 protected:
@@ -46,16 +45,10 @@ protected:
         painter.setFont(iconFont(Looks::tileGlyphSize));
         painter.drawText(rect(), Qt::AlignCenter, m_glyph);
     }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
 
 private:
     QPixmap m_image;
     QString m_glyph;
-    std::function<void()> m_onTap;
 };
 
 } // namespace

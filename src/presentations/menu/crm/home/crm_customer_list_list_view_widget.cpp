@@ -106,10 +106,10 @@ bool CrmCustomerListInnerList::hasError() const
 
 int CrmCustomerListInnerList::rowOf(const CrmLeadRemoteModel &lead) const
 {
-    for (int i = 0; i < m_model->rowCount(); ++i) {
-        if (!m_model->isRecord(i))
+    for (int i = 0; i < model()->rowCount(); ++i) {
+        if (!model()->isRecord(i))
             continue;
-        const CrmLeadRemoteModel &row = *m_model->row(i).record;
+        const CrmLeadRemoteModel &row = *model()->row(i).record;
         if (row.customerId == lead.customerId && row.customerType == lead.customerType)
             return i;
     }
@@ -134,7 +134,7 @@ void CrmCustomerListInnerList::buildTiles()
         if (!self)
             return;
         if (const int row = self->rowOf(lead); row >= 0)
-            *self->m_model->row(row).record = lead;
+            *self->model()->row(row).record = lead;
     };
     setTiles(tile);
 }

@@ -7,7 +7,6 @@
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_leads_list_config.h"
 #include "widgets/base/kept_drop_shadow_effect.h"
-#include "widgets/shared/list_page/list_page_feed.h"
 
 #include <QListView>
 #include <QScrollBar>
@@ -21,20 +20,12 @@ constexpr int kCrmHeaderElevateFrom = 5;
 
 CrmCustomerRowsPage::CrmCustomerRowsPage(std::shared_ptr<CrmCustomerListSource> source, CrmCustomerListColumns columns,
                                          QWidget *parent)
-    : CrmCustomerRowsPage(std::move(source), std::move(columns), new ListPageRowsModel<CrmLeadRef>,
-                          new CrmCustomerRowsDelegate, parent)
+    : TypedListPage([source]() -> ListPageSource<CrmLeadRef> & { return *source; }, new ListPageRowsModel<CrmLeadRef>,
+                    new CrmCustomerRowsDelegate, crmLeadsListConfig(pageSize), parent,
+                    new CrmCustomerRowsView([this] { loadNextPage(); })),
+      m_source(std::move(source)), m_columns(std::move(columns))
 {
-}
-
-CrmCustomerRowsPage::CrmCustomerRowsPage(std::shared_ptr<CrmCustomerListSource> source, CrmCustomerListColumns columns,
-                                         ListPageRowsModel<CrmLeadRef> *model, CrmCustomerRowsDelegate *delegate,
-                                         QWidget *parent)
-    : ListPage(std::make_unique<ListPageFeedOf<CrmLeadRef>>(
-                   [source]() -> ListPageSource<CrmLeadRef> & { return *source; }, model),
-               delegate, crmLeadsListConfig(pageSize), parent, new CrmCustomerRowsView([this] { loadNextPage(); })),
-      m_source(std::move(source)), m_model(model), m_delegate(delegate), m_columns(std::move(columns))
-{
-    m_delegate->setColumns(m_columns);
+    delegate()->setColumns(m_columns);
     listView()->verticalScrollBar()->setSingleStep(CrmCustomerListColumns::rowHeight / 2);
     connect(listView()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
         if (QGraphicsEffect *shadow = m_header ? m_header->graphicsEffect() : nullptr)
@@ -53,9 +44,9 @@ int CrmCustomerRowsPage::initialWidth(const QWidget *parent)
 QList<CrmLeadRemoteModel> CrmCustomerRowsPage::leads() const
 {
     QList<CrmLeadRemoteModel> out;
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        if (m_model->isRecord(i))
-            out.append(*m_model->row(i).record);
+    for (int i = 0; i < model()->rowCount(); ++i)
+        if (model()->isRecord(i))
+            out.append(*model()->row(i).record);
     return out;
 }
 
@@ -84,7 +75,7 @@ void CrmCustomerRowsPage::updateLayoutFlags()
     if (wide == m_columns.wide)
         return;
     m_columns.wide = wide;
-    m_delegate->setColumns(m_columns);
+    delegate()->setColumns(m_columns);
     buildHeader();
     buildTiles();
     listView()->viewport()->update();
@@ -114,7 +105,7 @@ void CrmCustomerRowsPage::setTiles(const CrmCustomerListTileWidget::Config &tile
     setRowWidgets([tile](QWidget *viewport) { return new CrmCustomerListTileWidget(tile, viewport); },
                   [this](QWidget *widget, int row) {
                       auto *shown = static_cast<CrmCustomerListTileWidget *>(widget);
-                      const auto &record = m_model->row(row);
+                      const auto &record = model()->row(row);
                       if (shown->index() != record.number || !(shown->lead() == *record.record))
                           shown->bind(record.number, *record.record);
                   });

@@ -3,21 +3,19 @@
 #include "presentations/menu/crm/home/crm_customer_list_columns.h"
 #include "presentations/menu/crm/home/crm_customer_list_source.h"
 #include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
-#include "widgets/shared/list_page/list_page.h"
+#include "widgets/shared/list_page/typed_list_page.h"
 
 #include <memory>
 #include <optional>
 
 class CrmCustomerRowsDelegate;
 class CrmCustomerRowsView;
-template<typename Ref>
-class ListPageRowsModel;
 
 // What the CRM's customer lists share: the list page over a CrmCustomerListSource in pages of
 // 200, its rows drawn by the customer rows delegate with a customer row widget for each row in
 // view, a column header that casts a shadow once the rows scroll under it, and the columns
 // following the window's width. A list adds its own bars, tiles and reading of each page.
-class CrmCustomerRowsPage : public ListPage {
+class CrmCustomerRowsPage : public TypedListPage<ListPageRowsModel<CrmLeadRef>, CrmCustomerRowsDelegate> {
     Q_OBJECT
 public:
     static constexpr int pageSize = 200;
@@ -57,14 +55,9 @@ protected:
     [[nodiscard]] static int initialWidth(const QWidget *parent);
 
     std::shared_ptr<CrmCustomerListSource> m_source;
-    ListPageRowsModel<CrmLeadRef> *m_model;
-    CrmCustomerRowsDelegate *m_delegate;
     CrmCustomerListColumns m_columns;
     std::optional<double> m_total;
 
 private:
-    CrmCustomerRowsPage(std::shared_ptr<CrmCustomerListSource> source, CrmCustomerListColumns columns,
-                        ListPageRowsModel<CrmLeadRef> *model, CrmCustomerRowsDelegate *delegate, QWidget *parent);
-
     QWidget *m_header = nullptr;
 };

@@ -1,0 +1,15 @@
+#include "vd_click_area.h"
+
+#include <QMouseEvent>
+
+VDClickArea::VDClickArea(std::function<void()> onClick, QWidget *parent)
+    : QWidget(parent), m_onClick(std::move(onClick))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void VDClickArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+        m_onClick();
+}
