@@ -260,19 +260,15 @@ std::optional<QString> FileOperations::saveServerFile(const QString &dataAddress
         announceFailure(error);
         return std::nullopt;
     }
-    NotificationButtonModel openButton;
-    openButton.label = Tr::constantOpen();
-    openButton.onPressed = [path](const NotificationModel &) {
-        try {
-            open({path});
-        } catch (const AppException &error) {
-            announceFailure(error);
-        }
-    };
-    NotificationOptions options;
-    options.body = Tr::messageBannerDownloadComplete();
-    options.buttons = QList<NotificationButtonModel>{openButton};
-    showNotification(NotificationModel(NotificationType::success, options));
+    showDownloadComplete(
+        [path] {
+            try {
+                open({path});
+            } catch (const AppException &error) {
+                announceFailure(error);
+            }
+        },
+        {}, false);
     return path;
 }
 

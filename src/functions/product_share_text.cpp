@@ -1,6 +1,7 @@
 #include "product_share_text.h"
 
 #include "data/models/entities/app_access_level_entity.h"
+#include "functions/json_text_list.h"
 #include "functions/product_price_params.h"
 #include "functions/stock_figures.h"
 #include "functions/text_conversions.h"
@@ -60,16 +61,8 @@ std::optional<QStringList> ProductShareText::pointsOf(const QString &data)
         if (!wrapped.isArray() || !wrapped.array().first().isString())
             return std::nullopt;
         document = QJsonDocument::fromJson(wrapped.array().first().toString().toUtf8());
-        if (!document.isArray())
-            return std::nullopt;
     }
-    QStringList points;
-    for (const QJsonValue &point : document.array()) {
-        if (!point.isString())
-            return std::nullopt;
-        points.append(point.toString());
-    }
-    return points;
+    return JsonTextList::of(document);
 }
 
 ProductShareText::Amounts ProductShareText::amounts(const ProductShareTextInput &input,

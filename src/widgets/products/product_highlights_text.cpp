@@ -1,6 +1,7 @@
 #include "product_highlights_text.h"
 
-#include <QJsonArray>
+#include "functions/json_text_list.h"
+
 #include <QJsonDocument>
 
 namespace ProductHighlightsText {
@@ -88,15 +89,9 @@ std::optional<QStringList> decodePoints(const QString &data)
     text.remove(QLatin1Char('\\'));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    if (error.error != QJsonParseError::NoError)
         return std::nullopt;
-    QStringList points;
-    for (const QJsonValue &value : document.array()) {
-        if (!value.isString())
-            return std::nullopt;
-        points.append(value.toString());
-    }
-    return points;
+    return JsonTextList::of(document);
 }
 
 std::optional<QString> fullCopy(const ProductLocalModelV2 &product, const QString &hardwareHeader,

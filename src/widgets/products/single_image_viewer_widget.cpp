@@ -393,20 +393,15 @@ QCoro::Task<QString> SingleImageViewerWidget::onDownload()
         if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
             throw AppUnknownException(Tr::constantDownloadFailed(), 0, file.errorString());
         file.close();
-        NotificationButtonModel open{Tr::constantOpen(),
-                                     [path](const NotificationModel &) {
-                                         QTimer::singleShot(0, [path] {
-                                             try {
-                                                 FileOperations::open({path});
-                                             } catch (const AppException &e) {
-                                                 notify(NotificationType::error, e.message());
-                                             }
-                                         });
-                                     },
-                                     true};
-        showNotification(
-            NotificationModel(NotificationType::success, {.body = Tr::messageBannerDownloadComplete(),
-                                                          .buttons = QList<NotificationButtonModel>{open}}));
+        showDownloadComplete([path] {
+            QTimer::singleShot(0, [path] {
+                try {
+                    FileOperations::open({path});
+                } catch (const AppException &e) {
+                    notify(NotificationType::error, e.message());
+                }
+            });
+        });
         co_return path;
     } catch (const AppException &e) {
         notify(NotificationType::error, e.message());

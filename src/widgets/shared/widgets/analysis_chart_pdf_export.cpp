@@ -7,7 +7,6 @@
 #include "controllers/analysis/analysis_controller.h"
 #include "core/app_exception.h"
 #include "core/failure_report.h"
-#include "data/models/general/notification_model.h"
 #include "functions/analysis/analysis_figures.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
@@ -346,19 +345,12 @@ QString AnalysisChartPdfExport::save(const QByteArray &pdf, const QString &fileN
 
 void AnalysisChartPdfExport::announce(const QString &path)
 {
-    NotificationButtonModel openButton;
-    openButton.label = Tr::constantOpen();
-    openButton.primary = true;
-    openButton.onPressed = [path](const NotificationModel &) {
+    showDownloadComplete([path] {
         try {
             FileOperations::open({path});
         } catch (...) {
             reportUnexpectedError(std::current_exception(), QStringLiteral("analysis"),
                                   QStringLiteral("opening the chart document"));
         }
-    };
-    NotificationOptions options;
-    options.body = Tr::messageBannerDownloadComplete();
-    options.buttons = QList<NotificationButtonModel>{openButton};
-    showNotification(NotificationModel(NotificationType::success, options));
+    });
 }
