@@ -6,6 +6,9 @@
 // start-up's fixed pause, which only waits, plus the empty window. The wall times follow the load
 // on the machine (both whole processes, loader and libraries included); the processor times hardly
 // do, and show the work itself.
+// VTX_COLD_START_OTHER_HOST may name the host program of another bundle (a copy of an older build):
+// it is then started in turn with the two and its figures are printed beside the host's, so that
+// two builds are compared in the same minutes.
 #include "bench_catalog_products.h"
 
 #include "app/app_main.h"
@@ -99,6 +102,11 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+double lowest(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
 void BM_ColdStartToFirstPaint(benchmark::State &state)
 {
     ColdStartHome home;
@@ -110,18 +118,31 @@ void BM_ColdStartToFirstPaint(benchmark::State &state)
     }
     const QString host = QStringLiteral(VTX_HOST_PROGRAM);
     const QString empty = QStringLiteral(VTX_EMPTY_WINDOW_PROGRAM);
-    std::vector<double> hostMs, emptyMs, hostCpuMs, emptyCpuMs;
+    const QString other = qEnvironmentVariable("VTX_COLD_START_OTHER_HOST");
+    std::vector<double> hostMs, emptyMs, hostCpuMs, emptyCpuMs, otherMs, otherCpuMs;
     for (auto _ : state) {
-        // One untimed start of each fills the file caches; then the two take turns.
+        // One untimed start of each fills the file caches; then they take turns.
         timeFirstPaint(host, home, state);
         timeFirstPaint(empty, home, state);
+        if (!other.isEmpty())
+            timeFirstPaint(other, home, state);
         for (int run = 0; run < timedRuns && !state.error_occurred(); ++run) {
+            // The two hosts go first in turn, so that neither always follows the empty window.
+            const auto timeOther = [&] {
+                const FirstPaint otherPaint = timeFirstPaint(other, home, state);
+                otherMs.push_back(otherPaint.wallMs);
+                otherCpuMs.push_back(otherPaint.cpuMs);
+            };
+            if (!other.isEmpty() && run % 2 == 1)
+                timeOther();
             const FirstPaint hostPaint = timeFirstPaint(host, home, state);
             const FirstPaint emptyPaint = timeFirstPaint(empty, home, state);
             hostMs.push_back(hostPaint.wallMs);
             hostCpuMs.push_back(hostPaint.cpuMs);
             emptyMs.push_back(emptyPaint.wallMs);
             emptyCpuMs.push_back(emptyPaint.cpuMs);
+            if (!other.isEmpty() && run % 2 == 0)
+                timeOther();
         }
     }
     const double hostMedian = median(hostMs);
@@ -145,10 +166,18 @@ void BM_ColdStartToFirstPaint(benchmark::State &state)
                 "%.1f ms (medians of %d): ratio %.2f (goal 2)\n",
                 productCount, hostMedian, emptyMedian, timedRuns, ratio);
     std::printf("floor: the fixed %.0f ms pause plus the empty window, %.1f ms: ratio %.2f; the host %.1f ms above "
-                "it (goal: within 15)\n",
-                pauseMs, floorMs, floorRatio, hostMedian - floorMs);
+                "it (goal: within 15), its fastest start %.1f ms above\n",
+                pauseMs, floorMs, floorRatio, hostMedian - floorMs, lowest(hostMs) - floorMs);
     std::printf("processor time to the first paint: host %.1f ms, empty window %.1f ms (medians): ratio %.2f\n",
                 hostCpuMedian, emptyCpuMedian, hostCpuMedian / qMax(emptyCpuMedian, 1e-3));
+    if (!otherMs.empty()) {
+        const double otherMedian = median(otherMs);
+        state.counters["other_host_first_paint_ms"] = otherMedian;
+        std::printf("the other host (%s) in the same turns: %.1f ms, %.1f ms above the floor; processor time "
+                    "%.1f ms (medians); its fastest start %.1f ms above\n",
+                    qPrintable(other), otherMedian, otherMedian - floorMs, median(otherCpuMs),
+                    lowest(otherMs) - floorMs);
+    }
 }
 
 } // namespace

@@ -65,6 +65,7 @@
 #include <QUrl>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDebug>
 #include <QDir>
@@ -73,8 +74,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtConcurrent>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <thread>
 
 namespace AppMain {
 
@@ -184,11 +188,18 @@ QCoro::Task<void> runStartup(QPointer<QWidget> hostWindow)
 
 QCoro::Task<void> fixedPause(std::chrono::milliseconds length)
 {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(length);
-    co_await timer;
+    // The event loop wakes for a timer only on a whole millisecond, after the one it is due in
+    // (about 0.8 ms late at the start): a thread of the pause's own sleeps until the end instead,
+    // and its finishing wakes the loop at once. Its own pool, so that the pause never takes a
+    // thread from the work it is there for.
+    static QThreadPool *sleeper = [] {
+        auto *pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        return pool;
+    }();
+    const auto end = std::chrono::steady_clock::now() + length;
+    QFuture<void> ended = QtConcurrent::run(sleeper, [end] { std::this_thread::sleep_until(end); });
+    co_await ended;
 }
 
 void initGetControllers()

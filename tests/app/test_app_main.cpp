@@ -30,6 +30,7 @@ private Q_SLOTS:
     void failureEndsTheGuardedSteps();
     void stepsRunInTheirOrder();
     void fixedPauseLastsItsLength();
+    void fixedPauseEndsWhileTheSharedWorkersAreBusy();
 
 private:
     QTemporaryDir m_root;
@@ -126,6 +127,44 @@ void TestAppMain::fixedPauseLastsItsLength()
         QVERIFY2(waited >= AppMain::forceLogoutDelay.count(),
                  qPrintable(QStringLiteral("round %1 ended after %2 ms").arg(round).arg(waited)));
     }
+}
+
+// The start's work in the pause (fonts, the logo) fills the shared workers: the pause neither
+// waits for one of them nor takes one from that work.
+void TestAppMain::fixedPauseEndsWhileTheSharedWorkersAreBusy()
+{
+    QThreadPool &shared = *QThreadPool::globalInstance();
+    QSemaphore busy;
+    QSemaphore started;
+    for (int worker = 0; worker < shared.maxThreadCount(); ++worker)
+        shared.start([&busy, &started] {
+            started.release();
+            busy.acquire();
+        });
+    QVERIFY(started.tryAcquire(shared.maxThreadCount(), 5000));
+    // Let go in any case, so that a pause that waits for a shared worker fails here instead of
+    // hanging.
+    const int workers = shared.maxThreadCount();
+    bool letGo = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, [&busy, &letGo, workers] {
+        letGo = true;
+        busy.release(workers);
+    });
+    deadline.start(2000);
+    QElapsedTimer clock;
+    clock.start();
+    await(AppMain::fixedPause(AppMain::forceLogoutDelay));
+    const qint64 waited = clock.elapsed();
+    deadline.stop();
+    const bool endedWhileBusy = !letGo;
+    if (endedWhileBusy)
+        busy.release(workers);
+    shared.waitForDone();
+    QVERIFY2(endedWhileBusy,
+             qPrintable(QStringLiteral("the pause ended after %1 ms, once the workers were free").arg(waited)));
+    QVERIFY(waited >= AppMain::forceLogoutDelay.count());
 }
 
 QTEST_GUILESS_MAIN(TestAppMain)
