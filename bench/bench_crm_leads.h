@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QPixmap>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -106,6 +108,17 @@ inline QWidget *openHostPage()
     hostWindow().layout()->addWidget(page);
     page->show();
     return page;
+}
+
+// The baseline: a table over `model` filling `page`, its rows as high as the list's, shown.
+inline QTableView *addBaselineTable(QWidget *page, QAbstractItemModel *model)
+{
+    auto *table = new QTableView(page);
+    table->setModel(model);
+    table->verticalHeader()->setDefaultSectionSize(44);
+    page->layout()->addWidget(table);
+    table->show();
+    return table;
 }
 
 // Deletes the page and paints the window without it, outside the time measured.

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -99,11 +98,7 @@ CrmBenchTimes plainTableRun()
     const QList<CrmLeadRemoteModel> &all = crmBenchAllLeads();
     QStandardItemModel model;
     QWidget *host = BenchCrmLeads::openHostPage();
-    auto *table = new QTableView(host);
-    table->setModel(&model);
-    table->verticalHeader()->setDefaultSectionSize(44);
-    host->layout()->addWidget(table);
-    table->show();
+    QTableView *table = BenchCrmLeads::addBaselineTable(host, &model);
     CrmBenchTimes times;
     QElapsedTimer timer;
     timer.start();

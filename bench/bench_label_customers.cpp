@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -120,11 +119,7 @@ LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
     const QList<CrmLeadRemoteModel> &all = labelBenchAllLeads();
     QStandardItemModel model;
     QWidget *host = BenchCrmLeads::openHostPage();
-    auto *table = new QTableView(host);
-    table->setModel(&model);
-    table->verticalHeader()->setDefaultSectionSize(44);
-    host->layout()->addWidget(table);
-    table->show();
+    QTableView *table = BenchCrmLeads::addBaselineTable(host, &model);
     LabelBenchTimes times;
     QElapsedTimer timer;
     timer.start();
