@@ -1,13 +1,18 @@
 #pragma once
 
 // What the CRM list benchmarks share: numbered leads of a typical shape, their pages served from
-// memory as the list asks for them, and waiting in this thread's event loop for the list to get
-// there.
+// memory as the list asks for them, waiting in this thread's event loop for the list to get
+// there, and the window the lists and their baselines open in.
 #include "controllers/crm/crm_controller.h"
 #include "data/models/remote/params/crm_params_models.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <functional>
 
@@ -59,6 +64,69 @@ void waitFor(Done done)
     guard.start();
     while (!done() && guard.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The window every list and every baseline table opens in, one after the other, as the app's lists
+// open in its window: made, shown and painted before the first of them (prepareHostWindow), so
+// that the first list, like the app's, opens in a window whose backing store is there and that
+// has been painted before, and the tables alike.
+inline QWidget &hostWindow()
+{
+    static QWidget *const window = [] {
+        auto *made = new QWidget;
+        made->resize(1300, 900);
+        auto *column = new QVBoxLayout(made);
+        column->setContentsMargins(0, 0, 0, 0);
+        made->show();
+        QCoreApplication::processEvents();
+        return made;
+    }();
+    return *window;
+}
+
+// A picture of the window painted now, all of it (what every paint measured is).
+inline QPixmap paintHostWindow()
+{
+    return hostWindow().grab();
+}
+
+// Makes the host window and paints it twice: the first list's picture is not the first the
+// program takes, as the app's window has painted many frames before a list opens in it. Call it
+// from a preparation step.
+inline void prepareHostWindow()
+{
+    for (int i = 0; i < 2; ++i)
+        (void)paintHostWindow();
+}
+
+// A page of the host window, shown, that a run fills and deletes at its end.
+inline QWidget *openHostPage()
+{
+    auto *page = new QWidget(&hostWindow());
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    hostWindow().layout()->addWidget(page);
+    page->show();
+    return page;
+}
+
+// The baseline: a table over `model` filling `page`, its rows as high as the list's, shown.
+inline QTableView *addBaselineTable(QWidget *page, QAbstractItemModel *model)
+{
+    auto *table = new QTableView(page);
+    table->setModel(model);
+    table->verticalHeader()->setDefaultSectionSize(44);
+    page->layout()->addWidget(table);
+    table->show();
+    return table;
+}
+
+// Deletes the page and paints the window without it, outside the time measured.
+inline void closeHostPage(QWidget *page)
+{
+    delete page;
+    QCoreApplication::processEvents();
+    (void)paintHostWindow();
 }
 
 } // namespace BenchCrmLeads

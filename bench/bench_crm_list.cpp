@@ -3,7 +3,8 @@
 // page, then scrolled to its end page by page and painted there; against a QTableView over a
 // QStandardItemModel of the same cell texts, filled page by page, painted at the first page and
 // at the end. The pages come from memory at once (the list's waits are set to none), so what is
-// measured is what the list does with them. Prints the ratio.
+// measured is what the list does with them. Every list and table opens in one window, up and
+// painted before the first of them, as the app's lists open in its window. Prints the ratio.
 #include "bench_crm_leads.h"
 #include "bench_main.h"
 #include "presentations/root/app_theme.h"
@@ -14,12 +15,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -63,11 +62,7 @@ struct CrmBenchTimes {
 
 CrmBenchTimes crmListRun()
 {
-    QWidget window;
-    window.resize(1300, 900);
-    auto *column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
-    window.show();
+    QWidget *host = BenchCrmLeads::openHostPage();
     CrmCustomerListInputs inputs;
     inputs.tabValue = QStringLiteral("All");
     inputs.subTab = {QStringLiteral("All"), QStringLiteral("All"), false};
@@ -79,10 +74,10 @@ CrmBenchTimes crmListRun()
     CrmBenchTimes times;
     QElapsedTimer timer;
     timer.start();
-    auto *list = new CrmCustomerListInnerList(inputs, fetching, &window);
-    column->addWidget(list);
+    auto *list = new CrmCustomerListInnerList(inputs, fetching, host);
+    host->layout()->addWidget(list);
     BenchCrmLeads::waitFor([list] { return list->skip() >= kCrmBenchPage; });
-    benchmark::DoNotOptimize(window.grab());
+    benchmark::DoNotOptimize(BenchCrmLeads::paintHostWindow());
     times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
     QScrollBar *bar = list->listView()->verticalScrollBar();
     for (int loaded = kCrmBenchPage; loaded < kCrmBenchLeads; loaded += kCrmBenchPage) {
@@ -90,10 +85,11 @@ CrmBenchTimes crmListRun()
         BenchCrmLeads::waitFor([list, loaded] { return list->skip() > loaded; });
     }
     bar->setValue(bar->maximum());
-    benchmark::DoNotOptimize(window.grab());
+    benchmark::DoNotOptimize(BenchCrmLeads::paintHostWindow());
     times.total = double(timer.nsecsElapsed()) / 1e9;
     if (list->skip() < kCrmBenchLeads)
         std::printf("the list stopped at %d leads\n", list->skip());
+    BenchCrmLeads::closeHostPage(host);
     return times;
 }
 
@@ -101,18 +97,15 @@ CrmBenchTimes plainTableRun()
 {
     const QList<CrmLeadRemoteModel> &all = crmBenchAllLeads();
     QStandardItemModel model;
-    QTableView table;
-    table.setModel(&model);
-    table.resize(1300, 900);
-    table.verticalHeader()->setDefaultSectionSize(44);
-    table.show();
+    QWidget *host = BenchCrmLeads::openHostPage();
+    QTableView *table = BenchCrmLeads::addBaselineTable(host, &model);
     CrmBenchTimes times;
     QElapsedTimer timer;
     timer.start();
     model.setColumnCount(7);
     for (int page = 0; page < kCrmBenchLeads; page += kCrmBenchPage) {
         if (page > 0)
-            table.scrollToBottom();
+            table->scrollToBottom();
         for (int i = page; i < page + kCrmBenchPage; ++i) {
             QList<QStandardItem *> row;
             for (const QString &text : crmBenchCells(i, all.at(i)))
@@ -121,26 +114,29 @@ CrmBenchTimes plainTableRun()
         }
         QCoreApplication::processEvents();
         if (page == 0) {
-            benchmark::DoNotOptimize(table.grab());
+            benchmark::DoNotOptimize(BenchCrmLeads::paintHostWindow());
             times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
         }
     }
-    table.scrollToBottom();
-    benchmark::DoNotOptimize(table.grab());
+    table->scrollToBottom();
+    benchmark::DoNotOptimize(BenchCrmLeads::paintHostWindow());
     times.total = double(timer.nsecsElapsed()) / 1e9;
+    BenchCrmLeads::closeHostPage(host);
     return times;
 }
 
 // The list's filters read their facets from the store.
 const BenchPreparation prepareStore([] { openBenchStore(); });
 // The app's fonts made ready as its start makes them before any list is opened: the first
-// window's during its pause, the later screens' in idle time after the first paint. The first
-// list measured does not register and open them.
+// window's during its pause, the later screens' in idle time after the first paint (with their
+// common glyphs drawn). The first list measured does not register, open or render them.
 const BenchPreparation prepareFonts([] {
     AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
     for (const QFont &font : AppTheme::laterFonts())
-        AppTheme::prepareFont(font);
+        AppTheme::prepareLaterFont(font);
 });
+// The window the lists open in, up and painted before the first, as the app's window is.
+const BenchPreparation prepareWindow([] { BenchCrmLeads::prepareHostWindow(); });
 
 } // namespace
 

@@ -5,7 +5,9 @@
 // there and painted; against a QTableView over a checkable QStandardItemModel of the same cell
 // texts and check states, filled page by page, painted at the first page, then 200 check states
 // flipped at the end and painted. The pages come from memory at once (the list's waits are set
-// to none), so what is measured is what the list does with them. Prints the ratio.
+// to none), so what is measured is what the list does with them. Every list and table opens in
+// one window, up and painted before the first of them, as the app's lists open in its window.
+// Prints the ratio.
 #include "bench_crm_leads.h"
 #include "bench_main.h"
 #include "functions/crm/crm_label_customer_rules.h"
@@ -17,12 +19,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -76,11 +76,7 @@ struct LabelBenchTimes {
 
 LabelBenchTimes labelListRun(const QList<CRMLabelCustomerEntity> &changes)
 {
-    QWidget window;
-    window.resize(1300, 900);
-    auto *column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
-    window.show();
+    QWidget *host = BenchCrmLeads::openHostPage();
     BuildLabelCustomersListViewWidget::Inputs inputs;
     inputs.labelId = kLabelBenchId;
     inputs.changes = changes;
@@ -95,10 +91,10 @@ LabelBenchTimes labelListRun(const QList<CRMLabelCustomerEntity> &changes)
     QElapsedTimer timer;
     timer.start();
     auto *list = new BuildLabelCustomersListViewWidget(
-        inputs, {}, [&pages](double) { ++pages; }, fetching, &window);
-    column->addWidget(list);
+        inputs, {}, [&pages](double) { ++pages; }, fetching, host);
+    host->layout()->addWidget(list);
     BenchCrmLeads::waitFor([&pages] { return pages >= 1; });
-    benchmark::DoNotOptimize(window.grab());
+    benchmark::DoNotOptimize(BenchCrmLeads::paintHostWindow());
     times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
     QScrollBar *bar = list->listView()->verticalScrollBar();
     for (int loaded = 1; loaded < kLabelBenchCustomers / kLabelBenchPage; ++loaded) {
@@ -110,10 +106,11 @@ LabelBenchTimes labelListRun(const QList<CRMLabelCustomerEntity> &changes)
     for (int i = kLabelBenchCustomers - kLabelBenchTicks; i < kLabelBenchCustomers; ++i)
         list->toggle(all.at(i));
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(window.grab());
+    benchmark::DoNotOptimize(BenchCrmLeads::paintHostWindow());
     times.total = double(timer.nsecsElapsed()) / 1e9;
     if (pages < kLabelBenchCustomers / kLabelBenchPage)
         std::printf("the list stopped after %d pages\n", pages);
+    BenchCrmLeads::closeHostPage(host);
     return times;
 }
 
@@ -121,18 +118,15 @@ LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
 {
     const QList<CrmLeadRemoteModel> &all = labelBenchAllLeads();
     QStandardItemModel model;
-    QTableView table;
-    table.setModel(&model);
-    table.resize(1300, 900);
-    table.verticalHeader()->setDefaultSectionSize(44);
-    table.show();
+    QWidget *host = BenchCrmLeads::openHostPage();
+    QTableView *table = BenchCrmLeads::addBaselineTable(host, &model);
     LabelBenchTimes times;
     QElapsedTimer timer;
     timer.start();
     model.setColumnCount(6);
     for (int page = 0; page < kLabelBenchCustomers; page += kLabelBenchPage) {
         if (page > 0)
-            table.scrollToBottom();
+            table->scrollToBottom();
         for (int i = page; i < page + kLabelBenchPage; ++i) {
             const CrmLeadRemoteModel &lead = all.at(i);
             auto *tick = new QStandardItem;
@@ -146,29 +140,32 @@ LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
         }
         QCoreApplication::processEvents();
         if (page == 0) {
-            benchmark::DoNotOptimize(table.grab());
+            benchmark::DoNotOptimize(BenchCrmLeads::paintHostWindow());
             times.firstPaint = double(timer.nsecsElapsed()) / 1e9;
         }
     }
-    table.scrollToBottom();
+    table->scrollToBottom();
     for (int i = kLabelBenchCustomers - kLabelBenchTicks; i < kLabelBenchCustomers; ++i) {
         QStandardItem *tick = model.item(i, 0);
         tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(table.grab());
+    benchmark::DoNotOptimize(BenchCrmLeads::paintHostWindow());
     times.total = double(timer.nsecsElapsed()) / 1e9;
+    BenchCrmLeads::closeHostPage(host);
     return times;
 }
 
 // The app's fonts made ready as its start makes them before any list is opened: the first
-// window's during its pause, the later screens' in idle time after the first paint. The first
-// list measured does not register and open them.
+// window's during its pause, the later screens' in idle time after the first paint (with their
+// common glyphs drawn). The first list measured does not register, open or render them.
 const BenchPreparation prepareFonts([] {
     AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
     for (const QFont &font : AppTheme::laterFonts())
-        AppTheme::prepareFont(font);
+        AppTheme::prepareLaterFont(font);
 });
+// The window the lists open in, up and painted before the first, as the app's window is.
+const BenchPreparation prepareWindow([] { BenchCrmLeads::prepareHostWindow(); });
 
 } // namespace
 

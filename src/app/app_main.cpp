@@ -133,7 +133,7 @@ QCoro::Task<void> prepareLaterFontsAfterFirstFrame()
     co_await FirstFrameGate::instance().opened();
     for (const QFont &font : AppTheme::laterFonts()) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        AppTheme::prepareFont(font);
+        AppTheme::prepareLaterFont(font);
     }
 }
 

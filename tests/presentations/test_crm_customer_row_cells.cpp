@@ -89,6 +89,7 @@ private slots:
     void labelChipsChooseTheLabel();
     void keptFaceFollowsTheRow_data();
     void keptFaceFollowsTheRow();
+    void faceDrawnAgainTakesTheKeptMemory();
     void menuButtonComesWithTheFirstHover_data();
     void menuButtonComesWithTheFirstHover();
     void keptMeasuresAnswerAsTheFontDoes_data();
@@ -371,6 +372,35 @@ void TestCrmCustomerRowCells::keptFaceFollowsTheRow()
     QCOMPARE(after, tile.freshFace().toImage());
     QCOMPARE(after != before, drawnAgain);
     crm.setMultiLeadsAction(std::nullopt);
+}
+
+// A row bound to other leads while the list scrolls draws each one into the memory of the face it
+// kept, rather than into a new pixmap each time; a new size takes new memory. The drawing is what
+// a fresh face shows either way.
+void TestCrmCustomerRowCells::faceDrawnAgainTakesTheKeptMemory()
+{
+    QWidget window;
+    auto *tile = new CrmCustomerListTileWidget(rowCellsConfig(QStringLiteral("All")), &window);
+    tile->resize(kRowCellsWidth, CrmCustomerListColumns::rowHeight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const CrmLeadRemoteModel lead = rowCellsLead();
+    tile->bind(0, lead);
+    // Nothing else holds the face between the paints, as when the row paints itself.
+    const uchar *kept = tile->face().toImage().constBits();
+    CrmLeadRemoteModel other = lead;
+    other.customerName = QStringLiteral("Lakeside Traders");
+    tile->bind(1, other);
+    bool reused = true;
+    const QImage drawn = tile->face(&reused).toImage();
+    QVERIFY(!reused);
+    QCOMPARE(drawn.width(), kRowCellsWidth);
+    QCOMPARE(drawn.constBits(), kept);
+    QCOMPARE(drawn, tile->freshFace().toImage());
+
+    tile->resize(kRowCellsWidth - 40, CrmCustomerListColumns::rowHeight);
+    QTRY_COMPARE(tile->face().width(), kRowCellsWidth - 40);
+    QCOMPARE(tile->face().toImage(), tile->freshFace().toImage());
 }
 
 void TestCrmCustomerRowCells::menuButtonComesWithTheFirstHover_data()

@@ -12,8 +12,11 @@
 #include <QGuiApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QToolTip>
 
@@ -93,6 +96,31 @@ void prepareFont(const QFont &font)
     (void)metrics.horizontalAdvance(QStringLiteral("VANTORIX Desk"));
     if (const QString sample = languageSample(); !sample.isEmpty())
         (void)metrics.horizontalAdvance(sample);
+}
+
+void prepareLaterFont(const QFont &font)
+{
+    prepareFont(font);
+    // Titles draw a few letters each; rows, cells, chips and captions draw many.
+    if (font.family() == AppFonts::iconFamily() || QFontInfo(font).pixelSize() > AppTypeScale::control)
+        return;
+    // Digits, Latin letters and punctuation, eight at a time, drawn into a picture the way a list
+    // row's face draws its texts: each glyph is rasterized into the font's glyph cache now, rather
+    // than on the paint of the first screen that shows it.
+    static const QString printable = [] {
+        QString all;
+        for (char16_t c = u'!'; c <= u'~'; ++c)
+            all.append(QChar(c));
+        return all;
+    }();
+    constexpr int perDraw = 8;
+    const QFontMetrics metrics(font);
+    QImage picture(perDraw * metrics.maxWidth() + 1, metrics.height() + 1, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    for (qsizetype at = 0; at < printable.size(); at += perDraw)
+        painter.drawText(QPointF(0, metrics.ascent()), printable.mid(at, perDraw));
 }
 
 QList<QFont> laterFonts()

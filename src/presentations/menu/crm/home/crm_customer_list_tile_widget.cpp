@@ -804,8 +804,19 @@ QList<QVariant> CrmCustomerListTileWidget::faceState() const
 
 QPixmap CrmCustomerListTileWidget::freshFace()
 {
+    QPixmap pixmap;
+    drawFace(pixmap);
+    return pixmap;
+}
+
+void CrmCustomerListTileWidget::drawFace(QPixmap &pixmap)
+{
     const qreal dpr = m_face->devicePixelRatioF();
-    QPixmap pixmap(m_face->size() * dpr);
+    const QSize size = m_face->size() * dpr;
+    // A pixmap of the face's size is cleared and drawn over: a new one would take fresh memory,
+    // each of its pages faulted in and cleared anew, for every lead the row is bound to.
+    if (pixmap.size() != size)
+        pixmap = QPixmap(size);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -814,7 +825,6 @@ QPixmap CrmCustomerListTileWidget::freshFace()
     painter.setFont(m_face->font());
     painter.setPen(m_face->palette().color(m_face->foregroundRole()));
     paintRow(painter);
-    return pixmap;
 }
 
 QPixmap CrmCustomerListTileWidget::face(bool *reused)
@@ -826,7 +836,7 @@ QPixmap CrmCustomerListTileWidget::face(bool *reused)
     if (reused)
         *reused = same;
     if (!same) {
-        m_faceCache = freshFace();
+        drawFace(m_faceCache);
         m_faceCacheLead = m_faceLead;
         m_faceCacheState = std::move(state);
     }

@@ -97,6 +97,8 @@ private:
     // What the face shows beyond the bound lead: the view flags, the marks read from the
     // controller or the label's changes, the reminder's colour, the language and the palette.
     [[nodiscard]] QList<QVariant> faceState() const;
+    // Draws the face into `pixmap`, into its memory when it has the face's size.
+    void drawFace(QPixmap &pixmap);
     // The lock icon with its card (and glow), and the labels' chips over the label dots: child
     // widgets of the face, made again when the lead's lock or labels change.
     void buildLockAnchor();
