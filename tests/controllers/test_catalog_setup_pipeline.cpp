@@ -32,9 +32,9 @@ const QString webBase = QStringLiteral("http://127.0.0.1:8080/files");
 struct Shape {
     int fetched = 0;
     // Fetched products whose model id is that of an earlier one (the later takes its place).
-    QList<int> repeats;
+    QList<int> repeats = {};
     // Fetched products with a blank model id ("" and blanks alone, in turn).
-    QList<int> blanks;
+    QList<int> blanks = {};
     // The fetched product that cannot be converted, or -1.
     int broken = -1;
     // Products stored before, the first of them also fetched (so replaced).
@@ -195,9 +195,9 @@ void TestCatalogSetupPipeline::pipelineGivesWhatTheStepsGave_data()
     QTest::addColumn<Shape>("shape");
     QTest::newRow("empty reply, empty store") << Shape{};
     QTest::newRow("empty reply, products shown and stored stay") << Shape{0, {}, {}, -1, 4, 3};
-    QTest::newRow("one product") << Shape{.fetched = 1};
+    QTest::newRow("one product") << Shape{1};
     QTest::newRow("one product replacing its stored one") << Shape{1, {}, {}, -1, 3};
-    QTest::newRow("many products over many parts") << Shape{.fetched = 2000};
+    QTest::newRow("many products over many parts") << Shape{2000};
     QTest::newRow("many, stored and shown before, repeated and blank model ids")
         << Shape{2000, {5, 701, 1999}, {0, 9, 1500}, -1, 300, 40};
     QTest::newRow("sign-in run, signed out") << Shape{600, {33}, {4}, -1, 200, 5, true, true};
