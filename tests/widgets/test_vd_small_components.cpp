@@ -1,6 +1,7 @@
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/custom_switch_widget.h"
+#include "widgets/base/plain_label.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_click_area.h"
 #include "widgets/base/vd_count_chip_widget.h"
@@ -16,6 +17,7 @@
 
 #include "constants/app_styles.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QtTest>
 
@@ -61,6 +63,36 @@ void dividerDrawnInPlace(QPainter &p, const VDDividerWidget &divider, QPoint at)
     p.restore();
 }
 
+// The first and last columns of `label` as drawn that hold any of its text's ink.
+std::pair<int, int> inkColumns(QLabel *label)
+{
+    const QImage image = label->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// Where the ink sits in a label `width` wide: -1 at the left edge, 1 at the right, 0 centred.
+int inkSide(QLabel *label)
+{
+    const auto [first, last] = inkColumns(label);
+    if (last < first)
+        return 2;
+    const int margin = label->width() / 10;
+    if (first < margin && last < label->width() - margin)
+        return -1;
+    if (last >= label->width() - margin && first >= margin)
+        return 1;
+    return std::abs((first + last) / 2 - label->width() / 2) < margin ? 0 : 2;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(HoverableMaker)
@@ -81,6 +113,9 @@ private Q_SLOTS:
     void appTabLabelsKeepTheirDescenders();
     void sortIconGlyphs();
     void hoverFollowsThePointer_data();
+    void labelsSitAtTheirDirectionsEdge_data();
+    void labelsSitAtTheirDirectionsEdge();
+    void labelFollowsALaterDirectionAndAlignment();
     void hoverFollowsThePointer();
     void clickAreaRunsOnAReleaseOverIt_data();
     void clickAreaRunsOnAReleaseOverIt();
@@ -376,6 +411,82 @@ void TestVDSmallComponents::clickAreaRunsOnAReleaseOverIt()
     QTest::mousePress(area, button, {}, QPoint(10, 10));
     QTest::mouseRelease(area, button, {}, release);
     QCOMPARE(ran, runs);
+}
+
+void TestVDSmallComponents::labelsSitAtTheirDirectionsEdge_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<int>("mode"); // 0 plain, 1 wrapped, 2 selectable
+    QTest::addColumn<int>("side");
+    const QString latin = QStringLiteral("LinkedIn");
+    const QString arabic = QStringLiteral("واتساب");
+    const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment trailing = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::LayoutDirection ltr = Qt::LeftToRight;
+    const Qt::LayoutDirection rtl = Qt::RightToLeft;
+    QTest::newRow("ltr latin") << ltr << latin << leading << 0 << -1;
+    QTest::newRow("ltr arabic") << ltr << arabic << leading << 0 << -1;
+    QTest::newRow("rtl latin") << rtl << latin << leading << 0 << 1;
+    QTest::newRow("rtl arabic") << rtl << arabic << leading << 0 << 1;
+    QTest::newRow("rtl latin wrapped") << rtl << latin << leading << 1 << 1;
+    QTest::newRow("rtl latin selectable") << rtl << latin << leading << 2 << 1;
+    QTest::newRow("ltr arabic wrapped") << ltr << arabic << leading << 1 << -1;
+    QTest::newRow("rtl latin trailing") << rtl << latin << trailing << 0 << -1;
+    QTest::newRow("ltr arabic trailing") << ltr << arabic << trailing << 0 << 1;
+    QTest::newRow("rtl latin absolute left") << rtl << latin << (leading | Qt::AlignAbsolute) << 0 << -1;
+    QTest::newRow("ltr arabic absolute right") << ltr << arabic << (trailing | Qt::AlignAbsolute) << 0 << 1;
+    QTest::newRow("rtl latin centred") << rtl << latin << Qt::Alignment(Qt::AlignCenter) << 0 << 0;
+    QTest::newRow("ltr arabic centred") << ltr << arabic << Qt::Alignment(Qt::AlignCenter) << 0 << 0;
+}
+
+// A label's leading edge is its layout direction's, whatever script its text is in; absolute and
+// centred alignments stay where they are set.
+void TestVDSmallComponents::labelsSitAtTheirDirectionsEdge()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(QString, text);
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(int, mode);
+    QFETCH(int, side);
+    QWidget host;
+    host.setLayoutDirection(direction);
+    QLabel *label = PlainLabel::make(text, &host);
+    label->setAlignment(alignment);
+    label->setWordWrap(mode == 1);
+    if (mode == 2)
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setGeometry(0, 0, 300, 30);
+    host.resize(300, 30);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(inkSide(label), side);
+}
+
+// Made before its place is known, a label moves to the new leading edge when its direction
+// changes, and keeps to it through a later change of its vertical alignment.
+void TestVDSmallComponents::labelFollowsALaterDirectionAndAlignment()
+{
+    QWidget host;
+    QLabel *label = PlainLabel::make(QStringLiteral("Facebook"));
+    label->setParent(&host);
+    label->setGeometry(0, 0, 300, 40);
+    host.resize(300, 40);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(inkSide(label), -1);
+    host.setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(inkSide(label), 1);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(inkSide(label), 1);
+    host.setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(inkSide(label), -1);
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
+    host.setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(inkSide(label), 1);
+    host.setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(inkSide(label), 1);
 }
 
 QTEST_MAIN(TestVDSmallComponents)
