@@ -24,6 +24,8 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_switch_widget.h"
 
 #include <QApplication>
 #include <QFile>
@@ -96,6 +98,7 @@ private slots:
     void aClickOnARowTicksItOnce();
     void managerLoadsTheLabelsWhenTheRecordHasNone();
     void deletingMovesTheSelection();
+    void editorUsesTheKitsFieldAndSwitch();
     void sidebarSearchFiltersTheLabels();
     void ownDialogAsksBeforeDroppingEdits();
     void reminderRangeChooser();
@@ -414,6 +417,37 @@ void TestCrmLabelsSampleBackend::deletingMovesTheSelection()
     QCOMPARE(manager->selected(), 0);
     QCOMPARE(manager->labels().first().title, Tr::constantLabel() + QStringLiteral(" 0"));
     QVERIFY(manager->labels().first().id.startsWith(QLatin1String(CrmLabelsManagerWidget::temporaryIdPrefix)));
+}
+
+// The editor's name is the kit's pill-shaped field with its clear button, and "Global Label" the
+// kit's switch: typing, clearing and switching edit the selected label.
+void TestCrmLabelsSampleBackend::editorUsesTheKitsFieldAndSwitch()
+{
+    CrmLabelsManagerWidget *manager = openManager();
+    QTRY_VERIFY(manager->selected() >= 0);
+    manager->addLabel();
+    auto *name = manager->findChild<textfields::VDTextField *>(QStringLiteral("crmManagerName"));
+    QVERIFY(name);
+    QCOMPARE(name->fieldStyle().borderRadius, textfields::VDTextField::defaultStyle().borderRadius);
+    QVERIFY(name->isClearButtonShown());
+    QCOMPARE(name->lineEdit()->placeholderText(), Tr::constantEnterLabelName() + QStringLiteral("..."));
+    QCOMPARE(name->text(), manager->labels().first().title);
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("x"));
+    QCOMPARE(manager->labels().first().title, name->text());
+    name->pressClear();
+    QCOMPARE(manager->labels().first().title, QString());
+    QVERIFY(!CrmLabelsManagerWidget::validLabels(manager->labels()));
+
+    auto *global = manager->findChild<VDSwitchWidget *>(QStringLiteral("crmManagerGlobal"));
+    QVERIFY(global);
+    QVERIFY(global->isVisible());
+    QCOMPARE(global->value(), false);
+    QTest::mouseClick(global, Qt::LeftButton);
+    QVERIFY(global->value());
+    QVERIFY(manager->labels().first().isGlobal);
+    QTest::mouseClick(global, Qt::LeftButton);
+    QVERIFY(!global->value());
+    QVERIFY(!manager->labels().first().isGlobal);
 }
 
 void TestCrmLabelsSampleBackend::sidebarSearchFiltersTheLabels()

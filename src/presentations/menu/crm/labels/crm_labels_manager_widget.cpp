@@ -25,15 +25,14 @@
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
+#include "widgets/base/vd_switch_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -299,6 +298,28 @@ void CrmLabelsManagerWidget::buildSidebar(QWidget *side)
     column->addWidget(m_sidebar, 1);
 }
 
+// The name's caption over its field and the field's error.
+QVBoxLayout *CrmLabelsManagerWidget::buildNameBox()
+{
+    auto *nameBox = new QVBoxLayout;
+    nameBox->addWidget(crmManagerCaption(Tr::constantEnterLabelName(), m_editor));
+    m_name = new textfields::VDTextField(1, m_editor);
+    m_name->setObjectName(QStringLiteral("crmManagerName"));
+    m_name->setHintText(Tr::constantEnterLabelName() + QStringLiteral("..."));
+    m_name->setShowClearButton(true);
+    m_name->setMinimumWidth(CRMLabelsStyle::defaults().nameMinWidth);
+    m_name->setMaximumWidth(CRMLabelsStyle::defaults().fieldMaxWidth);
+    // The kit's check after an edit: the same message the editor shows under the field.
+    m_name->setValidator([this](const QString &) { return m_selected >= 0 ? titleError(m_selected) : std::nullopt; });
+    connect(m_name, &textfields::VDTextField::changed, this, [this](const QString &text) { setTitle(text); });
+    connect(m_name, &textfields::VDTextField::cleared, this, [this] { setTitle(QString()); });
+    nameBox->addWidget(m_name);
+    m_error = PlainLabel::make(m_editor);
+    m_error->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(styles().colors().errorColor)));
+    nameBox->addWidget(m_error);
+    return nameBox;
+}
+
 void CrmLabelsManagerWidget::buildEditor()
 {
     auto *column = new QVBoxLayout(m_editor);
@@ -310,19 +331,7 @@ void CrmLabelsManagerWidget::buildEditor()
     // Left: name, colour, the global switch and delete.
     auto *form = new QHBoxLayout;
     form->setSpacing(AppSpacing::blockGap);
-    auto *nameBox = new QVBoxLayout;
-    nameBox->addWidget(crmManagerCaption(Tr::constantEnterLabelName(), m_editor));
-    m_name = new QLineEdit(m_editor);
-    m_name->setObjectName(QStringLiteral("crmManagerName"));
-    m_name->setPlaceholderText(Tr::constantEnterLabelName() + QStringLiteral("..."));
-    m_name->setMinimumWidth(CRMLabelsStyle::defaults().nameMinWidth);
-    m_name->setMaximumWidth(CRMLabelsStyle::defaults().fieldMaxWidth);
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { setTitle(text); });
-    nameBox->addWidget(m_name);
-    m_error = PlainLabel::make(m_editor);
-    m_error->setStyleSheet(QStringLiteral("color: %1").arg(AppColors::toCss(styles().colors().errorColor)));
-    nameBox->addWidget(m_error);
-    form->addLayout(nameBox);
+    form->addLayout(buildNameBox());
     auto *pickBox = new QVBoxLayout;
     pickBox->addWidget(crmManagerCaption(Tr::constantPickColor(), m_editor));
     m_picker = new CrmColorPickerWidget(
@@ -339,9 +348,14 @@ void CrmLabelsManagerWidget::buildEditor()
     auto *globalBox = new QVBoxLayout;
     m_globalCaption = crmManagerCaption(Tr::constantGlobalLabel(), m_editor);
     globalBox->addWidget(m_globalCaption);
-    m_global = new QCheckBox(m_editor);
+    m_global = new VDSwitchWidget(
+        false, CRMLabelsStyle::defaults().globalSwitchWidth,
+        [this](bool on) {
+            m_global->setValue(on);
+            setGlobal(on);
+        },
+        m_editor);
     m_global->setObjectName(QStringLiteral("crmManagerGlobal"));
-    connect(m_global, &QCheckBox::toggled, this, [this](bool on) { setGlobal(on); });
     globalBox->addWidget(m_global);
     globalBox->addStretch(1);
     form->addLayout(globalBox);
@@ -603,10 +617,9 @@ void CrmLabelsManagerWidget::refreshEditor()
     m_picker->setInputs(admin || !e.isGlobal, e.color);
     m_globalCaption->setVisible(admin);
     m_global->setVisible(admin);
-    const QSignalBlocker quiet(m_global);
-    m_global->setChecked(e.isGlobal);
+    m_global->setValue(e.isGlobal);
     m_delete->setVisible(admin || !e.isGlobal);
-    m_name->setEnabled(admin || !e.isGlobal);
+    m_name->setFieldEnabled(admin || !e.isGlobal);
 }
 
 void CrmLabelsManagerWidget::setCustomersView(LabelCustomersViewEnum view)

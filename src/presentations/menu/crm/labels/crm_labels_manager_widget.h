@@ -14,14 +14,13 @@
 
 class BuildLabelCustomersListViewWidget;
 class CrmColorPickerWidget;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QStackedWidget;
 struct CRMLabelLocalModel;
 class QVBoxLayout;
 class VDPrimaryTextButton;
+class VDSwitchWidget;
 class VDTabController;
 namespace textfields {
 class VDTextField;
@@ -117,6 +116,7 @@ private:
     QCoro::Task<bool> busyRequest(const std::function<QCoro::Task<void>()> &request);
     void buildSidebar(QWidget *side);
     void buildEditor();
+    [[nodiscard]] QVBoxLayout *buildNameBox();
     void refreshSidebar();
     void refreshEditor();
     void rebuildCustomers();
@@ -146,11 +146,11 @@ private:
     textfields::VDTextField *m_sidebarSearch = nullptr;
     QListWidget *m_sidebar = nullptr;
     QWidget *m_editor = nullptr;
-    QLineEdit *m_name = nullptr;
+    textfields::VDTextField *m_name = nullptr;
     QLabel *m_error = nullptr;
     CrmColorPickerWidget *m_picker = nullptr;
     QLabel *m_globalCaption = nullptr;
-    QCheckBox *m_global = nullptr;
+    VDSwitchWidget *m_global = nullptr;
     VDPrimaryTextButton *m_delete = nullptr;
     textfields::VDTextField *m_customerSearchField = nullptr;
     VDTabController *m_tabs = nullptr;

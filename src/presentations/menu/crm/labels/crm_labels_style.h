@@ -25,4 +25,6 @@ struct CRMLabelsStyle : VDStyleDefaults<CRMLabelsStyle> {
     int nameMinWidth = 180;
     int searchMinWidth = 90;
     int fieldMaxWidth = 240;
+    // The manager's "Global Label" switch.
+    int globalSwitchWidth = 44;
 };
