@@ -30,6 +30,10 @@
 #include "test_support.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/confirmation_dialog_widget.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "xlsx_library_workbook.h"
 
 #include <QLabel>
@@ -83,6 +87,7 @@ private slots:
     void firstPageFailureOffersRetry();
     void sortFiltersAndReset();
     void importInTheBackground();
+    void importDialogOffersCountriesWithFlags();
     void refusedAccountManagersShowNothing();
     void signedOutSendsNoCounts();
     void dropTakesLocalSpreadsheetsOnly();
@@ -361,6 +366,45 @@ void TestCrmHomeSampleBackend::importInTheBackground()
     QCOMPARE(saved.size(), 1);
     QVERIFY(done.showFullMessage());
     QVERIFY(done.richBody()->contains(saved.first()));
+}
+
+// The import dialog's country field suggests the countries with their flags and shows the chosen
+// one's flag in front; the file's card leads with the spreadsheet icon.
+void TestCrmHomeSampleBackend::importDialogOffersCountriesWithFlags()
+{
+    CRMHomePage *page = openPage();
+    const QString path = crmLeadsWorkbook(QDir(m_scope.downloadsPath()).filePath(QStringLiteral("../flags.xlsx")),
+                                          {{"Northwind Imports", "buyer@northwind.test", "Kenya", ""}});
+    QVERIFY(CrmLeadImport::startImport(page, path));
+    BuildImportLeadsSubmitWidget *dialog = nullptr;
+    QTRY_VERIFY((dialog = BuildImportLeadsSubmitWidget::current()) != nullptr);
+    const auto close = qScopeGuard([] {
+        if (BuildImportLeadsSubmitWidget *open = BuildImportLeadsSubmitWidget::current())
+            open->reject();
+    });
+    auto *icon = dialog->findChild<QLabel *>(QStringLiteral("crmImportFileIcon"));
+    QVERIFY(icon);
+    QVERIFY(!icon->pixmap().isNull());
+
+    auto *country = dialog->findChild<VDSuggestionTextField *>(QStringLiteral("crmImportCountry"));
+    QVERIFY(country);
+    QVERIFY(!country->field()->findChild<VDCountryFlagViewerWidget *>());
+    country->field()->focusInput();
+    QTest::keyClicks(country->field()->lineEdit(), QStringLiteral("Kenya"));
+    // The list narrows to the country once the countries are in.
+    const auto kenyaTile = [country]() -> VDDropDownTile * {
+        for (VDDropDownTile *tile : country->tiles())
+            if (tile->entity().title == QLatin1String("Kenya"))
+                return tile;
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(country->isOpen() && kenyaTile(), 10000);
+    VDDropDownTile *kenya = kenyaTile();
+    QVERIFY(kenya->findChild<VDCountryFlagViewerWidget *>());
+    QTest::mouseClick(kenya, Qt::LeftButton);
+    QCOMPARE(country->field()->text(), QStringLiteral("Kenya"));
+    QCOMPARE(CRMController::instance().leadUpload()->countryIso2, std::optional<QString>(QStringLiteral("KE")));
+    QVERIFY(country->field()->findChild<VDCountryFlagViewerWidget *>());
 }
 
 // A refused load of the account managers shows nothing: the home page and the import dialog

@@ -84,6 +84,8 @@ struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
     int importGap = 14;
     int importCardWidth = 240;
     int importBarHeight = 16;
+    // The spreadsheet icon of the lead import dialog's file card.
+    int importFileIcon = 40;
     // The like-duplicate list: its header and rows, the index and actions columns, and the least
     // a text cell shrinks to.
     int duplicateHeaderHeight = 40;

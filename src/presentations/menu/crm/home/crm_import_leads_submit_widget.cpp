@@ -22,16 +22,18 @@
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_backdrop_dialog.h"
+#include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/base/vd_country_suggestions.h"
 
-#include <QComboBox>
-#include <QCompleter>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -249,7 +251,14 @@ QHBoxLayout *BuildImportLeadsSubmitWidget::buildMiddle()
     auto *middle = new QHBoxLayout;
     auto *card = new QWidget(this);
     card->setFixedWidth(CRMHomeStyle::defaults().importCardWidth);
-    auto *cardColumn = new QVBoxLayout(card);
+    auto *cardRow = new QHBoxLayout(card);
+    auto *sheet = PlainLabel::make(card);
+    sheet->setObjectName(QStringLiteral("crmImportFileIcon"));
+    sheet->setPixmap(styles().icons().excel.pixmap(CRMHomeStyle::defaults().importFileIcon, colors.successColor,
+                                                   devicePixelRatioF()));
+    cardRow->addWidget(sheet, 0, Qt::AlignTop);
+    auto *cardColumn = new QVBoxLayout;
+    cardRow->addLayout(cardColumn, 1);
     m_fileName = PlainLabel::make(card);
     m_fileName->setWordWrap(true);
     m_fileName->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::body}.font());
@@ -257,21 +266,24 @@ QHBoxLayout *BuildImportLeadsSubmitWidget::buildMiddle()
     m_fileSize->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::caption}.font());
     cardColumn->addWidget(m_fileName);
     cardColumn->addWidget(m_fileSize);
+    cardColumn->addStretch(1);
     middle->addWidget(card);
     auto *fields = new QVBoxLayout;
     fields->addWidget(
         PlainLabel::make(Tr::partnerLocatorPageDropDownButtonSelectCountry() + QStringLiteral("*"), this));
-    m_country = new QComboBox(this);
-    m_country->setEditable(true);
-    m_country->setInsertPolicy(QComboBox::NoInsert);
-    m_country->lineEdit()->setPlaceholderText(crmCapitalised(Tr::constantPleaseSelectCountry()));
-    m_country->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    m_country->completer()->setFilterMode(Qt::MatchContains);
-    connect(m_country, &QComboBox::activated, this, [this](int i) {
+    m_country = new VDSuggestionTextField(nullptr, {}, this);
+    m_country->setObjectName(QStringLiteral("crmImportCountry"));
+    m_country->field()->setHintText(crmCapitalised(Tr::constantPleaseSelectCountry()));
+    m_country->field()->setText(m_chosenCountry ? m_chosenCountry->countryName : QString());
+    VDSuggestionTextField::Callbacks callbacks;
+    callbacks.onSelected = [this](const QVariant &value) {
+        const int i = value.toInt();
         if (i >= 0 && i < m_countries.size())
             setCountry(m_countries.at(i));
-    });
+    };
+    m_country->setCallbacks(std::move(callbacks));
     fields->addWidget(m_country);
+    showCountryFlag();
     fields->addWidget(buildAmRow());
     middle->addLayout(fields, 1);
     return middle;
@@ -402,12 +414,11 @@ void BuildImportLeadsSubmitWidget::loadCountries()
         if (!dialog)
             co_return;
         dialog->m_countries = countries;
-        const QString chosen = dialog->m_chosenCountry ? dialog->m_chosenCountry->countryName : QString();
-        dialog->m_country->clear();
-        for (const CountryRemoteModel &c : countries)
-            dialog->m_country->addItem(c.countryName);
-        dialog->m_country->setCurrentIndex(-1);
-        dialog->m_country->setEditText(chosen);
+        QList<VDDropDownTileDataEntity> rows = VDCountrySuggestions::entries(countries);
+        // A row with an action takes a click; the choice itself comes through onSelected, as Enter's.
+        for (VDDropDownTileDataEntity &row : rows)
+            row.onTap = [](const QVariant &) {};
+        dialog->m_country->setSuggestions(rows);
     };
     launchDetached(load(self), QStringLiteral("CRM"), QStringLiteral("countries"));
 }
@@ -415,12 +426,27 @@ void BuildImportLeadsSubmitWidget::loadCountries()
 void BuildImportLeadsSubmitWidget::setCountry(const std::optional<CountryRemoteModel> &country)
 {
     m_chosenCountry = country;
-    m_country->setEditText(country ? country->countryName : QString());
+    m_country->field()->setText(country ? country->countryName : QString());
+    showCountryFlag();
     if (country)
         crmUpdateUpload([country](CRMImportLeadsBackgroundUploadEntity &u) {
             u.countryName = country->countryName;
             u.countryIso2 = country->iso2;
         });
+}
+
+void BuildImportLeadsSubmitWidget::showCountryFlag()
+{
+    if (!m_chosenCountry) {
+        m_country->field()->setPrefix(nullptr);
+        return;
+    }
+    VDCountryFlagViewerParams flag;
+    flag.size = VDFlagSize{};
+    flag.countryIso2 = m_chosenCountry->iso2;
+    flag.country = m_chosenCountry->countryName;
+    m_country->field()->setPrefix(
+        custom::buildVDTextFieldPrefixIcon(new VDCountryFlagViewerWidget(flag), AppSpacing::controlPadding));
 }
 
 void BuildImportLeadsSubmitWidget::setAm(const std::optional<QString> &amId)
@@ -451,7 +477,7 @@ void BuildImportLeadsSubmitWidget::refresh()
     const bool loading = upload && upload->isLoading;
     m_actions->setVisible(!loading);
     m_progress->setVisible(loading);
-    m_country->setEnabled(!loading);
+    m_country->setEnabledField(!loading);
     m_amButton->setEnabled(!loading);
     if (loading) {
         const double p = (upload->sentProgress + upload->receivedProgress) / 2;

@@ -8,11 +8,11 @@
 
 #include <optional>
 
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class VDPrimaryTextButton;
+class VDSuggestionTextField;
 class VDSecondaryTextButton;
 class VDTertiaryTextButton;
 struct CrmImportBulkLeadsResponseModel;
@@ -43,7 +43,7 @@ public:
     void setCountry(const std::optional<CountryRemoteModel> &country);
     void setAm(const std::optional<QString> &amId);
     [[nodiscard]] std::optional<QString> selectedAm() const { return m_am; }
-    [[nodiscard]] QComboBox *countryField() const { return m_country; }
+    [[nodiscard]] VDSuggestionTextField *countryField() const { return m_country; }
     [[nodiscard]] VDPrimaryTextButton *uploadButton() const { return m_upload; }
     [[nodiscard]] VDSecondaryTextButton *amButton() const { return m_amButton; }
     // Starts the import (the "Upload" button).
@@ -60,13 +60,15 @@ private:
     [[nodiscard]] QWidget *buildProgress();
     void refresh();
     void loadCountries();
+    // The chosen country's flag in front of the country field; none without a country.
+    void showCountryFlag();
 
     QList<CountryRemoteModel> m_countries;
     std::optional<CountryRemoteModel> m_chosenCountry;
     std::optional<QString> m_am;
     QLabel *m_fileName = nullptr;
     QLabel *m_fileSize = nullptr;
-    QComboBox *m_country = nullptr;
+    VDSuggestionTextField *m_country = nullptr;
     QWidget *m_amRow = nullptr;
     VDSecondaryTextButton *m_amButton = nullptr;
     QWidget *m_actions = nullptr;

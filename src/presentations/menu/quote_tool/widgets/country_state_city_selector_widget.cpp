@@ -12,6 +12,7 @@
 #include "widgets/base/vd_countries_failed_bar.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/base/vd_country_suggestions.h"
 #include "widgets/base/widget_glow.h"
 
 #include <QEvent>
@@ -246,23 +247,9 @@ void CountryStateCitySelectorWidget::start(const QList<CountryRemoteModel> &coun
 void CountryStateCitySelectorWidget::refreshEntries()
 {
     const bool customer = m_params.variant == Variant::customer;
-    QList<VDDropDownTileDataEntity> countries;
-    for (int i = 0; i < m_countries.size(); ++i) {
-        const CountryRemoteModel &c = m_countries.at(i);
-        VDDropDownTileDataEntity entry;
-        entry.title = c.countryName;
-        entry.value = i;
-        entry.iconWidget = [iso = c.iso2, name = c.countryName, customer](QWidget *parent) -> QWidget * {
-            VDCountryFlagViewerParams flag;
-            const QuoteToolCustomerStyle &sizes = QuoteToolCustomerStyle::defaults();
-            flag.size = customer ? sizes.customerCountryFlag : sizes.countryFlag;
-            flag.countryIso2 = iso;
-            flag.country = name;
-            return new VDCountryFlagViewerWidget(flag, parent);
-        };
-        countries.append(entry);
-    }
-    m_country->setSuggestions(countries);
+    const QuoteToolCustomerStyle &sizes = QuoteToolCustomerStyle::defaults();
+    m_country->setSuggestions(
+        VDCountrySuggestions::entries(m_countries, customer ? sizes.customerCountryFlag : sizes.countryFlag));
     QList<VDDropDownTileDataEntity> states;
     if (m_selectedCountry)
         for (int i = 0; i < m_selectedCountry->stateList.size(); ++i) {
