@@ -130,9 +130,12 @@ void TestOrderMatrixPage::sampleControl(const QString &action)
 void TestOrderMatrixPage::reloadOrders(OrderMatrixPage &page)
 {
     page.setTab(0);
+    // An action's own rebuild may still be on its way: the reload counts from after it.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ordersPage()->isLoading(), 20000);
     const int before = page.ordersPage()->shownResults();
     page.handlePageReload();
-    QTRY_VERIFY_WITH_TIMEOUT(page.ordersPage()->shownResults() > before, 20000);
+    // A show already under way can land first; the reload's own ends the loading.
+    QTRY_VERIFY_WITH_TIMEOUT(page.ordersPage()->shownResults() > before && !page.ordersPage()->isLoading(), 20000);
     if (page.ordersPage()->isShowingFailure()) {
         QStringList shown;
         for (const QLabel *label : page.ordersPage()->resultPanel()->findChildren<QLabel *>())
