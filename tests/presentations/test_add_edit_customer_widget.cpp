@@ -18,6 +18,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/shared/countries_load_source.h"
 #include "widgets/shared/customer_validation_card.h"
 #include "widgets/shared/hover_tooltip.h"
@@ -109,6 +110,7 @@ private slots:
     void contactDiff();
     void pickerAcceptance_data();
     void pickerAcceptance();
+    void pickerRowsChooseOnClick();
     void switchAndFailedDeletion();
 
     void addModeDefaultsAndChecks();
@@ -355,6 +357,31 @@ void TestAddEditCustomerWidget::pickerAcceptance()
     QCOMPARE(h.country.text(), country);
     QCOMPARE(h.state.text(), state);
     QCOMPARE(h.reports, reports);
+}
+
+// Country, state and city are each chosen with a click on their row, and each choice opens the
+// next field's list.
+void TestAddEditCustomerWidget::pickerRowsChooseOnClick()
+{
+    PickerHarness h({}, {}, {});
+    QApplication::setActiveWindow(&h.window);
+    QTRY_VERIFY(h.picker->hasStarted());
+    const QList<QPair<VDSuggestionTextField *, QString>> levels{{h.picker->countryField(), QStringLiteral("India")},
+                                                                {h.picker->stateField(), QStringLiteral("Maharashtra")},
+                                                                {h.picker->cityField(), QStringLiteral("Mumbai")}};
+    h.picker->countryField()->field()->focusInput();
+    for (const auto &[field, name] : levels) {
+        QTRY_VERIFY(field->isOpen());
+        QTRY_VERIFY(!field->tiles().isEmpty());
+        VDDropDownTile *row = field->tiles().first();
+        QCOMPARE(row->labelText(), name);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_COMPARE(field->field()->text(), name);
+    }
+    QCOMPARE(h.country.text(), QStringLiteral("India"));
+    QCOMPARE(h.state.text(), QStringLiteral("Maharashtra"));
+    QCOMPARE(h.city.text(), QStringLiteral("Mumbai"));
+    QVERIFY(h.reports.contains(QStringLiteral("India")));
 }
 
 void TestAddEditCustomerWidget::switchAndFailedDeletion()

@@ -11,6 +11,8 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_quantity_widget.h"
 #include "test_support.h"
 #include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_single_date_picker_widget.h"
@@ -291,6 +293,19 @@ void TestOrderMatrixPOLinesAndTotals::codeCellMatchesTheCatalog()
     QSignalSpy checked(stockCheck, &QTimer::timeout);
     QVERIFY(checked.wait(OrderMatrixPOProductQuantityWidget::stockCheckMs * 10));
     QVERIFY(!qty.stockIconShown());
+    // A click on a suggestion takes its product, as Enter does.
+    cell.input()->setFocus();
+    VDSuggestionTextField *suggestions = cell.suggestionField();
+    QTRY_VERIFY(suggestions->isOpen());
+    QTRY_COMPARE(suggestions->tiles().size(), 2);
+    VDDropDownTile *router = nullptr;
+    for (VDDropDownTile *tile : suggestions->tiles())
+        if (tile->labelText() == QStringLiteral("VX-Router-5"))
+            router = tile;
+    QVERIFY(router);
+    QTest::mouseClick(router, Qt::LeftButton);
+    QTRY_COMPARE(line->modelId, std::optional<QString>("m-1"));
+    QCOMPARE(cell.input()->text(), QStringLiteral("VX-Router-5"));
 }
 
 void TestOrderMatrixPOLinesAndTotals::stockTooltipRows()

@@ -56,6 +56,17 @@ QStringList titles(const QList<VDDropDownTile *> &tiles)
     return out;
 }
 
+// A field over the entries that records every value it reports.
+VDSuggestionTextField *reportingField(VDTextController &text, QList<QVariant> &selected,
+                                      const QList<VDDropDownTileDataEntity> &suggestions)
+{
+    auto *field = new VDSuggestionTextField(&text, suggestions);
+    VDSuggestionTextField::Callbacks callbacks;
+    callbacks.onSelected = [&selected](const QVariant &v) { selected << v; };
+    field->setCallbacks(callbacks);
+    return field;
+}
+
 } // namespace
 
 class TestVDSuggestionFields final : public QObject {
@@ -82,10 +93,7 @@ private slots:
     {
         VDTextController text;
         QList<QVariant> selected;
-        auto *field = new VDSuggestionTextField(&text, entries());
-        VDSuggestionTextField::Callbacks callbacks;
-        callbacks.onSelected = [&selected](const QVariant &v) { selected << v; };
-        field->setCallbacks(callbacks);
+        auto *field = reportingField(text, selected, entries());
         FieldWindow w(field);
         field->field()->focusInput();
         QTRY_VERIFY(field->isOpen());
@@ -111,10 +119,7 @@ private slots:
     {
         VDTextController text;
         QList<QVariant> selected;
-        auto *field = new VDSuggestionTextField(&text, entries());
-        VDSuggestionTextField::Callbacks callbacks;
-        callbacks.onSelected = [&selected](const QVariant &v) { selected << v; };
-        field->setCallbacks(callbacks);
+        auto *field = reportingField(text, selected, entries());
         FieldWindow w(field);
         field->field()->focusInput();
         QTest::keyClicks(field->field()->lineEdit(), QStringLiteral("zz"));
@@ -156,6 +161,28 @@ private slots:
         QTRY_COMPARE(field->focusedIndex(), std::optional<int>(0));
         QTest::keyClick(field->field()->lineEdit(), Qt::Key_Return);
         QCOMPARE(text.text(), QStringLiteral("Uganda"));
+    }
+
+    // Entries made clickable keep their own actions, and a row that had none chooses on a click.
+    void clickableEntriesChooseOnClick()
+    {
+        VDTextController text;
+        QStringList taps;
+        QList<QVariant> selected;
+        auto *field = reportingField(text, selected, VDSuggestionTextField::clickable(entries(&taps)));
+        FieldWindow w(field);
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QVERIFY(field->tiles().last()->isTappable());
+        QTest::mouseClick(field->tiles().last(), Qt::LeftButton);
+        QCOMPARE(text.text(), QStringLiteral("Uganda"));
+        QCOMPARE(selected, QList<QVariant>{QStringLiteral("UGANDA")});
+        QVERIFY(!field->isOpen());
+        field->field()->focusInput();
+        QTRY_VERIFY(field->isOpen());
+        QTest::mouseClick(field->tiles().at(3), Qt::LeftButton);
+        QCOMPARE(text.text(), QStringLiteral("Kenya"));
+        QCOMPARE(taps, QStringList{QStringLiteral("KENYA")});
     }
 
     void escapeAndResizeClose()

@@ -1,5 +1,6 @@
 #include "vd_country_suggestions.h"
 
+#include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 
 QList<VDDropDownTileDataEntity> VDCountrySuggestions::entries(const QList<CountryRemoteModel> &countries,
@@ -21,5 +22,5 @@ QList<VDDropDownTileDataEntity> VDCountrySuggestions::entries(const QList<Countr
         };
         out.append(entry);
     }
-    return out;
+    return VDSuggestionTextField::clickable(std::move(out));
 }

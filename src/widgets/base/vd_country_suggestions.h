@@ -7,7 +7,7 @@
 #include <QList>
 
 // The countries as the entries of a suggestion field: each titled with its name and led by its
-// flag, its value its position in the list.
+// flag, its value its position in the list; a click on a row chooses it.
 namespace VDCountrySuggestions {
 
 [[nodiscard]] QList<VDDropDownTileDataEntity> entries(const QList<CountryRemoteModel> &countries,

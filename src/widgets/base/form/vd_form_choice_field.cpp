@@ -28,7 +28,7 @@ VDFormChoiceField::VDFormChoiceField(VDTextController *controller, QList<VDFormO
         entry.value = option.value;
         entries.append(entry);
     }
-    m_field = new VDSuggestionTextField(controller, entries, this);
+    m_field = new VDSuggestionTextField(controller, VDSuggestionTextField::clickable(std::move(entries)), this);
     VDSuggestionTextField::Callbacks callbacks;
     callbacks.onSelected = [this](const QVariant &value) {
         if (const std::optional<VDFormOption> chosen = option(value.toString()))

@@ -95,6 +95,14 @@ VDSuggestionTextField::~VDSuggestionTextField()
         delete m_list.data();
 }
 
+QList<VDDropDownTileDataEntity> VDSuggestionTextField::clickable(QList<VDDropDownTileDataEntity> entries)
+{
+    for (VDDropDownTileDataEntity &entry : entries)
+        if (!entry.onTap)
+            entry.onTap = [](const QVariant &) {};
+    return entries;
+}
+
 QLineEdit *VDSuggestionTextField::input() const
 {
     return m_field->lineEdit();

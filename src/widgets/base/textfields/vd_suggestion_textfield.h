@@ -21,7 +21,9 @@ class VDTextField;
 // field (above it when a full list has room only there, or more of it; shortened to its side's
 // room), typing narrows it to entries with a word
 // starting with the text, and a click or Enter writes the entry's title into the field and
-// reports its value. Up and Down walk the rows without wrapping.
+// reports its value. Up and Down walk the rows without wrapping. A row whose entry has no action
+// of its own takes no click (Enter still chooses it): lists whose rows are clicked give their
+// entries through clickable().
 class VDSuggestionTextField final : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,10 @@ public:
     VDSuggestionTextField(VDTextController *controller, const QList<VDDropDownTileDataEntity> &suggestions,
                           QWidget *parent = nullptr);
     ~VDSuggestionTextField() override;
+
+    // The entries, each without an action of its own given one that does nothing, so that a click
+    // on its row chooses it as Enter does.
+    [[nodiscard]] static QList<VDDropDownTileDataEntity> clickable(QList<VDDropDownTileDataEntity> entries);
 
     [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }

@@ -190,7 +190,7 @@ void CustomerLogsTabWidget::fillLogs(QVBoxLayout *column, QWidget *body)
                 suggestions.append(entry);
             }
     }
-    m_search = new VDSuggestionTextField(m_searchText, suggestions, body);
+    m_search = new VDSuggestionTextField(m_searchText, VDSuggestionTextField::clickable(std::move(suggestions)), body);
     m_search->setObjectName(QStringLiteral("customerLogsSearch"));
     m_search->setFixedWidth(260);
     m_search->field()->setHintText(Tr::textFieldHintTextSearch());

@@ -414,11 +414,7 @@ void BuildImportLeadsSubmitWidget::loadCountries()
         if (!dialog)
             co_return;
         dialog->m_countries = countries;
-        QList<VDDropDownTileDataEntity> rows = VDCountrySuggestions::entries(countries);
-        // A row with an action takes a click; the choice itself comes through onSelected, as Enter's.
-        for (VDDropDownTileDataEntity &row : rows)
-            row.onTap = [](const QVariant &) {};
-        dialog->m_country->setSuggestions(rows);
+        dialog->m_country->setSuggestions(VDCountrySuggestions::entries(countries));
     };
     launchDetached(load(self), QStringLiteral("CRM"), QStringLiteral("countries"));
 }

@@ -198,7 +198,7 @@ void CrmAddLabelsPopup::refreshSuggestions()
             suggestions.append(entry);
         }
     }
-    m_field->setSuggestions(suggestions);
+    m_field->setSuggestions(VDSuggestionTextField::clickable(std::move(suggestions)));
 }
 
 void CrmAddLabelsPopup::chooseSuggestion(int index)

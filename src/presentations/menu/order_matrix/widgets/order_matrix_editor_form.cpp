@@ -143,7 +143,7 @@ VDFormField OrderMatrixEditorForm::amField(const AmField &spec)
             entry.value = id;
             ams.append(entry);
         }
-        m_amField = new VDSuggestionTextField(m_amText, ams, parent);
+        m_amField = new VDSuggestionTextField(m_amText, VDSuggestionTextField::clickable(std::move(ams)), parent);
         m_amField->field()->setLabelText(Tr::constantSelect() + QStringLiteral(" AM*"));
         m_amField->field()->setHintText(Tr::constantSelect() + QStringLiteral(" AM"));
         if (spec.personPrefix) {

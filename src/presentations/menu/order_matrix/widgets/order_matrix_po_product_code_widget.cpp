@@ -71,7 +71,7 @@ void OrderMatrixPOProductCodeWidget::loadSuggestions()
         entry.value = product.modelId;
         entries.append(entry);
     }
-    m_field->setSuggestions(entries);
+    m_field->setSuggestions(VDSuggestionTextField::clickable(std::move(entries)));
 }
 
 void OrderMatrixPOProductCodeWidget::takeProduct(const ProductLocalModelV2 &product)

@@ -258,7 +258,7 @@ void CountryStateCitySelectorWidget::refreshEntries()
             entry.value = i;
             states.append(entry);
         }
-    m_state->setSuggestions(states);
+    m_state->setSuggestions(VDSuggestionTextField::clickable(std::move(states)));
     QList<VDDropDownTileDataEntity> cities;
     if (m_selectedState)
         for (int i = 0; i < m_selectedState->citiesList.size(); ++i) {
@@ -267,7 +267,7 @@ void CountryStateCitySelectorWidget::refreshEntries()
             entry.value = i;
             cities.append(entry);
         }
-    m_city->setSuggestions(cities);
+    m_city->setSuggestions(VDSuggestionTextField::clickable(std::move(cities)));
 
     // The selected country's flag before its name.
     if (m_selectedCountry) {
