@@ -326,6 +326,7 @@ void BM_GuideSearchTyping(benchmark::State &state)
     const QStringList queries{QStringLiteral("support"), QStringLiteral("port 1")};
     double stall = 0;
     double ownStall = 0;
+    double processorStall = 0;
     int i = 0;
     for (auto _ : state) {
         page.searchField()->clear();
@@ -335,13 +336,17 @@ void BM_GuideSearchTyping(benchmark::State &state)
             BenchUiStall::longestStalls(typeIntoGuideSearch(&page, queries[i++ % queries.size()]));
         stall = std::max(stall, once.wallMs);
         ownStall = std::max(ownStall, once.ownMs);
+        processorStall = std::max(processorStall, once.processorMs);
         state.SetIterationTime(once.wallMs / 1000.0);
     }
     state.counters["ui_stall_ms"] = stall;
     state.counters["ui_stall_own_ms"] = ownStall;
+    state.counters["ui_stall_processor_ms"] = processorStall;
     std::printf("typing into the guide search over a 1 MB section: longest UI stall %.1f ms (%.2f frames); less the "
-                "thread's waits for a core %.1f ms (%.2f frames)\n",
-                stall, stall / BenchUiStall::frameMs, ownStall, ownStall / BenchUiStall::frameMs);
+                "thread's waits for a core %.1f ms (%.2f frames); the most processor time it took within "
+                "one of those gaps %.1f ms (%.2f frames)\n",
+                stall, stall / BenchUiStall::frameMs, ownStall, ownStall / BenchUiStall::frameMs, processorStall,
+                processorStall / BenchUiStall::frameMs);
 }
 BENCHMARK(BM_GuideSearchTyping)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -22,15 +23,20 @@ inline constexpr double frameMs = 1000.0 / 60.0;
 
 // The longest gap between two ticks, and the longest gap less the time the thread spent in it
 // waiting for a core while other threads ran there (on a machine shared with other programs
-// that is their time, not the app's).
+// that is their time, not the app's); and the most processor time the thread itself got within
+// one gap, which leaves out as well the time a virtual machine's core was taken by its host
+// (steal) while the thread ran on it.
 struct Stalls {
     double wallMs = 0;
     double ownMs = 0;
+    double processorMs = 0;
 };
 
-// How long this thread has waited for a core since it started, in nanoseconds, from the
-// scheduler's account of it (the second figure of /proc/thread-self/schedstat); 0 where the
-// system keeps none.
+// How long this thread has run and how long it has waited for a core since it started, in
+// nanoseconds: its processor-time clock (exact to the moment, where the scheduler's account
+// moves on at its ticks only; with paravirtual time accounting it leaves out the host's steal)
+// and the scheduler's account of its waits (the second figure of /proc/thread-self/schedstat);
+// 0 where the system keeps none.
 class CoreWaitClock final {
 public:
     CoreWaitClock()
@@ -49,19 +55,26 @@ public:
     CoreWaitClock(const CoreWaitClock &) = delete;
     CoreWaitClock &operator=(const CoreWaitClock &) = delete;
 
-    [[nodiscard]] qint64 waitedNs() const
+    struct Times {
+        qint64 ranNs = 0;
+        qint64 waitedNs = 0;
+    };
+    [[nodiscard]] Times times() const
     {
 #ifdef __linux__
+        timespec ran{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ran);
+        const qint64 ranNs = qint64(ran.tv_sec) * 1'000'000'000 + ran.tv_nsec;
         char text[128];
         const ssize_t read = m_fd < 0 ? -1 : ::pread(m_fd, text, sizeof text - 1, 0);
         if (read <= 0)
-            return 0;
+            return {ranNs, 0};
         text[read] = '\0';
         char *end = nullptr;
-        std::strtoll(text, &end, 10); // the time on a core
-        return std::strtoll(end, nullptr, 10);
+        std::strtoll(text, &end, 10); // the time on a core, as of the scheduler's last tick
+        return {ranNs, std::strtoll(end, nullptr, 10)};
 #else
-        return 0;
+        return {};
 #endif
     }
 
@@ -76,16 +89,18 @@ inline Stalls longestStalls(QCoro::Task<void> task)
     const CoreWaitClock waits;
     QElapsedTimer clock;
     qint64 last = 0;
-    qint64 lastWaited = waits.waitedNs();
+    CoreWaitClock::Times lastTimes = waits.times();
     qint64 longest = 0;
     qint64 longestOwn = 0;
+    qint64 mostRun = 0;
     const auto tick = [&] {
         const qint64 now = clock.nsecsElapsed();
-        const qint64 waited = waits.waitedNs();
+        const CoreWaitClock::Times times = waits.times();
         longest = qMax(longest, now - last);
-        longestOwn = qMax(longestOwn, now - last - (waited - lastWaited));
+        longestOwn = qMax(longestOwn, now - last - (times.waitedNs - lastTimes.waitedNs));
+        mostRun = qMax(mostRun, times.ranNs - lastTimes.ranNs);
         last = now;
-        lastWaited = waited;
+        lastTimes = times;
     };
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
@@ -102,7 +117,7 @@ inline Stalls longestStalls(QCoro::Task<void> task)
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     tick();
-    return {double(longest) / 1e6, double(longestOwn) / 1e6};
+    return {double(longest) / 1e6, double(longestOwn) / 1e6, double(mostRun) / 1e6};
 }
 
 // The longest gap between the ticks, waits for a core included, in milliseconds.
