@@ -110,6 +110,8 @@ private slots:
     void choosingAContactPersonSavesIt();
     void failedDetailsShowRetry();
     void senderCompanyChoiceMovesTheExworks();
+    void senderListOutlivesADroppedLoad_data();
+    void senderListOutlivesADroppedLoad();
     void screenshots();
 
 private:
@@ -433,6 +435,38 @@ void TestCustomerBlock::senderCompanyChoiceMovesTheExworks()
     QCOMPARE(quote.fromCompany()->branchCompanyId, std::optional<QString>("B-3"));
     QCOMPARE(quote.exwork().code, QStringLiteral("india"));
     QTRY_COMPARE(sender->field()->text(), QStringLiteral("Vantorix India"));
+}
+
+void TestCustomerBlock::senderListOutlivesADroppedLoad_data()
+{
+    QTest::addColumn<bool>("whileOpen");
+    QTest::newRow("dropped before the list opens") << false;
+    QTest::newRow("dropped while the list waits") << true;
+}
+
+// The manager's kept branch list is dropped (as the cache clearing after a sign-out does) while
+// the selector lives: its list loads the branches anew instead of showing placeholders for good.
+void TestCustomerBlock::senderListOutlivesADroppedLoad()
+{
+    QFETCH(bool, whileOpen);
+    auto block = showBlock(false, 290);
+    QVERIFY(block);
+    FromCompanySelectorWidget *sender = block->fromCompanySelector();
+    QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    QVERIFY(manager.fromCompanyFuture());
+    if (!whileOpen) {
+        QTRY_VERIFY(manager.fromCompanyFuture()->isFinished());
+        sender->list()->close();
+        sender->field()->lineEdit()->clearFocus();
+        manager.clearFromCompanyFuture();
+    }
+    sender->field()->focusInput();
+    QTRY_VERIFY(sender->list()->isOpen());
+    if (whileOpen) {
+        QVERIFY(!manager.fromCompanyFuture()->isFinished());
+        manager.clearFromCompanyFuture();
+    }
+    QTRY_COMPARE(sender->list()->rowCount(), 2);
 }
 
 void TestCustomerBlock::screenshots()
