@@ -162,7 +162,8 @@ LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
 const BenchPreparation prepareFonts([] {
     AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
     for (const QFont &font : AppTheme::laterFonts())
-        AppTheme::prepareLaterFont(font);
+        for (int step = 0; step < AppTheme::laterFontSteps; ++step)
+            AppTheme::prepareLaterFont(font, step);
 });
 // The window the lists open in, up and painted before the first, as the app's window is.
 const BenchPreparation prepareWindow([] { BenchCrmLeads::prepareHostWindow(); });
