@@ -7,6 +7,7 @@
 // painted before the first of them, as the app's lists open in its window. Prints the ratio.
 #include "bench_crm_leads.h"
 #include "bench_main.h"
+#include "constants/app_scroll_behavior.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
@@ -133,8 +134,12 @@ const BenchPreparation prepareStore([] { openBenchStore(); });
 const BenchPreparation prepareFonts([] {
     AppTheme::prepareFonts(VantorixDeskApp::firstWindowFonts());
     for (const QFont &font : AppTheme::laterFonts())
-        AppTheme::prepareLaterFont(font);
+        for (int step = 0; step < AppTheme::laterFontSteps; ++step)
+            AppTheme::prepareLaterFont(font, step);
 });
+// Every scroll area with the app's scroll behaviour, as its start installs it: a list at rest
+// shows no scroll bar.
+const BenchPreparation prepareScrolling([] { AppScrollBehavior::install(); });
 // The window the lists open in, up and painted before the first, as the app's window is.
 const BenchPreparation prepareWindow([] { BenchCrmLeads::prepareHostWindow(); });
 

@@ -132,8 +132,10 @@ QCoro::Task<void> prepareLaterFontsAfterFirstFrame()
 {
     co_await FirstFrameGate::instance().opened();
     for (const QFont &font : AppTheme::laterFonts()) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        AppTheme::prepareLaterFont(font);
+        for (int step = 0; step < AppTheme::laterFontSteps; ++step) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            AppTheme::prepareLaterFont(font, step);
+        }
     }
 }
 

@@ -98,15 +98,18 @@ void prepareFont(const QFont &font)
         (void)metrics.horizontalAdvance(sample);
 }
 
-void prepareLaterFont(const QFont &font)
+void prepareLaterFont(const QFont &font, int step)
 {
-    prepareFont(font);
+    if (step == 0)
+        prepareFont(font);
     // Titles draw a few letters each; rows, cells, chips and captions draw many.
     if (font.family() == AppFonts::iconFamily() || QFontInfo(font).pixelSize() > AppTypeScale::control)
         return;
     // Digits, Latin letters and punctuation, eight at a time, drawn into a picture the way a list
     // row's face draws its texts: each glyph is rasterized into the font's glyph cache now, rather
-    // than on the paint of the first screen that shows it.
+    // than on the paint of the first screen that shows it. The cache keeps a glyph apart for each
+    // quarter of a pixel it starts in, and a row's texts start anywhere: each step draws them a
+    // quarter further, so that every glyph is there at every start.
     static const QString printable = [] {
         QString all;
         for (char16_t c = u'!'; c <= u'~'; ++c)
@@ -115,12 +118,13 @@ void prepareLaterFont(const QFont &font)
     }();
     constexpr int perDraw = 8;
     const QFontMetrics metrics(font);
-    QImage picture(perDraw * metrics.maxWidth() + 1, metrics.height() + 1, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(perDraw * metrics.maxWidth() + 2, metrics.height() + 1, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setFont(font);
+    const qreal start = qreal(step % laterFontSteps) / laterFontSteps;
     for (qsizetype at = 0; at < printable.size(); at += perDraw)
-        painter.drawText(QPointF(0, metrics.ascent()), printable.mid(at, perDraw));
+        painter.drawText(QPointF(start, metrics.ascent()), printable.mid(at, perDraw));
 }
 
 QList<QFont> laterFonts()

@@ -21,10 +21,13 @@ void prepareFonts(const QList<QFont> &more = {});
 // with texts in the interface language when it is written in letters the UI font lacks, so that
 // their fallback fonts are open too.
 void prepareFont(const QFont &font);
-// A later screen's font made ready in idle time: opened as prepareFont opens it and, at the sizes
-// of running text and below, its digits, Latin letters and punctuation drawn once, so that the
-// first screen drawing them (a list's rows) finds their glyphs rendered.
-void prepareLaterFont(const QFont &font);
+// A later screen's font made ready in idle time, in laterFontSteps steps (one a turn, from 0):
+// opened at the first as prepareFont opens it and, at the sizes of running text and below, its
+// digits, Latin letters and punctuation drawn at every step, each a quarter of a pixel further
+// than the one before, so that the first screen drawing them (a list's rows) finds their glyphs
+// rendered wherever in a pixel they start.
+constexpr int laterFontSteps = 4;
+void prepareLaterFont(const QFont &font, int step);
 // The fonts the screens after the first window open on first use: the UI font of every text
 // role at every weight the screens set, and the icon font at every role's size. Start-up opens
 // them one at a time in idle time once the first window has painted.

@@ -1,5 +1,7 @@
 #include "widgets/base/buttons/vd_button_base.h"
 
+#include "widgets/base/banded_fill.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -86,10 +88,11 @@ void VDButtonBase::paintEvent(QPaintEvent *)
     const qreal inset = look.border.isValid() && look.borderWidth > 0 ? look.borderWidth / 2.0 : 0;
     const QPainterPath path =
         buttonPath(QRectF(r).adjusted(inset, inset, -inset, -inset), m_radius, roundLeft(), roundRight());
+    const QRectF bounds = path.controlPointRect();
     if (look.background.isValid() && look.background.alpha() > 0)
-        p.fillPath(path, look.background);
+        fillInBands(&p, bounds, [&p, &path, &look] { p.fillPath(path, look.background); });
     if (look.tint.isValid() && look.tint.alpha() > 0)
-        p.fillPath(path, look.tint);
+        fillInBands(&p, bounds, [&p, &path, &look] { p.fillPath(path, look.tint); });
     if (inset > 0) {
         p.setPen(QPen(look.border, look.borderWidth));
         p.drawPath(path);

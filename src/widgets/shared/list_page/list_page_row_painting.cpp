@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "l10n/app_date_format.h"
+#include "widgets/base/banded_fill.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/plain_label.h"
 #include "widgets/base/vd_countries_source.h"
@@ -17,7 +18,6 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QWidget>
-#include <QtMath>
 
 #include <array>
 
@@ -171,30 +171,10 @@ void paintHorizontalHairline(QPainter *painter, const QPen &pen, const QLineF &l
 }
 
 // An antialiased fill goes the same way once its outline gives more than about a hundred runs
-// of pixels, as a placeholder bar's rounded ends do. Filled band by band of 13 device pixel rows,
-// each band clipped to its rows, the bar keeps every pixel's coverage (a clip only masks what the
-// outline covers) and stays on this thread. Under a rotation or an uneven scale it is filled
-// whole.
+// of pixels, as a placeholder bar's rounded ends do: it is filled band by band.
 void fillRoundedBar(QPainter *painter, const QRectF &bar, qreal radius)
 {
-    constexpr int kBandPixels = 13;
-    const QTransform device = painter->deviceTransform();
-    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() != device.m11()) {
-        painter->drawRoundedRect(bar, radius, radius);
-        return;
-    }
-    const QRectF onDevice = device.mapRect(bar);
-    const QTransform back = device.inverted();
-    const int left = qFloor(onDevice.left()) - 1;
-    const int width = qCeil(onDevice.width()) + 3;
-    const int bottom = qCeil(onDevice.bottom());
-    for (int top = qFloor(onDevice.top()); top < bottom; top += kBandPixels) {
-        painter->save();
-        painter->setClipRect(back.mapRect(QRectF(left, top, width, std::min(kBandPixels, bottom - top))),
-                             Qt::IntersectClip);
-        painter->drawRoundedRect(bar, radius, radius);
-        painter->restore();
-    }
+    fillInBands(painter, bar, [painter, &bar, radius] { painter->drawRoundedRect(bar, radius, radius); });
 }
 
 } // namespace
