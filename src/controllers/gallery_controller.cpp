@@ -564,17 +564,21 @@ QCoro::Task<void> GalleryController::runProcessing()
     app.setProgressLabel(QStringLiteral("Downloading Gallery Videos"));
     std::exception_ptr failure;
 
-    // One batch at a time; its jobs run together and the batch waits for all of them.
-    using JobMaker =
-        std::function<SharedTask::Body(int index, std::shared_ptr<QList<double>> progressShares, int slot)>;
-    auto runBatches = [&](int size, int count, QString label, const JobMaker &job) -> QCoro::Task<void> {
+    // The queue downloaded by `download`, one batch of `size` at a time; a batch's jobs run
+    // together and the batch waits for all of them.
+    auto runBatches = [&](int size, QString label, auto queue, auto download) -> QCoro::Task<void> {
+        const int count = int(queue.size());
         for (int first = 0, batch = 1; first < count && !failure; first += size, ++batch) {
             const int end = std::min(first + size, count);
             qDebug().noquote() << QStringLiteral("%1 Range %2: [%3, %4]").arg(label).arg(batch).arg(first).arg(end);
             auto progressShares = std::make_shared<QList<double>>(end - first, 0.0);
             QList<std::shared_ptr<SharedTask>> jobs;
-            for (int i = first; i < end; ++i)
-                jobs.append(SharedTask::start(job(i, progressShares, i - first)));
+            for (int i = first; i < end; ++i) {
+                const int slot = i - first;
+                jobs.append(SharedTask::start([this, entry = queue.at(i), progressShares, slot, working, download] {
+                    return (this->*download)(entry, progressShares, slot, working);
+                }));
+            }
             for (const auto &task : jobs) {
                 try {
                     co_await SharedTask::wait(task);
@@ -588,30 +592,13 @@ QCoro::Task<void> GalleryController::runProcessing()
         }
     };
 
-    const QList<VideoDownload> videos = videoDownloadQueue;
-    const JobMaker videoJob = [this, &videos, working](int index, std::shared_ptr<QList<double>> progressShares,
-                                                       int slot) -> SharedTask::Body {
-        VideoDownload entry = videos.at(index);
-        return [this, entry, progressShares, slot, working] {
-            return downloadVideo(entry, progressShares, slot, working);
-        };
-    };
-    const QString videoLabel = QStringLiteral("Video");
-    co_await runBatches(kVideoBatch, int(videos.size()), videoLabel, videoJob);
+    co_await runBatches(kVideoBatch, QStringLiteral("Video"), videoDownloadQueue, &GalleryController::downloadVideo);
     app.setProgressLabel(QString());
     app.setProgressValue(-1.0);
     if (!failure) {
         app.setProgressLabel(QStringLiteral("Downloading Gallery Images"));
-        const QList<ImageDownload> images = imageDownloadQueue;
-        const JobMaker imageJob = [this, &images, working](int index, std::shared_ptr<QList<double>> progressShares,
-                                                           int slot) -> SharedTask::Body {
-            ImageDownload entry = images.at(index);
-            return [this, entry, progressShares, slot, working] {
-                return downloadImage(entry, progressShares, slot, working);
-            };
-        };
-        const QString imageLabel = QStringLiteral("Image");
-        co_await runBatches(kImageBatch, int(images.size()), imageLabel, imageJob);
+        co_await runBatches(kImageBatch, QStringLiteral("Image"), imageDownloadQueue,
+                            &GalleryController::downloadImage);
     }
     app.setProgressLabel(QString());
     app.setProgressValue(-1.0);

@@ -8,7 +8,6 @@
 #include "data/models/remote/params/analysis_params_models.h"
 #include "data/repositories/local/crm/crm_local_repository.h"
 #include "data/repositories/remote/order_matrix/order_matrix_remote_repository.h"
-#include "core/report_unless_shown.h"
 #include "core/reported_task.h"
 
 #include <QPointer>
@@ -148,17 +147,9 @@ QCoro::Task<void> CRMController::loadCRM(std::optional<LoginProfileLocalModel> p
 {
     Q_UNUSED(token) // requests carry the session's own token
     QPointer<CRMController> self(this);
-    std::exception_ptr error;
-    try {
-        m_crmLocalModel = std::nullopt;
-        co_await ensureRecord(profile);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        reportUnlessShown(error, kCrmLibrary, QStringLiteral("loading the CRM record"));
-        std::rethrow_exception(error);
-    }
+    m_crmLocalModel = std::nullopt;
+    QCoro::Task<CRMLocalModel> record = ensureRecord(profile);
+    co_await reportedUnlessShown(std::move(record), kCrmLibrary, QStringLiteral("loading the CRM record"));
     if (!self)
         co_return;
     QTimer::singleShot(0, this, [self, profile] {

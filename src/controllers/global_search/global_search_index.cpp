@@ -47,6 +47,15 @@ void refold(std::optional<List> &kept, QList<Row> &folded, const List &current, 
         folded.append(foldOf(entry));
 }
 
+// The entry at a position of a kept list; an empty one outside it or before the list is kept.
+template<class List>
+typename List::value_type keptAt(const std::optional<List> &kept, qsizetype position)
+{
+    if (!kept || position < 0 || position >= kept->size())
+        return {};
+    return kept->at(position);
+}
+
 QList<GalleryImageLocalModelV2> galleryListOf(GlobalSearchImageList list)
 {
     GalleryController &gallery = GalleryController::instance();
@@ -165,9 +174,7 @@ QList<qsizetype> GlobalSearchIndex::partnerHits(const QString &foldedQuery)
 
 PartnerProductLocalModel GlobalSearchIndex::partnerProduct(qsizetype position) const
 {
-    if (!m_partner || position < 0 || position >= m_partner->size())
-        return {};
-    return m_partner->at(position).second;
+    return keptAt(m_partner, position).second;
 }
 
 void GlobalSearchIndex::refreshVideos()
@@ -186,24 +193,16 @@ QList<qsizetype> GlobalSearchIndex::videoHits(const QString &foldedQuery)
 
 GalleryVideoLocalModelV2 GlobalSearchIndex::video(qsizetype position) const
 {
-    if (!m_videos || position < 0 || position >= m_videos->size())
-        return {};
-    return m_videos->at(position);
+    return keptAt(m_videos, position);
 }
 
 void GlobalSearchIndex::refreshImages(GlobalSearchImageList list)
 {
     ImageSource &source = m_images.at(static_cast<size_t>(list));
-    const QList<GalleryImageLocalModelV2> &current = galleryListOf(list);
-    if (source.ready && source.images == current)
-        return;
-    source.ready = true;
-    source.images = current;
-    source.folded.clear();
-    source.folded.reserve(current.size());
-    for (const GalleryImageLocalModelV2 &image : current)
-        source.folded.append({foldOptional(image.partCode), foldOptional(image.series), foldOptional(image.filterType),
-                              foldOptional(image.category)});
+    refold(source.images, source.folded, galleryListOf(list), [](const GalleryImageLocalModelV2 &image) {
+        return FoldedImage{foldOptional(image.partCode), foldOptional(image.series), foldOptional(image.filterType),
+                           foldOptional(image.category)};
+    });
 }
 
 QList<qsizetype> GlobalSearchIndex::imageHits(GlobalSearchImageList list, const QString &foldedQuery)
@@ -214,5 +213,7 @@ QList<qsizetype> GlobalSearchIndex::imageHits(GlobalSearchImageList list, const 
 
 const QList<GalleryImageLocalModelV2> &GlobalSearchIndex::images(GlobalSearchImageList list) const
 {
-    return m_images.at(static_cast<size_t>(list)).images;
+    static const QList<GalleryImageLocalModelV2> none;
+    const std::optional<QList<GalleryImageLocalModelV2>> &kept = m_images.at(static_cast<size_t>(list)).images;
+    return kept ? *kept : none;
 }

@@ -75,9 +75,8 @@ private:
     using FoldedPair = std::array<QString, 2>;
     using FoldedImage = std::array<QString, 4>;
     struct ImageSource {
-        QList<GalleryImageLocalModelV2> images;
+        std::optional<QList<GalleryImageLocalModelV2>> images;
         QList<FoldedImage> folded;
-        bool ready = false;
     };
 
     void refreshCatalog();

@@ -9,7 +9,7 @@
 #include "core/coalesced_change_watch.h"
 #include "core/failure_report.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
-#include "core/report_unless_shown.h"
+#include "core/reported_task.h"
 #include "core/worker_result.h"
 
 #include <QCoroFuture>
@@ -137,15 +137,8 @@ MyOrderMatrixController::getFilteredOrders(MyOrderMatrixFiltersParamsEntity filt
 
 QCoro::Task<MyOrderMatrixOrderRemoteModel> MyOrderMatrixController::getOrderDetails(QString orderId)
 {
-    std::exception_ptr error;
-    try {
-        MyOrderMatrixOrderRemoteModel order = co_await m_repository.getOrderDetails(orderId);
-        co_return order;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    reportUnlessShown(error, kMyOrderMatrixLibrary, QStringLiteral("getOrderDetails"));
-    std::rethrow_exception(error);
+    QCoro::Task<MyOrderMatrixOrderRemoteModel> load = m_repository.getOrderDetails(orderId);
+    co_return co_await reportedUnlessShown(std::move(load), kMyOrderMatrixLibrary, QStringLiteral("getOrderDetails"));
 }
 
 MyOrderMatrixController::OrdersResult MyOrderMatrixController::ensureOrders()

@@ -10,7 +10,7 @@
 #include "functions/folded_search_query.h"
 #include "functions/quote_matrix/order_matrix_order_search.h"
 #include "l10n/text_accessors.h"
-#include "core/report_unless_shown.h"
+#include "core/reported_task.h"
 
 #include <QCoroTimer>
 #include <QJsonObject>
@@ -30,21 +30,8 @@ QCoro::Task<T> orderMatrixReportingLoad(Body &body, QString context)
 template<class T, class Call>
 QCoro::Task<T> orderMatrixAction(Call call, QString context)
 {
-    auto body = [&]() -> QCoro::Task<T> { return call(); };
-    if constexpr (std::is_void_v<T>) {
-        std::exception_ptr error;
-        try {
-            co_await body();
-            co_return;
-        } catch (...) {
-            error = std::current_exception();
-        }
-        reportUnlessShown(error, kOrderMatrixLibrary, context);
-        std::rethrow_exception(error);
-    } else {
-        T result = co_await orderMatrixReportingLoad<T>(body, std::move(context));
-        co_return result;
-    }
+    QCoro::Task<T> task = call();
+    co_return co_await reportedUnlessShown<T>(std::move(task), kOrderMatrixLibrary, std::move(context));
 }
 
 QString orderStatusName(OrderStatus status)

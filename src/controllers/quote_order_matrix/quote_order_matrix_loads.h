@@ -307,27 +307,15 @@ public:
             m_tabs.append(QString::fromLatin1(tab));
     }
 
-    [[nodiscard]] std::optional<RowsResult> undated(const QString &tab) const
-    {
-        const qsizetype index = m_tabs.indexOf(tab);
-        return index < 0 ? std::nullopt : m_undated.at(index);
-    }
+    [[nodiscard]] std::optional<RowsResult> undated(const QString &tab) const { return cachedOf(m_undated, tab); }
     void setUndated(const QString &tab, std::optional<RowsResult> result)
     {
-        const qsizetype index = m_tabs.indexOf(tab);
-        if (index >= 0)
-            RowsResult::replace(m_undated.at(index), std::move(result));
+        replaceOf(m_undated, tab, std::move(result));
     }
-    [[nodiscard]] std::optional<GroupedResult> dated(const QString &tab) const
-    {
-        const qsizetype index = m_tabs.indexOf(tab);
-        return index < 0 ? std::nullopt : m_dated.at(index);
-    }
+    [[nodiscard]] std::optional<GroupedResult> dated(const QString &tab) const { return cachedOf(m_dated, tab); }
     void setDated(const QString &tab, std::optional<GroupedResult> result)
     {
-        const qsizetype index = m_tabs.indexOf(tab);
-        if (index >= 0)
-            GroupedResult::replace(m_dated.at(index), std::move(result));
+        replaceOf(m_dated, tab, std::move(result));
     }
     void dropDated()
     {
@@ -342,6 +330,23 @@ public:
     }
 
 private:
+    // The tab's result in one of the two lists; none for a tab not listed.
+    template<class Result>
+    [[nodiscard]] std::optional<Result> cachedOf(const std::array<std::optional<Result>, Tabs> &results,
+                                                 const QString &tab) const
+    {
+        const qsizetype index = m_tabs.indexOf(tab);
+        return index < 0 ? std::nullopt : results.at(index);
+    }
+    // Replaces the tab's result in one of the two lists; nothing for a tab not listed.
+    template<class Result>
+    void replaceOf(std::array<std::optional<Result>, Tabs> &results, const QString &tab, std::optional<Result> result)
+    {
+        const qsizetype index = m_tabs.indexOf(tab);
+        if (index >= 0)
+            Result::replace(results.at(index), std::move(result));
+    }
+
     QStringList m_tabs;
     std::array<std::optional<RowsResult>, Tabs> m_undated;
     std::array<std::optional<GroupedResult>, Tabs> m_dated;

@@ -14,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/fixed_texts.h"
 #include "core/report_unless_shown.h"
+#include "core/reported_task.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -296,11 +297,6 @@ QCoro::Task<void> SettingsController::setProductPricesFilterData(QList<ProductPr
 
 QCoro::Task<QList<CountryRemoteModel>> SettingsController::loadCountriesStatesCities()
 {
-    try {
-        QList<CountryRemoteModel> countries = co_await CountriesLoadController::instance().countries();
-        co_return countries;
-    } catch (...) {
-        reportUnlessShown(std::current_exception(), QStringLiteral("settings"), QStringLiteral("countries"));
-        throw;
-    }
+    QCoro::Task<QList<CountryRemoteModel>> load = CountriesLoadController::instance().countries();
+    co_return co_await reportedUnlessShown(std::move(load), QStringLiteral("settings"), QStringLiteral("countries"));
 }

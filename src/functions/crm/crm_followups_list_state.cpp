@@ -4,6 +4,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// The follow-ups of that day; a day not listed yet is added last, empty.
+QList<CrmFollowupRemoteModel> &followupsOfDay(QList<CrmFollowupsListState::Day> &days, QDate day)
+{
+    auto it =
+        std::find_if(days.begin(), days.end(), [&day](const CrmFollowupsListState::Day &d) { return d.day == day; });
+    if (it != days.end())
+        return it->followups;
+    days.append(CrmFollowupsListState::Day{day, {}});
+    return days.last().followups;
+}
+
+} // namespace
+
 void CrmFollowupsListState::reset()
 {
     m_days.clear();
@@ -21,14 +36,8 @@ int CrmFollowupsListState::takeNextPage(bool lastFailed)
 void CrmFollowupsListState::appendReply(const QList<CrmFollowupRemoteModel> &followups, double total)
 {
     m_total = total;
-    for (const CrmFollowupRemoteModel &followup : followups) {
-        const QDate day = followup.followupDate.date();
-        auto it = std::find_if(m_days.begin(), m_days.end(), [&day](const Day &d) { return d.day == day; });
-        if (it == m_days.end())
-            m_days.append(Day{day, {followup}});
-        else
-            it->followups.append(followup);
-    }
+    for (const CrmFollowupRemoteModel &followup : followups)
+        followupsOfDay(m_days, followup.followupDate.date()).append(followup);
 }
 
 bool CrmFollowupsListState::merge(const CrmFollowupRemoteModel &followup, const QString &customerId,
@@ -46,12 +55,7 @@ bool CrmFollowupsListState::merge(const CrmFollowupRemoteModel &followup, const 
         if (oldest->followups.isEmpty())
             m_days.erase(oldest);
     }
-    const QDate day = followup.followupDate.date();
-    auto it = std::find_if(m_days.begin(), m_days.end(), [&day](const Day &d) { return d.day == day; });
-    if (it == m_days.end())
-        m_days.append(Day{day, {followup}});
-    else
-        it->followups.prepend(followup);
+    followupsOfDay(m_days, followup.followupDate.date()).prepend(followup);
     std::stable_sort(m_days.begin(), m_days.end(), [](const Day &a, const Day &b) { return a.day > b.day; });
     if (m_total)
         *m_total += 1;

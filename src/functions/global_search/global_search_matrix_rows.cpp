@@ -1,6 +1,7 @@
 #include "functions/global_search/global_search_matrix_rows.h"
 
 #include "functions/format_text.h"
+#include "functions/order_word_fields.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
 #include "functions/text_folding.h"
@@ -55,14 +56,8 @@ GlobalSearchMatrixRow matrixOrderRow(const Order &order, const QString &managerN
     row.countryName = order.country;
     row.manager = managerName;
     row.date = matrixDate(order.createdAt);
-    matrixAddField(row, order.companyName);
-    if (order.discountTitle != QLatin1String(GlobalSearchMatrixRows::defaultOrderDiscountTitle))
-        matrixAddField(row, order.discountTitle);
-    matrixAddField(row, order.country);
-    matrixAddField(row, order.emailTo);
-    matrixAddField(row, order.emailCc);
-    matrixAddField(row, order.orderRemark);
-    matrixAddField(row, order.billingAddress);
+    for (const std::optional<QString> *field : OrderWordFields::of(order))
+        matrixAddField(row, *field);
     matrixAddField(row, order.orderNo);
     matrixAddField(row, managerName);
     if (!order.grandTotal.trimmed().isEmpty())

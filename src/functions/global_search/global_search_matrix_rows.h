@@ -35,9 +35,8 @@ struct GlobalSearchMatrixQuery {
 
 namespace GlobalSearchMatrixRows {
 
-// The discount titles that are the default ones and never match: "discount" of the orders,
-// "Special Discount" of the quotes (exact, case-sensitive).
-inline constexpr auto defaultOrderDiscountTitle = "discount";
+// The discount title that is the quotes' default one and never matches: "Special Discount"
+// (exact, case-sensitive; the orders' default is OrderWordFields::defaultDiscountTitle).
 inline constexpr auto defaultQuoteDiscountTitle = "Special Discount";
 
 // Order rows: company name, discount title, country, e-mails To and CC, remark, billing address,

@@ -2,6 +2,7 @@
 
 #include "functions/amount_query.h"
 #include "functions/format_text.h"
+#include "functions/order_word_fields.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_date_format.h"
@@ -88,13 +89,7 @@ bool matches(const MyOrderMatrixOrderDetailsRemoteModel &order, const QString &r
              const QList<QPair<QString, QString>> &managers)
 {
     const QString query = rawQuery.trimmed();
-    if (myOrderSearchWordStart(order.companyName, query))
-        return true;
-    if (order.discountTitle != std::optional<QString>(QStringLiteral("discount"))
-        && myOrderSearchWordStart(order.discountTitle, query))
-        return true;
-    for (const auto *field :
-         {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+    for (const std::optional<QString> *field : OrderWordFields::of(order))
         if (myOrderSearchWordStart(*field, query))
             return true;
     const QString total = order.grandTotal.trimmed();

@@ -59,7 +59,7 @@ public:
     // line to send, the code of the first line of all.
     [[nodiscard]] static std::optional<OrderMatrixPOLineGap> firstLineGap(const OrderMatrixPOLines &lines);
 
-    // The whole quantity (a decimal cut), 0 when not a number.
+    // The whole quantity (a decimal cut); 0 when none or not a finite number.
     [[nodiscard]] static qint64 wholeQuantity(const std::optional<QString> &quantity);
     [[nodiscard]] static double lineTotal(const OrderMatrixPOProductDataEntity &line);
     // Two decimals, then the decimals the value needs, no grouping: 31.5, 20, 1234.5.

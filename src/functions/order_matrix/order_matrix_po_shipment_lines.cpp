@@ -1,5 +1,6 @@
 #include "order_matrix_po_shipment_lines.h"
 
+#include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "functions/text_conversions.h"
 
 #include <algorithm>
@@ -28,25 +29,13 @@ OrderMatrixPOShipmentLineList OrderMatrixPOShipmentLines::fromShipment(const Ord
                                             return product.orderProductId == shipped.orderProductId;
                                         });
         if (match != order.orderProductList.cend())
-            available = QString::number(whole(match->pendingQty) + whole(shipped.shipmentQty));
+            available = QString::number(OrderMatrixPOSaveRules::wholeQuantity(match->pendingQty)
+                                        + OrderMatrixPOSaveRules::wholeQuantity(shipped.shipmentQty));
         lines.append(std::make_shared<OrderMatrixPOShipmentProductDataEntity>(
             shipped.partCode, available, shipped.unitPrice, shipped.orderProductId, shipped.serialNo,
             shipped.orderShipmentProductId, shipped.shipmentQty));
     }
     return lines;
-}
-
-qint64 OrderMatrixPOShipmentLines::whole(const std::optional<QString> &text)
-{
-    const QString plain = text.value_or(QString()).trimmed();
-    bool ok = false;
-    const qint64 exact = plain.toLongLong(&ok);
-    if (ok)
-        return exact;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > 9.0e18)
-        return 0;
-    return static_cast<qint64>(std::trunc(value));
 }
 
 namespace {
@@ -85,12 +74,12 @@ void OrderMatrixPOShipmentLines::followQuantity(OrderMatrixPOShipmentProductData
 {
     if (line.serialNumbers.isEmpty())
         return;
-    line.serialNumbers = grown(line.serialNumbers, whole(line.shipmentQuantity));
+    line.serialNumbers = grown(line.serialNumbers, OrderMatrixPOSaveRules::wholeQuantity(line.shipmentQuantity));
 }
 
 void OrderMatrixPOShipmentLines::sizeForEditor(OrderMatrixPOShipmentProductDataEntity &line)
 {
-    line.serialNumbers = grown(line.serialNumbers, whole(line.shipmentQuantity));
+    line.serialNumbers = grown(line.serialNumbers, OrderMatrixPOSaveRules::wholeQuantity(line.shipmentQuantity));
 }
 
 QStringList OrderMatrixPOShipmentLines::unitSerials(const OrderMatrixPOShipmentProductDataEntity &line)
@@ -98,7 +87,8 @@ QStringList OrderMatrixPOShipmentLines::unitSerials(const OrderMatrixPOShipmentP
     if (!line.shipmentQuantity)
         return line.serialNumbers;
     return line.serialNumbers.mid(
-        0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
+        0, static_cast<qsizetype>(std::clamp<qint64>(OrderMatrixPOSaveRules::wholeQuantity(line.shipmentQuantity), 0,
+                                                     line.serialNumbers.size())));
 }
 
 std::optional<QString> OrderMatrixPOShipmentLines::serialEntry(const QString &typed)
@@ -134,7 +124,8 @@ QStringList OrderMatrixPOShipmentLines::filledNA(const QStringList &serials)
 QStringList OrderMatrixPOShipmentLines::serialsToSend(const OrderMatrixPOShipmentProductDataEntity &line)
 {
     const QStringList sent = line.serialNumbers.mid(
-        0, static_cast<qsizetype>(std::clamp<qint64>(whole(line.shipmentQuantity), 0, line.serialNumbers.size())));
+        0, static_cast<qsizetype>(std::clamp<qint64>(OrderMatrixPOSaveRules::wholeQuantity(line.shipmentQuantity), 0,
+                                                     line.serialNumbers.size())));
     if (!sent.isEmpty() && std::all_of(sent.cbegin(), sent.cend(), isNA))
         return {QStringLiteral("NA")};
     return sent;
@@ -145,7 +136,7 @@ bool OrderMatrixPOShipmentLines::serialsComplete(const OrderMatrixPOShipmentProd
     const QStringList &all = line.serialNumbers;
     if (all.isEmpty())
         return false;
-    const qint64 n = whole(line.shipmentQuantity);
+    const qint64 n = OrderMatrixPOSaveRules::wholeQuantity(line.shipmentQuantity);
     const QStringList sent = all.mid(0, static_cast<qsizetype>(std::clamp<qint64>(n, 0, all.size())));
     if (!sent.isEmpty() && std::all_of(sent.cbegin(), sent.cend(), isNA))
         return true;

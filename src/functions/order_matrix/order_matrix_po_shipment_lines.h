@@ -20,8 +20,6 @@ public:
     [[nodiscard]] static OrderMatrixPOShipmentLineList fromShipment(const OrderMatrixOrderRemoteModel &order,
                                                                     const OrderMatrixShipmentRemoteModel &shipment);
 
-    // A decimal text cut to a whole number; 0 when none or not a finite number.
-    [[nodiscard]] static qint64 whole(const std::optional<QString> &text);
     // The typed quantity (read without group separators) when it exceeds `available`: the
     // available quantity without decimals; none when the edit stands.
     [[nodiscard]] static std::optional<QString> capped(const QString &typed, const QString &available);

@@ -13,7 +13,7 @@ double OrderMatrixPOShipmentSaveChecker::lineTotal(const OrderMatrixPOShipmentPr
     double price = line.price.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(price))
         price = 0;
-    const double total = static_cast<double>(OrderMatrixPOShipmentLines::whole(line.shipmentQuantity)) * price;
+    const double total = static_cast<double>(OrderMatrixPOSaveRules::wholeQuantity(line.shipmentQuantity)) * price;
     return std::isfinite(total) ? total : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "functions/amount_query.h"
 #include "functions/format_text.h"
+#include "functions/order_word_fields.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/string_advanced_contains.h"
 #include "functions/text_conversions.h"
@@ -62,11 +63,7 @@ QString dateText(const OrderMatrixOrderDetailsRemoteModel &order)
 FoldedSearchTexts searchTexts(const OrderMatrixOrderDetailsRemoteModel &order)
 {
     FoldedSearchTexts texts;
-    texts.addWords(order.companyName);
-    if (order.discountTitle != std::optional<QString>(QStringLiteral("discount")))
-        texts.addWords(order.discountTitle);
-    for (const auto *field :
-         {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+    for (const std::optional<QString> *field : OrderWordFields::of(order))
         texts.addWords(*field);
     texts.addWords(order.orderNo);
     texts.setTag(order.orderBy);
@@ -104,13 +101,7 @@ bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &raw
              const QList<QPair<QString, QString>> &managers)
 {
     const QString query = rawQuery.trimmed();
-    if (orderSearchWordStart(order.companyName, query))
-        return true;
-    if (order.discountTitle != std::optional<QString>(QStringLiteral("discount"))
-        && orderSearchWordStart(order.discountTitle, query))
-        return true;
-    for (const auto *field :
-         {&order.country, &order.emailTo, &order.emailCc, &order.orderRemark, &order.billingAddress})
+    for (const std::optional<QString> *field : OrderWordFields::of(order))
         if (orderSearchWordStart(*field, query))
             return true;
     // A keystroke matches every order against one query: whether it is a number, and its amount

@@ -39,6 +39,18 @@ QString buttonSheet(const QColor &background, const QColor &foreground, const QC
         .arg(AppTypeScale::bodyLarge);
 }
 
+// The title and the message: wrapped, selectable, medium weight at their size and spacing.
+void makeSelectableText(QLabel *label, int pixelSize, qreal letterSpacing)
+{
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    label->setFont(font);
+}
+
 } // namespace
 
 ConfirmationDialogStyle ConfirmationDialogStyle::defaults()
@@ -157,13 +169,7 @@ QWidget *ConfirmationDialogWidget::buildHeader()
                                   AppSpacing::sectionGap);
     headerRow->setSpacing(AppSpacing::gap);
     m_title = PlainLabel::make(m_content.title, header);
-    m_title->setWordWrap(true);
-    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont titleFont = m_title->font();
-    titleFont.setPixelSize(AppTypeScale::pageTitle);
-    titleFont.setWeight(QFont::Medium);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.25);
-    m_title->setFont(titleFont);
+    makeSelectableText(m_title, AppTypeScale::pageTitle, 1.25);
     m_title->setStyleSheet(QStringLiteral("color:%1;").arg(AppColors::toCss(m_style.titleColor)));
     headerRow->addWidget(m_title, 1);
 
@@ -187,13 +193,7 @@ QScrollArea *ConfirmationDialogWidget::buildMessage()
     auto *message = PlainLabel::make(m_content.message);
     message->setObjectName(QStringLiteral("confirmationMessage"));
     message->setTextFormat(Qt::RichText);
-    message->setWordWrap(true);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont messageFont = message->font();
-    messageFont.setPixelSize(AppTypeScale::lead);
-    messageFont.setWeight(QFont::Medium);
-    messageFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    message->setFont(messageFont);
+    makeSelectableText(message, AppTypeScale::lead, 0.4);
     message->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;").arg(AppColors::toCss(m_style.messageColor)));
     message->setContentsMargins(AppSpacing::dialogPadding, 0, AppSpacing::dialogPadding, 0);

@@ -45,17 +45,16 @@ std::optional<T> firstNamed(const QList<T> &items, const QString &text, Name nam
     return std::nullopt;
 }
 
+// The names of the items that hold the query; all of them for an empty query.
 template<class T, class Name>
-QList<T> filtered(const QList<T> &items, const QString &query, Name name)
+QStringList namesHolding(const QList<T> &items, const QString &query, Name name)
 {
-    if (query.isEmpty())
-        return items;
-    QList<T> out;
+    QStringList names;
     for (const auto &item : items) {
-        if (StringAdvancedContains::containsQuery(name(item), query))
-            out.append(item);
+        if (query.isEmpty() || StringAdvancedContains::containsQuery(name(item), query))
+            names.append(name(item));
     }
-    return out;
+    return names;
 }
 } // namespace
 
@@ -381,28 +380,19 @@ void VDCountryStateCitySelectorWidget::restoreHeld(Level level)
 QStringList VDCountryStateCitySelectorWidget::optionNames(Level level) const
 {
     const QString query = textOf(level).trimmed();
-    QStringList names;
     switch (level) {
     case Level::country:
-        for (const auto &c : filtered(m_countries, query, [](const CountryRemoteModel &c) { return c.countryName; }))
-            names.append(c.countryName);
-        break;
+        return namesHolding(m_countries, query, [](const CountryRemoteModel &c) { return c.countryName; });
     case Level::state:
-        if (m_country) {
-            for (const auto &s :
-                 filtered(m_country->stateList, query, [](const StateRemoteModel &s) { return s.stateName; }))
-                names.append(s.stateName);
-        }
+        if (m_country)
+            return namesHolding(m_country->stateList, query, [](const StateRemoteModel &s) { return s.stateName; });
         break;
     case Level::city:
-        if (m_state) {
-            for (const auto &c :
-                 filtered(m_state->citiesList, query, [](const CityRemoteModel &c) { return c.cityName; }))
-                names.append(c.cityName);
-        }
+        if (m_state)
+            return namesHolding(m_state->citiesList, query, [](const CityRemoteModel &c) { return c.cityName; });
         break;
     }
-    return names;
+    return {};
 }
 
 void VDCountryStateCitySelectorWidget::chooseOption(Level level, const QString &name)

@@ -1,6 +1,7 @@
 #include "vd_date_range_picker_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,16 @@ QDate sundayOnOrBefore(const QDate &day)
 VDDateRange closeRange(const QDate &start, const QDate &day)
 {
     return day < start ? VDDateRange{day, start} : VDDateRange{start, day};
+}
+
+// Puts the value in the slot; whether that changed it.
+template<class T>
+bool replaced(T &slot, T value)
+{
+    if (value == slot)
+        return false;
+    slot = std::move(value);
+    return true;
 }
 
 } // namespace
@@ -50,34 +61,26 @@ bool VDDateRangePickerController::isSelectable(const QDate &day) const
 
 void VDDateRangePickerController::setSelectedDate(std::optional<QDate> date)
 {
-    if (date == m_selectedDate)
-        return;
-    m_selectedDate = date;
-    Q_EMIT selectionChanged();
+    if (replaced(m_selectedDate, std::move(date)))
+        Q_EMIT selectionChanged();
 }
 
 void VDDateRangePickerController::setSelectedDates(QList<QDate> dates)
 {
-    if (dates == m_selectedDates)
-        return;
-    m_selectedDates = std::move(dates);
-    Q_EMIT selectionChanged();
+    if (replaced(m_selectedDates, std::move(dates)))
+        Q_EMIT selectionChanged();
 }
 
 void VDDateRangePickerController::setSelectedRange(std::optional<VDDateRange> range)
 {
-    if (range == m_selectedRange)
-        return;
-    m_selectedRange = range;
-    Q_EMIT selectionChanged();
+    if (replaced(m_selectedRange, std::move(range)))
+        Q_EMIT selectionChanged();
 }
 
 void VDDateRangePickerController::setSelectedRanges(QList<VDDateRange> ranges)
 {
-    if (ranges == m_selectedRanges)
-        return;
-    m_selectedRanges = std::move(ranges);
-    Q_EMIT selectionChanged();
+    if (replaced(m_selectedRanges, std::move(ranges)))
+        Q_EMIT selectionChanged();
 }
 
 void VDDateRangePickerController::clearSilently()

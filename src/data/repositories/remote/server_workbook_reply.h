@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/reply_reader.h"
+#include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/server_workbook_name.h"
 #include "data/repositories/remote/signed_in_request.h"
 
@@ -23,4 +24,22 @@ template<class Result>
     result.file = std::move(file);
     result.fileName = ServerWorkbookName::at(prefix, clock());
     return result;
+}
+
+// A workbook the back-end makes: the request that `build` gives is sent, its file read as
+// serverWorkbookFile reads it and named as serverWorkbookOf names it. Building the request, the
+// exchange and the reading all fail through guardRemote with `variant`. `build` must be a named
+// local of the caller (see guardRemote).
+template<class Result, class Build>
+QCoro::Task<Result> downloadServerWorkbook(Build &build, RemoteFailureVariant variant, const char *what,
+                                           const char *record, QString prefix, ServerWorkbookName::Clock clock)
+{
+    auto body = [&]() -> QCoro::Task<Result> {
+        HttpRequest request = build();
+        const auto reader = [what, record](const ReadReply &read) { return serverWorkbookFile(read, what, record); };
+        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
+        co_return serverWorkbookOf<Result>(std::move(file), prefix, clock);
+    };
+    auto result = co_await guardRemote<Result>(variant, body);
+    co_return result;
 }

@@ -29,15 +29,12 @@ QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel>
 DownloadPriceRemoteRepository::download(DownloadPriceDownloadFileParamsModel params, QString token)
 {
     using Result = DownloadPriceDownloadedFileResponseRemoteModel;
-    auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
-        const auto reader = [](const ReadReply &read) {
-            return serverWorkbookFile(read, kDownloadPriceWorkbook, kDownloadPriceWorkbook);
-        };
-        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
-        co_return serverWorkbookOf<Result>(std::move(file), DownloadPriceKinds::fileNamePrefix(params.kind), m_clock);
+    const auto build = [&] {
+        return SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
     };
-    auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
+    auto result = co_await downloadServerWorkbook<Result>(build, RemoteFailureVariant::standard, kDownloadPriceWorkbook,
+                                                          kDownloadPriceWorkbook,
+                                                          DownloadPriceKinds::fileNamePrefix(params.kind), m_clock);
     co_return result;
 }
 

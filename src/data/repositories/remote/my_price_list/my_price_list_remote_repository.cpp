@@ -75,15 +75,10 @@ QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel>
 MyPriceListRemoteRepository::download(MyPriceListDownloadFileParamsModel params)
 {
     using Result = MyPriceListDownloadedFileResponseRemoteModel;
-    auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap());
-        const auto reader = [](const ReadReply &read) {
-            return serverWorkbookFile(read, "The partner price-list download", nullptr);
-        };
-        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
-        co_return serverWorkbookOf<Result>(std::move(file), QStringLiteral("My_Price_List"), m_clock);
-    };
-    auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
+    const auto build = [&] { return SignedInRequest::build(kDownloadKey, params.toMap()); };
+    auto result =
+        co_await downloadServerWorkbook<Result>(build, RemoteFailureVariant::code500, "The partner price-list download",
+                                                nullptr, QStringLiteral("My_Price_List"), m_clock);
     co_return result;
 }
 

@@ -26,15 +26,9 @@ QCoro::Task<PriceListDownloadedFileResponseRemoteModel>
 PriceListRemoteRepository::download(PriceListDownloadFileParamsModel params)
 {
     using Result = PriceListDownloadedFileResponseRemoteModel;
-    auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request = SignedInRequest::build(kPriceListDownloadKey, params.toMap());
-        const auto reader = [](const ReadReply &read) {
-            return serverWorkbookFile(read, "The price-list download", nullptr);
-        };
-        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
-        co_return serverWorkbookOf<Result>(std::move(file), kPriceListFilePrefix, m_clock);
-    };
-    auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
+    const auto build = [&] { return SignedInRequest::build(kPriceListDownloadKey, params.toMap()); };
+    auto result = co_await downloadServerWorkbook<Result>(
+        build, RemoteFailureVariant::code500, "The price-list download", nullptr, kPriceListFilePrefix, m_clock);
     co_return result;
 }
 

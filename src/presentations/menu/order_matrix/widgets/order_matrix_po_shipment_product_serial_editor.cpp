@@ -4,6 +4,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "functions/order_matrix/order_matrix_po_shipment_lines.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
@@ -197,7 +198,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
 {
     // One entry at least per unit; entries beyond the quantity stay on the line unseen.
     OrderMatrixPOShipmentLines::sizeForEditor(*m_line);
-    m_count = static_cast<int>(std::clamp<qint64>(OrderMatrixPOShipmentLines::whole(m_line->shipmentQuantity), 0,
+    m_count = static_cast<int>(std::clamp<qint64>(OrderMatrixPOSaveRules::wholeQuantity(m_line->shipmentQuantity), 0,
                                                   m_line->serialNumbers.size()));
     setFocusPolicy(Qt::StrongFocus);
     if (window) {
