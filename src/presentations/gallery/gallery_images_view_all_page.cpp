@@ -34,12 +34,7 @@ struct GalleryViewAllInputs {
 MasonryGridOptions galleryViewAllGrid(int columns)
 {
     const GalleryStyle &style = GalleryStyle::defaults();
-    MasonryGridOptions options;
-    options.columns = columns;
-    options.crossSpacing = style.gridGap;
-    options.mainSpacing = style.gridGap;
-    options.padding = QMargins(style.gridPadding, style.gridPadding, style.gridPadding, style.gridPadding);
-    return options;
+    return MasonryGridOptions::grid(columns, style.gridGap, style.gridPadding);
 }
 
 } // namespace

@@ -29,11 +29,7 @@ namespace {
 MasonryGridOptions partnerGridOptions(int columns)
 {
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
-    MasonryGridOptions options;
-    options.columns = columns;
-    options.crossSpacing = style.gridSpacing;
-    options.mainSpacing = style.gridSpacing;
-    options.padding = QMargins(style.gridMargin, style.gridMargin, style.gridMargin, style.gridMargin);
+    MasonryGridOptions options = MasonryGridOptions::grid(columns, style.gridSpacing, style.gridMargin);
     options.mirrorForRightToLeft = true;
     return options;
 }

@@ -2,7 +2,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "widgets/custom/vd_selection_area.h"
-#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
@@ -58,17 +57,11 @@ QStringList catalogTabMachineNames()
 
 MasonryGridOptions tabsGridOptions(bool grid, int columns, bool loaders)
 {
-    MasonryGridOptions options;
-    options.columns = grid ? columns : 1;
-    options.crossSpacing = ProductTileStyle::tileSpacing;
-    options.mainSpacing = grid ? ProductTileStyle::tileSpacing : AppSpacing::hairline;
     const ProductsStyle &sizes = ProductsStyle::defaults();
     const int around = loaders ? sizes.loaderGridPadding : sizes.gridPadding;
-    options.padding =
-        grid ? QMargins(around, around, around, loaders ? around : around + sizes.tabsGridEnd) : QMargins();
-    if (!grid)
-        options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
-    return options;
+    return MasonryGridOptions::gridOrList(
+        grid, columns, ProductTileStyle::tileSpacing,
+        QMargins(around, around, around, loaders ? around : around + sizes.tabsGridEnd));
 }
 } // namespace
 
