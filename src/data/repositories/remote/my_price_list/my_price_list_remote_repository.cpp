@@ -74,17 +74,10 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
 QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel>
 MyPriceListRemoteRepository::download(MyPriceListDownloadFileParamsModel params)
 {
-    using Result = MyPriceListDownloadedFileResponseRemoteModel;
-    auto body = [&]() -> QCoro::Task<Result> {
-        HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap());
-        const auto reader = [](const ReadReply &read) {
-            return serverWorkbookFile(read, "The partner price-list download", nullptr);
-        };
-        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
-        co_return serverWorkbookOf<Result>(std::move(file), QStringLiteral("My_Price_List"), m_clock);
-    };
-    auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
-    co_return result;
+    const auto build = [params = std::move(params)] { return SignedInRequest::build(kDownloadKey, params.toMap()); };
+    return fetchServerWorkbook<MyPriceListDownloadedFileResponseRemoteModel>(build, RemoteFailureVariant::code500,
+                                                                             "The partner price-list download", nullptr,
+                                                                             QStringLiteral("My_Price_List"), m_clock);
 }
 
 QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductPriceParamsModel params)
