@@ -2,8 +2,12 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_switch_widget.h"
+#include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,4 +95,13 @@ void PriceListHomeFrame::handleEscapeIntent()
     }
     if (m_back)
         m_back();
+}
+
+QWidget *PriceListHomeFrame::noCatalogContent()
+{
+    if (AppController::instance().isSyncing())
+        return new ProductsListViewPPLoaderWidget;
+    NoResultFoundWidget::Options options;
+    options.message = Tr::noResultFoundNoProductsAvailable();
+    return new NoResultFoundWidget(options);
 }
