@@ -28,13 +28,13 @@
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -128,17 +128,10 @@ QWidget *CatalogTabsHomePage::buildTitleBar()
 
 void CatalogTabsHomePage::addShortcuts()
 {
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &CatalogTabsHomePage::handleEscapeIntent);
-    auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-    search->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(search, &QShortcut::activated, this, &CatalogTabsHomePage::handleOpenInPageSearchIntent);
-    if (m_kind == Kind::documents) {
-        auto *reload = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-        reload->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(reload, &QShortcut::activated, this, &CatalogTabsHomePage::refresh);
-    }
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { handleEscapeIntent(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { handleOpenInPageSearchIntent(); });
+    if (m_kind == Kind::documents)
+        WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { refresh(); });
 }
 
 void CatalogTabsHomePage::watchCatalog()

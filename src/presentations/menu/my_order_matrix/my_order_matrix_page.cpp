@@ -15,10 +15,10 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_tab_controller.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,14 +91,9 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     m_orders = new MyOrderMatrixOrdersPage(this);
     column->addWidget(m_orders, 1);
 
-    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, std::move(action));
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { handlePageReload(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K),
-             [this] { m_focusSearchfieldSignal = !m_focusSearchfieldSignal.value(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { handlePageReload(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K),
+                        [this] { m_focusSearchfieldSignal = !m_focusSearchfieldSignal.value(); });
 }
 
 void MyOrderMatrixPage::startPreloads()
