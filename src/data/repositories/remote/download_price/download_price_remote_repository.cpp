@@ -28,12 +28,17 @@ DownloadPriceRemoteRepository::DownloadPriceRemoteRepository(ServerWorkbookName:
 QCoro::Task<DownloadPriceDownloadedFileResponseRemoteModel>
 DownloadPriceRemoteRepository::download(DownloadPriceDownloadFileParamsModel params, QString token)
 {
-    const QString prefix = DownloadPriceKinds::fileNamePrefix(params.kind);
-    const auto build = [params = std::move(params), token = std::move(token)] {
-        return SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
+    using Result = DownloadPriceDownloadedFileResponseRemoteModel;
+    auto body = [&]() -> QCoro::Task<Result> {
+        HttpRequest request = SignedInRequest::buildWithToken(kDownloadPriceDownloadKey, token, params.toMap());
+        const auto reader = [](const ReadReply &read) {
+            return serverWorkbookFile(read, kDownloadPriceWorkbook, kDownloadPriceWorkbook);
+        };
+        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
+        co_return serverWorkbookOf<Result>(std::move(file), DownloadPriceKinds::fileNamePrefix(params.kind), m_clock);
     };
-    return fetchServerWorkbook<DownloadPriceDownloadedFileResponseRemoteModel>(
-        build, RemoteFailureVariant::standard, kDownloadPriceWorkbook, kDownloadPriceWorkbook, prefix, m_clock);
+    auto result = co_await guardRemote<Result>(RemoteFailureVariant::standard, body);
+    co_return result;
 }
 
 QCoro::Task<QList<DownloadPriceUploadProductRemoteModel>>

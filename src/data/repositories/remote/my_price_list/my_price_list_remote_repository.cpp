@@ -74,10 +74,17 @@ QCoro::Task<QList<PartnerProductRemoteModel>> MyPriceListRemoteRepository::fetch
 QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel>
 MyPriceListRemoteRepository::download(MyPriceListDownloadFileParamsModel params)
 {
-    const auto build = [params = std::move(params)] { return SignedInRequest::build(kDownloadKey, params.toMap()); };
-    return fetchServerWorkbook<MyPriceListDownloadedFileResponseRemoteModel>(build, RemoteFailureVariant::code500,
-                                                                             "The partner price-list download", nullptr,
-                                                                             QStringLiteral("My_Price_List"), m_clock);
+    using Result = MyPriceListDownloadedFileResponseRemoteModel;
+    auto body = [&]() -> QCoro::Task<Result> {
+        HttpRequest request = SignedInRequest::build(kDownloadKey, params.toMap());
+        const auto reader = [](const ReadReply &read) {
+            return serverWorkbookFile(read, "The partner price-list download", nullptr);
+        };
+        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
+        co_return serverWorkbookOf<Result>(std::move(file), QStringLiteral("My_Price_List"), m_clock);
+    };
+    auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
+    co_return result;
 }
 
 QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductPriceParamsModel params)

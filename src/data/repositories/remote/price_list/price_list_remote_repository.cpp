@@ -25,11 +25,17 @@ QString PriceListRemoteRepository::priceListFileName(std::chrono::system_clock::
 QCoro::Task<PriceListDownloadedFileResponseRemoteModel>
 PriceListRemoteRepository::download(PriceListDownloadFileParamsModel params)
 {
-    const auto build = [params = std::move(params)] {
-        return SignedInRequest::build(kPriceListDownloadKey, params.toMap());
+    using Result = PriceListDownloadedFileResponseRemoteModel;
+    auto body = [&]() -> QCoro::Task<Result> {
+        HttpRequest request = SignedInRequest::build(kPriceListDownloadKey, params.toMap());
+        const auto reader = [](const ReadReply &read) {
+            return serverWorkbookFile(read, "The price-list download", nullptr);
+        };
+        QString file = co_await SignedInRequest::readWith<QString>(request, reader);
+        co_return serverWorkbookOf<Result>(std::move(file), kPriceListFilePrefix, m_clock);
     };
-    return fetchServerWorkbook<PriceListDownloadedFileResponseRemoteModel>(
-        build, RemoteFailureVariant::code500, "The price-list download", nullptr, kPriceListFilePrefix, m_clock);
+    auto result = co_await guardRemote<Result>(RemoteFailureVariant::code500, body);
+    co_return result;
 }
 
 // --- Bulk product updates ----------------------------------------------------------------------
