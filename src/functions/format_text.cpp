@@ -1,5 +1,7 @@
 #include "functions/format_text.h"
 
+#include "functions/text_conversions.h"
+
 #include <QHash>
 
 #include <memory>
@@ -102,4 +104,10 @@ QString formatText(const QString &text, const FormatTextOptions &options)
     if (options.isQuantity)
         return formatQuantity(text);
     return formatAmount(text, qMax(0, options.decimalRange), options.locale);
+}
+
+QString formatAmount(double value)
+{
+    const QString fixed = QString::number(value, 'f', 2);
+    return formatText(fixed, FormatTextOptions{TextConversions::getDecimalRange(fixed)});
 }

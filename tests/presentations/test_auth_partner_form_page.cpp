@@ -563,6 +563,15 @@ void TestAuthPartnerFormPage::chosenEntriesWrapAsChips()
     m_page->setLayoutDirection(Qt::RightToLeft);
     QTRY_COMPARE(chips.first()->geometry().right(), line->width() - 1);
     QVERIFY(chips[1]->x() < chips[0]->x());
+
+    // A chip's remove drops that brand from the answers, and the chips follow.
+    auto &form = PartnerFormController::instance();
+    QCOMPARE(form.networkingBrands().size(), 10);
+    const QString removed = form.networkingBrands().at(1);
+    QTest::mouseClick(chips[1]->findChild<QWidget *>(QStringLiteral("removeChip")), Qt::LeftButton);
+    QTRY_COMPARE(shownChips().size(), 9);
+    QCOMPARE(form.networkingBrands().size(), 9);
+    QVERIFY(!form.networkingBrands().contains(removed));
 }
 
 void TestAuthPartnerFormPage::websiteKeepsOnlyTheAddress()

@@ -1,7 +1,6 @@
 #include "analysis_figures.h"
 
 #include "functions/format_text.h"
-#include "functions/text_conversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +13,7 @@ const QString kAnalysisMissingFigure = QStringLiteral("\u2013");
 
 QString amountText(double value)
 {
-    const QString fixed = QString::number(value, 'f', 2);
-    FormatTextOptions options;
-    options.decimalRange = TextConversions::getDecimalRange(fixed);
-    return formatText(fixed, options);
+    return formatAmount(value);
 }
 
 QString valueText(std::optional<double> value)

@@ -36,10 +36,7 @@ QString amountText(const std::optional<QString> &amount)
         if (!ok || !std::isfinite(value))
             value = 0;
     }
-    const QString fixed = QString::number(value, 'f', 2);
-    FormatTextOptions options;
-    options.decimalRange = TextConversions::getDecimalRange(fixed);
-    return formatText(fixed, options);
+    return formatAmount(value);
 }
 
 QString priceText(const QString &currency, const std::optional<QString> &amount)

@@ -24,11 +24,11 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -113,14 +113,9 @@ QWidget *GalleryHomePage::buildPages()
 
 void GalleryHomePage::addShortcuts()
 {
-    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, std::move(action));
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSearch(); });
-    shortcut(QKeySequence(Qt::Key_Escape), [this] { escape(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openSearch(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { escape(); });
 }
 
 void GalleryHomePage::watchGallery()

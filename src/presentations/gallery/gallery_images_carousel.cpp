@@ -14,6 +14,7 @@
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -237,10 +238,7 @@ void GalleryImagesCarouselWidget::buildStrip(QWidget *content)
 void GalleryImagesCarouselWidget::bindKeys()
 {
     const auto shortcut = [this](QKeySequence keys, std::function<void()> act, bool autoRepeat = false) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        s->setAutoRepeat(autoRepeat);
-        connect(s, &QShortcut::activated, this, std::move(act));
+        WidgetShortcut::add(this, keys, std::move(act))->setAutoRepeat(autoRepeat);
     };
     const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
     shortcut(

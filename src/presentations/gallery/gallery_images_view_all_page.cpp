@@ -16,10 +16,10 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/shared/masonry_grid_view.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,12 +34,7 @@ struct GalleryViewAllInputs {
 MasonryGridOptions galleryViewAllGrid(int columns)
 {
     const GalleryStyle &style = GalleryStyle::defaults();
-    MasonryGridOptions options;
-    options.columns = columns;
-    options.crossSpacing = style.gridGap;
-    options.mainSpacing = style.gridGap;
-    options.padding = QMargins(style.gridPadding, style.gridPadding, style.gridPadding, style.gridPadding);
-    return options;
+    return MasonryGridOptions::grid(columns, style.gridGap, style.gridPadding);
 }
 
 } // namespace
@@ -65,9 +60,7 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
     header->addStretch(1);
     column->addLayout(header);
     column->addWidget(m_body, 1);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &GalleryImagesViewAllPage::goBack);
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { goBack(); });
 
     const GalleryStyle &style = GalleryStyle::defaults();
     m_columns = style.columnsFor(window()->width(), style.imageColumnWidth);

@@ -30,11 +30,8 @@ struct GalleryVideosInputs {
 MasonryGridOptions galleryVideoGrid(int columns, int crossGap, int mainGap)
 {
     const GalleryStyle &style = GalleryStyle::defaults();
-    MasonryGridOptions options;
-    options.columns = columns;
-    options.crossSpacing = crossGap;
+    MasonryGridOptions options = MasonryGridOptions::grid(columns, crossGap, style.gridPadding);
     options.mainSpacing = mainGap;
-    options.padding = QMargins(style.gridPadding, style.gridPadding, style.gridPadding, style.gridPadding);
     return options;
 }
 

@@ -166,13 +166,7 @@ void MyPriceListHomePage::rebuild()
         items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
     searchBar()->setSuggestions(items);
     if (m_products.isEmpty()) {
-        if (AppController::instance().isSyncing()) {
-            showLoader();
-        } else {
-            NoResultFoundWidget::Options none;
-            none.message = Tr::noResultFoundNoProductsAvailable();
-            m_body->setContent(new NoResultFoundWidget(none));
-        }
+        m_body->setContent(noCatalogContent());
         return;
     }
     runPass();

@@ -155,8 +155,7 @@ QString MyPriceListTableModel::priceText(const PartnerProductLocalModel &product
         case VDCurrencyEnum::aed: break;
         }
     }
-    const QString twoDecimals = QString::number(*value, 'f', 2);
-    return symbol + formatText(twoDecimals, {.decimalRange = TextConversions::getDecimalRange(twoDecimals)});
+    return symbol + formatAmount(*value);
 }
 
 QString MyPriceListTableModel::stockText(const PartnerProductLocalModel &product)

@@ -16,10 +16,10 @@
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "functions/failure_reason.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QKeySequence>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,11 +29,7 @@ namespace {
 MasonryGridOptions partnerGridOptions(int columns)
 {
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
-    MasonryGridOptions options;
-    options.columns = columns;
-    options.crossSpacing = style.gridSpacing;
-    options.mainSpacing = style.gridSpacing;
-    options.padding = QMargins(style.gridMargin, style.gridMargin, style.gridMargin, style.gridMargin);
+    MasonryGridOptions options = MasonryGridOptions::grid(columns, style.gridSpacing, style.gridMargin);
     options.mirrorForRightToLeft = true;
     return options;
 }
@@ -68,14 +64,9 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     m_body = new CatalogBody(this);
     column->addWidget(m_body, 1);
 
-    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, std::move(action));
-    };
-    shortcut(QKeySequence(Qt::Key_Escape), [this] { closeFilters(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { m_search->focusField(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { closeFilters(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { reload(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { m_search->focusField(); });
 
     Reactive::watch<std::optional<PartnerLocatorController::PartnersFuture>>(
         this, [] { return PartnerLocatorController::instance().partnersFuture(); },

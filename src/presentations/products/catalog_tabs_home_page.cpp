@@ -2,7 +2,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "widgets/custom/vd_selection_area.h"
-#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
@@ -29,13 +28,13 @@
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,17 +57,11 @@ QStringList catalogTabMachineNames()
 
 MasonryGridOptions tabsGridOptions(bool grid, int columns, bool loaders)
 {
-    MasonryGridOptions options;
-    options.columns = grid ? columns : 1;
-    options.crossSpacing = ProductTileStyle::tileSpacing;
-    options.mainSpacing = grid ? ProductTileStyle::tileSpacing : AppSpacing::hairline;
     const ProductsStyle &sizes = ProductsStyle::defaults();
     const int around = loaders ? sizes.loaderGridPadding : sizes.gridPadding;
-    options.padding =
-        grid ? QMargins(around, around, around, loaders ? around : around + sizes.tabsGridEnd) : QMargins();
-    if (!grid)
-        options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
-    return options;
+    return MasonryGridOptions::gridOrList(
+        grid, columns, ProductTileStyle::tileSpacing,
+        QMargins(around, around, around, loaders ? around : around + sizes.tabsGridEnd));
 }
 } // namespace
 
@@ -135,17 +128,10 @@ QWidget *CatalogTabsHomePage::buildTitleBar()
 
 void CatalogTabsHomePage::addShortcuts()
 {
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &CatalogTabsHomePage::handleEscapeIntent);
-    auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-    search->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(search, &QShortcut::activated, this, &CatalogTabsHomePage::handleOpenInPageSearchIntent);
-    if (m_kind == Kind::documents) {
-        auto *reload = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-        reload->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(reload, &QShortcut::activated, this, &CatalogTabsHomePage::refresh);
-    }
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { handleEscapeIntent(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { handleOpenInPageSearchIntent(); });
+    if (m_kind == Kind::documents)
+        WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { refresh(); });
 }
 
 void CatalogTabsHomePage::watchCatalog()

@@ -108,12 +108,9 @@ QString ProductDetailsWidget::partnerPriceText(const PartnerProductLocalModel &p
     const std::optional<double> price = getValue(product.price);
     if (!price)
         return QStringLiteral("N/A");
-    const QString amount = QString::number(*price, 'f', 2);
-    FormatTextOptions options;
-    options.decimalRange = SettingsController::getDecimalRange(amount);
     const QString symbol = product.symbol.value_or(QString()).trimmed();
     const bool ownSymbol = !symbol.isEmpty() && symbol != QLatin1String("null");
-    return (ownSymbol ? symbol : QStringLiteral("$")) + formatText(amount, options);
+    return (ownSymbol ? symbol : QStringLiteral("$")) + formatAmount(*price);
 }
 
 void ProductDetailsWidget::selectView(ProductDataViewEnum view)

@@ -18,12 +18,12 @@
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
@@ -68,12 +68,8 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     body->addWidget(m_navigator, 1);
     column->addLayout(body, 1);
 
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &ProductsPage::handleEscapeIntent);
-    auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-    search->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(search, &QShortcut::activated, this, &ProductsPage::handleOpenInPageSearchIntent);
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { handleEscapeIntent(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { handleOpenInPageSearchIntent(); });
 
     // Taken anew whenever the catalog changes, not only its size.
     Reactive::watch<ProductsCatalogMap>(

@@ -1,7 +1,5 @@
 #include "products_series_page.h"
 
-#include "constants/app_spacing.h"
-#include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -214,14 +212,9 @@ void ProductsSeriesPage::rebuild()
     m_shown = matching;
     auto *view = new MasonryGridView(m_body);
     view->setObjectName(grid ? QStringLiteral("seriesGrid") : QStringLiteral("seriesList"));
-    MasonryGridOptions options;
-    options.columns = grid ? m_columns : 1;
-    options.crossSpacing = ProductTileStyle::tileSpacing;
-    options.mainSpacing = grid ? ProductTileStyle::tileSpacing : AppSpacing::hairline;
     const int around = ProductsStyle::defaults().gridPadding;
-    options.padding = grid ? QMargins(around, around, around, around) : QMargins();
-    if (!grid)
-        options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
+    const MasonryGridOptions options = MasonryGridOptions::gridOrList(grid, m_columns, ProductTileStyle::tileSpacing,
+                                                                      QMargins(around, around, around, around));
     const QList<ProductLocalModelV2> shown = matching;
     QPointer<ProductsSeriesPage> self(this);
     auto heightFor = [shown, grid](int index, int width) {

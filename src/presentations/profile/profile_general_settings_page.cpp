@@ -38,18 +38,9 @@ QString generalValue(const std::optional<QString> &value)
     return storedValue(value);
 }
 
-VDFormField generalText(const QString &key, std::function<QString()> label, std::function<QString()> hint = {})
-{
-    VDFormField field;
-    field.key = key;
-    field.label = std::move(label);
-    field.hint = std::move(hint);
-    return field;
-}
-
 VDFormField generalLines(const QString &key, std::function<QString()> label, std::function<QString()> hint, int lines)
 {
-    VDFormField field = generalText(key, std::move(label), std::move(hint));
+    VDFormField field = VDFormField::text(key, std::move(label), std::move(hint));
     field.kind = VDFormFieldKind::multiLine;
     field.style.lines = lines;
     field.style.wide = true;
@@ -58,7 +49,7 @@ VDFormField generalLines(const QString &key, std::function<QString()> label, std
 
 VDFormField generalPhone(const QString &key, std::function<QString()> label)
 {
-    VDFormField field = generalText(key, std::move(label));
+    VDFormField field = VDFormField::text(key, std::move(label));
     field.kind = VDFormFieldKind::phone;
     return field;
 }
@@ -89,14 +80,14 @@ VDFormFieldSet ProfileGeneralSettingsPage::fieldSet()
 {
     const VDFormSection company{
         Tr::constantCompanyDetails,
-        {generalText(QStringLiteral("companyName"), Tr::constantCompanyName,
-                     [] {
-                         return Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ")
-                                + Tr::constantRegistrationCertificate() + QStringLiteral(" / ")
-                                + Tr::constantLegalName();
-                     }),
-         generalText(QStringLiteral("email"), Tr::constantEmail),
-         generalText(QStringLiteral("website"), Tr::constantCompanyWebsite),
+        {VDFormField::text(QStringLiteral("companyName"), Tr::constantCompanyName,
+                           [] {
+                               return Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ")
+                                      + Tr::constantRegistrationCertificate() + QStringLiteral(" / ")
+                                      + Tr::constantLegalName();
+                           }),
+         VDFormField::text(QStringLiteral("email"), Tr::constantEmail),
+         VDFormField::text(QStringLiteral("website"), Tr::constantCompanyWebsite),
          generalLines(QStringLiteral("about"), Tr::constantCompanyBrief, Tr::constantCompanyBrief, 20)}};
     VDFormField place;
     place.key = addressKey;

@@ -55,9 +55,7 @@ QString myProfileValue(const std::optional<QString> &value)
 
 VDFormField myProfileText(const QString &key, std::function<QString()> label, bool editable = true)
 {
-    VDFormField field;
-    field.key = key;
-    field.label = std::move(label);
+    VDFormField field = VDFormField::text(key, std::move(label));
     field.editable = editable;
     return field;
 }

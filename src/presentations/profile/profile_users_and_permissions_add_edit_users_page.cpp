@@ -45,26 +45,16 @@ const QString kMobileKey = QStringLiteral("mobile");
 const QString kTelephoneKey = QStringLiteral("telephone");
 const QString kDepartmentKey = QStringLiteral("department");
 
-// A text field under its caption, with a hint of its own.
-VDFormField teamField(const QString &key, std::function<QString()> label, std::function<QString()> hint)
-{
-    VDFormField field;
-    field.key = key;
-    field.label = std::move(label);
-    field.hint = std::move(hint);
-    return field;
-}
-
 VDFormField teamPhone(const QString &key, std::function<QString()> label, std::function<QString()> hint)
 {
-    VDFormField field = teamField(key, std::move(label), std::move(hint));
+    VDFormField field = VDFormField::text(key, std::move(label), std::move(hint));
     field.kind = VDFormFieldKind::phone;
     return field;
 }
 
 VDFormField teamWidget(const QString &key, std::function<QString()> label, std::function<QWidget *(QWidget *)> make)
 {
-    VDFormField field = teamField(key, std::move(label), {});
+    VDFormField field = VDFormField::text(key, std::move(label), {});
     field.kind = VDFormFieldKind::widget;
     field.make = [make = std::move(make)](VDFormWidgetEditor &, QWidget *parent) { return make(parent); };
     return field;
@@ -164,7 +154,7 @@ VDFormFieldSet ProfileUsersAndPermissionsAddEditUsersPage::fieldSet()
         return selector;
     });
     branches.style.wide = true;
-    VDFormField brief = teamField(QStringLiteral("brief"), {}, &Tr::constantWriteInAbout500700Characters);
+    VDFormField brief = VDFormField::text(QStringLiteral("brief"), {}, &Tr::constantWriteInAbout500700Characters);
     brief.kind = VDFormFieldKind::multiLine;
     brief.style.lines = 4;
     brief.style.wide = true;
@@ -181,16 +171,16 @@ VDFormFieldSet ProfileUsersAndPermissionsAddEditUsersPage::fieldSet()
     if (!m_user)
         set.sections.append(securitySection());
     set.sections.append({&Tr::constantSocialMedia,
-                         {teamField(QStringLiteral("facebook"), &FixedTexts::facebook, &FixedTexts::facebook),
-                          teamField(QStringLiteral("twitter"), &FixedTexts::twitter, &FixedTexts::twitter),
-                          teamField(QStringLiteral("linkedin"), &FixedTexts::linkedIn, &FixedTexts::linkedIn),
-                          teamField(QStringLiteral("skype"), &FixedTexts::skype, &FixedTexts::skype)}});
+                         {VDFormField::text(QStringLiteral("facebook"), &FixedTexts::facebook, &FixedTexts::facebook),
+                          VDFormField::text(QStringLiteral("twitter"), &FixedTexts::twitter, &FixedTexts::twitter),
+                          VDFormField::text(QStringLiteral("linkedin"), &FixedTexts::linkedIn, &FixedTexts::linkedIn),
+                          VDFormField::text(QStringLiteral("skype"), &FixedTexts::skype, &FixedTexts::skype)}});
     return set;
 }
 
 VDFormSection ProfileUsersAndPermissionsAddEditUsersPage::personalSection()
 {
-    VDFormField name = teamField(
+    VDFormField name = VDFormField::text(
         QStringLiteral("name"), [] { return Tr::constantName() + QLatin1Char('*'); },
         [] { return Tr::constantEnterYourFullName() + QStringLiteral("..."); });
     name.rule = [](const QVariant &value) -> std::optional<QString> {
@@ -201,7 +191,7 @@ VDFormSection ProfileUsersAndPermissionsAddEditUsersPage::personalSection()
             return Tr::constantPleaseProvideTheValidName();
         return std::nullopt;
     };
-    VDFormField email = teamField(
+    VDFormField email = VDFormField::text(
         QStringLiteral("email"), [] { return Tr::constantPrimaryEmail() + QLatin1Char('*'); },
         &Tr::constantPrimaryEmail);
     email.rule = [](const QVariant &value) -> std::optional<QString> {
@@ -215,11 +205,11 @@ VDFormSection ProfileUsersAndPermissionsAddEditUsersPage::personalSection()
     VDFormSection personal{
         &Tr::constantPersonalInformation,
         {name, email,
-         teamField(QStringLiteral("secondaryEmail"), &Tr::constantSecondaryEmail, &Tr::constantSecondaryEmail),
-         teamField(QStringLiteral("designation"), &Tr::constantDesignation,
-                   &Tr::constantCurrentDesignationInTheCompany)}};
+         VDFormField::text(QStringLiteral("secondaryEmail"), &Tr::constantSecondaryEmail, &Tr::constantSecondaryEmail),
+         VDFormField::text(QStringLiteral("designation"), &Tr::constantDesignation,
+                           &Tr::constantCurrentDesignationInTheCompany)}};
     if (m_user) {
-        VDFormField department = teamField(kDepartmentKey, &Tr::constantDepartment, &ProfileDepartments::hint);
+        VDFormField department = VDFormField::text(kDepartmentKey, &Tr::constantDepartment, &ProfileDepartments::hint);
         department.kind = VDFormFieldKind::choice;
         department.options = ProfileDepartments::options();
         personal.fields.append(department);

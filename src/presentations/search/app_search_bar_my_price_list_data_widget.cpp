@@ -41,8 +41,7 @@ AppSearchBarMyPriceListDataWidget::AppSearchBarMyPriceListDataWidget(QWidget *pa
 
 QString AppSearchBarMyPriceListDataWidget::priceText(const PartnerProductLocalModel &product)
 {
-    const QString twoDecimals = QString::number(StockFigures::getPrice(product.price).value_or(0), 'f', 2);
-    const QString amount = formatText(twoDecimals, {TextConversions::getDecimalRange(twoDecimals)});
+    const QString amount = formatAmount(StockFigures::getPrice(product.price).value_or(0));
     return TextConversions::currencySymbol(TextConversions::getCurrencyEnum(product.currency)) + amount;
 }
 

@@ -15,6 +15,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
 #include "functions/global_search/global_search_info_content.h"
+#include "functions/text_case.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_countries_source.h"
@@ -62,15 +63,6 @@ void animateSearchCard(QWidget *frame, bool in, std::function<void()> done)
     });
     effect->setOpacity(in ? 0.0 : effect->opacity());
     animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-// "Failed to load the Orders" as the areas show it: lower case with a capital first letter.
-QString matrixSentenceCase(const QString &text)
-{
-    QString lower = text.toLower();
-    if (!lower.isEmpty())
-        lower[0] = lower[0].toUpper();
-    return lower;
 }
 
 // The frame of the card: takes its own clicks, so they never reach the dialog behind.
@@ -216,7 +208,7 @@ void GlobalSearchMatrixSection::showCurrent()
             return host;
         }
         if (m_load == Load::failed) {
-            auto *message = PlainLabel::make(matrixSentenceCase(m_source.failureText()), host);
+            auto *message = PlainLabel::make(TextCase::sentenceCase(m_source.failureText()), host);
             message->setObjectName(QStringLiteral("searchMatrixFailure"));
             message->setAlignment(Qt::AlignCenter);
             message->setFont(AppFonts::uiPixelFont(AppTypeScale::control));

@@ -18,6 +18,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "functions/failure_reason.h"
 #include "functions/popup_layout.h"
+#include "functions/text_case.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -50,14 +51,6 @@ QWidget *placeholderRow()
     return row;
 }
 
-// "Something went wrong. please check ..." with only the first letter in capitals.
-QString sentenceCase(const QString &text)
-{
-    QString lower = text.toLower();
-    if (!lower.isEmpty())
-        lower[0] = lower[0].toUpper();
-    return lower;
-}
 } // namespace
 
 PhonecodeCountriesSuggestionsWidget::PhonecodeCountriesSuggestionsWidget(
@@ -155,7 +148,7 @@ PhonecodeCountriesSuggestionsWidget::~PhonecodeCountriesSuggestionsWidget()
 QString PhonecodeCountriesSuggestionsWidget::failureText(const std::exception_ptr &error)
 {
     return FailureReason::textFor(
-        error, sentenceCase(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry()));
+        error, TextCase::sentenceCase(Tr::constantSomethingWentWrongPleaseCheckYourInternetConnectionAndRetry()));
 }
 
 void PhonecodeCountriesSuggestionsWidget::onCountriesSettled()

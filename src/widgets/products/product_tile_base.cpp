@@ -14,14 +14,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 
 ProductTileBase::ProductTileBase(const ProductLocalModelV2 &product, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_product(product), m_onTap(std::move(onTap)),
+    : VDClickArea(std::move(onTap), parent), m_product(product),
       m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
     setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
 }
 
 QLabel *ProductTileBase::makeTitle(int height)
@@ -118,22 +116,4 @@ void ProductTileBase::setHovered(bool hovered)
     m_hovered = hovered;
     updateActions();
     update();
-}
-
-void ProductTileBase::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    setHovered(true);
-}
-
-void ProductTileBase::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    setHovered(false);
-}
-
-void ProductTileBase::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
 }

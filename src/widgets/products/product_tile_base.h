@@ -1,10 +1,7 @@
 #pragma once
 
 #include "data/models/local/catalog/product_local_model_v2.h"
-
-#include <QWidget>
-
-#include <functional>
+#include "widgets/base/vd_click_area.h"
 
 class FiltersController;
 class ProductActionIconButton;
@@ -14,7 +11,7 @@ class QLabel;
 // What the catalog's grid tile and list row share: the product and its tap, the hover that
 // shows the actions, the part code and description marked with the page's search, and the
 // actions Copy, Like or Unlike, Add to Quote and Share.
-class ProductTileBase : public QWidget {
+class ProductTileBase : public VDClickArea {
     Q_OBJECT
 public:
     [[nodiscard]] const ProductLocalModelV2 &product() const { return m_product; }
@@ -48,13 +45,10 @@ protected:
     [[nodiscard]] ProductActionIconButton *quoteButton() const { return m_quote; }
     [[nodiscard]] ProductActionIconButton *shareButton() const { return m_share; }
 
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void hoverChanged(bool hovered) override { setHovered(hovered); }
 
 private:
     ProductLocalModelV2 m_product;
-    std::function<void()> m_onTap;
     FiltersController *m_filters;
     bool m_hovered = false;
     QLabel *m_title = nullptr;

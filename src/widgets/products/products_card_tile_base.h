@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QWidget>
-
-#include <functional>
+#include "widgets/base/vd_click_area.h"
 
 class QLabel;
 
 // What the catalog's category and series cards share in grid and list form: the pointing hand,
 // the tap on a left click released inside, the hover each form shows its own way, and the
 // subtitle's label when there is one.
-class ProductsCardTileBase : public QWidget {
+class ProductsCardTileBase : public VDClickArea {
     Q_OBJECT
 public:
     [[nodiscard]] QLabel *subtitleLabel() const { return m_subtitle; }
@@ -19,13 +17,8 @@ protected:
 
     void setSubtitleLabel(QLabel *subtitle) { m_subtitle = subtitle; }
     // The pointer came over the card (true) or left it.
-    virtual void hoverChanged(bool hovered) = 0;
-
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void hoverChanged(bool hovered) override = 0;
 
 private:
-    std::function<void()> m_onTap;
     QLabel *m_subtitle = nullptr;
 };

@@ -1,11 +1,37 @@
 #include "masonry_grid_view.h"
 
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+
+MasonryGridOptions MasonryGridOptions::grid(int columns, int spacing, int padding)
+{
+    MasonryGridOptions options;
+    options.columns = columns;
+    options.crossSpacing = spacing;
+    options.mainSpacing = spacing;
+    options.padding = QMargins(padding, padding, padding, padding);
+    return options;
+}
+
+MasonryGridOptions MasonryGridOptions::gridOrList(bool grid, int columns, int spacing, const QMargins &padding)
+{
+    MasonryGridOptions options;
+    options.columns = grid ? columns : 1;
+    options.crossSpacing = spacing;
+    options.mainSpacing = grid ? spacing : AppSpacing::hairline;
+    options.padding = grid ? padding : QMargins();
+    if (!grid)
+        options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
+    return options;
+}
 
 MasonryGridView::MasonryGridView(QWidget *parent) : QAbstractScrollArea(parent)
 {

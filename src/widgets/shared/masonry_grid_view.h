@@ -22,6 +22,12 @@ struct MasonryGridOptions {
     qreal dividerWidth = 0.5;
     // Under a right-to-left layout the first column is the right one.
     bool mirrorForRightToLeft = false;
+
+    // `columns` that far apart both ways, inside the same padding on every side.
+    [[nodiscard]] static MasonryGridOptions grid(int columns, int spacing, int padding);
+    // As a grid, `columns` that far apart both ways inside `padding`; as a list, one column of
+    // rows a hairline apart, a divider in every gap, and no padding.
+    [[nodiscard]] static MasonryGridOptions gridOrList(bool grid, int columns, int spacing, const QMargins &padding);
 };
 
 // A scrolling grid of cells of unequal height that builds only the cells in view (and a screen

@@ -267,6 +267,14 @@ std::optional<QString> textForm(const QJsonObject &object, const QString &key)
     return std::nullopt;
 }
 
+std::optional<QString> valueText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return jsonValueText(value);
+}
+
 bool flag(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);

@@ -74,6 +74,8 @@ namespace ReplyReader {
 // The member written as text when it is a string or a number (17 gives "17", "17" stays "17");
 // none for anything else. Counts and limits are read this way: a number is never lost.
 [[nodiscard]] std::optional<QString> textForm(const QJsonObject &object, const QString &key);
+// The member of any kind written as jsonValueText() writes it; none when missing or null.
+[[nodiscard]] std::optional<QString> valueText(const QJsonObject &object, const QString &key);
 // True when the member is the string "1", the number 1 or JSON true; anything else is false.
 [[nodiscard]] bool flag(const QJsonObject &object, const QString &key);
 // The member's text form read as a floating-point number; missing, null or unreadable give 0.

@@ -114,6 +114,26 @@ void replaceContent(QWidget *holder, QWidget *content)
     holder->setVisible(content != nullptr);
 }
 
+// The values chosen under `key` as removable chips in `holder`, each as `written` gives it (none:
+// as it is); removing one writes the others back to `model`, then `removed` runs.
+QWidget *chosenChips(VDFormModel *model, const QString &key, const QStringList &values,
+                     const std::function<QString(const QString &)> &written, QWidget *holder,
+                     std::function<void()> removed)
+{
+    QStringList shown;
+    for (const QString &value : values)
+        shown << (written ? written(value) : value);
+    return PartnerFormParts::chips(
+        shown,
+        [model, key, removed = std::move(removed)](int at) {
+            QStringList kept = model->texts(key);
+            kept.removeAt(at);
+            model->writeTexts(key, kept);
+            removed();
+        },
+        holder);
+}
+
 QWidget *holder(QWidget *parent)
 {
     auto *widget = new QWidget(parent);
@@ -445,15 +465,7 @@ void CompanyDetailsFormPage::refreshBrandChips()
         noBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString()));
     QWidget *chips = nullptr;
     if (!brands.isEmpty() && !noBrand)
-        chips = PartnerFormParts::chips(
-            brands,
-            [this](int at) {
-                QStringList kept = m_model->texts(Key::brands);
-                kept.removeAt(at);
-                m_model->writeTexts(Key::brands, kept);
-                refreshBrandChips();
-            },
-            m_brandChips);
+        chips = chosenChips(m_model, Key::brands, brands, {}, m_brandChips, [this] { refreshBrandChips(); });
     replaceContent(m_brandChips, chips);
 }
 
@@ -506,21 +518,11 @@ void CompanyDetailsFormPage::refreshTypeArea()
     const bool other = !chosen.isEmpty() && PartnerFormChecks::containsOther(chosen.first());
     m_otherReasonFrame->setVisible(other);
     QWidget *chips = nullptr;
-    if (!chosen.isEmpty() && !other) {
-        QStringList shown;
-        for (const QString &type : chosen)
-            shown << localizeMyCompanyIs(type);
-        chips = PartnerFormParts::chips(
-            shown,
-            [this](int at) {
-                QStringList types = m_model->texts(Key::types);
-                types.removeAt(at);
-                m_model->writeTexts(Key::types, types);
-                refreshTypeArea();
-                m_types->update();
-            },
-            m_typeChips);
-    }
+    if (!chosen.isEmpty() && !other)
+        chips = chosenChips(m_model, Key::types, chosen, localizeMyCompanyIs, m_typeChips, [this] {
+            refreshTypeArea();
+            m_types->update();
+        });
     replaceContent(m_typeChips, chips);
 }
 
@@ -558,21 +560,11 @@ void CompanyDetailsFormPage::refreshProductChips()
 {
     const QStringList families = m_model->texts(Key::products);
     QWidget *chips = nullptr;
-    if (!families.isEmpty()) {
-        QStringList shown;
-        for (const QString &family : families)
-            shown << localizeProductFamily(family);
-        chips = PartnerFormParts::chips(
-            shown,
-            [this](int at) {
-                QStringList kept = m_model->texts(Key::products);
-                kept.removeAt(at);
-                m_model->writeTexts(Key::products, kept);
-                refreshProductChips();
-                m_products->update();
-            },
-            m_productChips);
-    }
+    if (!families.isEmpty())
+        chips = chosenChips(m_model, Key::products, families, localizeProductFamily, m_productChips, [this] {
+            refreshProductChips();
+            m_products->update();
+        });
     replaceContent(m_productChips, chips);
 }
 

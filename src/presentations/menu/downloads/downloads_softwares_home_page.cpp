@@ -106,16 +106,9 @@ bool offersSomething(const SoftwaresRemoteModel &entry)
 
 MasonryGridOptions softwareGridOptions(bool grid, int columns)
 {
-    MasonryGridOptions options;
-    options.columns = grid ? columns : 1;
-    options.crossSpacing = AppSpacing::blockGap;
-    options.mainSpacing = grid ? AppSpacing::blockGap : AppSpacing::hairline;
-    options.padding =
-        grid ? QMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap)
-             : QMargins();
-    if (!grid)
-        options.dividerColor = AppColors::withOpacity(styles().colors().textColor, 0.2);
-    return options;
+    return MasonryGridOptions::gridOrList(
+        grid, columns, AppSpacing::blockGap,
+        QMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap));
 }
 
 QStringList softwareTabTitles()

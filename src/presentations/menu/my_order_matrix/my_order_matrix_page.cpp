@@ -8,31 +8,16 @@
 
 #include "constants/app_styles.h"
 #include "controllers/my_order_matrix/my_order_matrix_controller.h"
-#include "controllers/settings/settings_controller.h"
-#include "core/detached_task.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/order_matrix/order_matrix_preloads.h"
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_tab_controller.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
-
-namespace {
-
-// Each load keeps and reports its own failure; the next screen that needs it asks again.
-QCoro::Task<void> myOrderMatrixPreloadPartners()
-{
-    try {
-        co_await SettingsController::instance().getChangeGroupPartners();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 QStringList MyOrderMatrixPage::tabCaptions()
 {
@@ -91,22 +76,14 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     m_orders = new MyOrderMatrixOrdersPage(this);
     column->addWidget(m_orders, 1);
 
-    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, std::move(action));
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { handlePageReload(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K),
-             [this] { m_focusSearchfieldSignal = !m_focusSearchfieldSignal.value(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { handlePageReload(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K),
+                        [this] { m_focusSearchfieldSignal = !m_focusSearchfieldSignal.value(); });
 }
 
 void MyOrderMatrixPage::startPreloads()
 {
-    VDCountriesSource::shared().ensureLoaded();
-    if (!SettingsController::instance().changeGroupPartners())
-        launchDetached(myOrderMatrixPreloadPartners(), QStringLiteral("MyOrderMatrixPage"),
-                       QStringLiteral("CHANGE-group partners"));
+    OrderMatrixPreloads::countriesAndPartners(QStringLiteral("MyOrderMatrixPage"));
 }
 
 void MyOrderMatrixPage::chooseTab(int index)

@@ -11,9 +11,8 @@
 #include "controllers/auth_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/detached_task.h"
+#include "presentations/menu/order_matrix/order_matrix_preloads.h"
 #include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/vd_countries_source.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
 #include <QListView>
@@ -33,15 +32,6 @@ QuoteOrderMatrixPageBase::Config orderMatrixPageConfig()
     config.chips = [] { return OrderMatrixController::getSubTabList(); };
     config.dropChipList = [] { OrderMatrixController::instance().setFilteredOrdersData(std::nullopt); };
     return config;
-}
-
-// The load reports its own failure; the PO editor asks again.
-QCoro::Task<void> orderMatrixPreloadPartners()
-{
-    try {
-        co_await SettingsController::instance().getChangeGroupPartners();
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -81,13 +71,7 @@ void OrderMatrixPage::loadCustomersAndPartners()
 
 void OrderMatrixPage::startPreloads()
 {
-    SettingsController &settings = SettingsController::instance();
-    // Each load keeps its own result and reports its own failure; a failed one is asked for again
-    // by the next screen that needs it.
-    VDCountriesSource::shared().ensureLoaded();
-    if (!settings.changeGroupPartners())
-        launchDetached(orderMatrixPreloadPartners(), QStringLiteral("OrderMatrixPage"),
-                       QStringLiteral("CHANGE-group partners"));
+    OrderMatrixPreloads::countriesAndPartners(QStringLiteral("OrderMatrixPage"));
     // On every opening, whether or not one is held.
     loadCustomersAndPartners();
 }

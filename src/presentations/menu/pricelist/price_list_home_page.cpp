@@ -293,13 +293,7 @@ void PriceListHomePage::rebuild()
     m_tabPass.reset();
     m_catalog = ProductsController::instance().products().values();
     if (m_catalog.isEmpty()) {
-        if (AppController::instance().isSyncing()) {
-            showLoader();
-        } else {
-            NoResultFoundWidget::Options options;
-            options.message = Tr::noResultFoundNoProductsAvailable();
-            m_body->setContent(new NoResultFoundWidget(options));
-        }
+        m_body->setContent(noCatalogContent());
         return;
     }
     runTabPass();

@@ -21,12 +21,12 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "widgets/shared/quote_order_filters/quote_order_in_page_search_bar_widget.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -113,16 +113,11 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     m_bodies->addWidget(m_firstTab);
     column->addWidget(m_bodies, 1);
 
-    const auto shortcut = [this](QKeySequence keys, std::function<void()> action) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, std::move(action));
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { handlePageReload(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { m_focusSignal = !m_focusSignal.value(); });
-    shortcut(QKeySequence(Qt::Key_Escape), [this] { handleEscapePressed(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { handlePageReload(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { m_focusSignal = !m_focusSignal.value(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { handleEscapePressed(); });
     for (int i = 0; i < tabCount && i < 9; ++i)
-        shortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), [this, i] { setTab(i); });
+        WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), [this, i] { setTab(i); });
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -32,6 +32,7 @@
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "presentations/products/product_guide/product_guide_style.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -142,18 +142,13 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
     connect(m_searchBar, &GuideSearchBar::previousRequested, this, &ProductGuide::previousSearchElement);
     connect(m_searchBar, &GuideSearchBar::nextRequested, this, &ProductGuide::nextSearchElement);
 
-    const auto bind = [this](const QKeySequence &keys, auto slot) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    bind(QKeySequence(Qt::Key_Escape), [this] { handleEscape(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { openSearch(); });
-    bind(QKeySequence(Qt::Key_Up), [this] {
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { handleEscape(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { openSearch(); });
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Up), [this] {
         if (!query().isEmpty())
             previousSearchElement();
     });
-    bind(QKeySequence(Qt::Key_Down), [this] {
+    WidgetShortcut::add(this, QKeySequence(Qt::Key_Down), [this] {
         if (!query().isEmpty())
             nextSearchElement();
     });

@@ -114,6 +114,17 @@ struct VDFormField {
     // editor's `take()`; a widget whose value stays with the screen tells none.
     std::function<QWidget *(VDFormWidgetEditor &editor, QWidget *parent)> make;
     VDFormFieldStyle style = VDFormFieldStyle::defaults();
+
+    // A text field under its caption, with its hint (none: the caption's text).
+    [[nodiscard]] static VDFormField text(QString key, std::function<QString()> label,
+                                          std::function<QString()> hint = {})
+    {
+        VDFormField field;
+        field.key = std::move(key);
+        field.label = std::move(label);
+        field.hint = std::move(hint);
+        return field;
+    }
 };
 
 // A titled group of fields; the view lays each section out as a heading (none for no title) over

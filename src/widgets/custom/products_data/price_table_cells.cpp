@@ -77,10 +77,7 @@ QString quantityText(std::optional<double> value)
 
 QString amountText(double value)
 {
-    const QString fixed = QString::number(value, 'f', 2);
-    FormatTextOptions options;
-    options.decimalRange = TextConversions::getDecimalRange(fixed);
-    return formatText(fixed, options);
+    return formatAmount(value);
 }
 
 PriceTableStockCell stockCell(const PriceTableRowValues &values, PriceTableWarehouse warehouse,

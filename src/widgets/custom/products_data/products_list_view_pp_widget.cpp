@@ -23,6 +23,7 @@
 #include "widgets/base/table/vd_frozen_columns.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/shared/product_actions.h"
+#include "widgets/shared/products_filters/products_price_column_label.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -43,16 +44,6 @@ using PriceHeaderFlagSource = std::function<std::optional<ProductsListViewPPWidg
 constexpr QSize kHeaderFlagSize(28, 18);
 constexpr int kHeaderFlagGap = 8;
 constexpr int kHeaderLabelInset = 4;
-
-// A country as the price headers' tooltips name it: "UAE" for one listed in capitals, else
-// "India".
-QString priceHeaderCountryName(const QString &country)
-{
-    const QString lower = country.trimmed().toLower();
-    if (SettingsController::instance().upperCaseCountries.contains(lower))
-        return lower.toUpper();
-    return lower.isEmpty() ? lower : lower.left(1).toUpper() + lower.mid(1);
-}
 
 // The header row: each label centred in the header style; the price levels followed by a
 // country's flag (a muted box while it is looked up or when its image is missing), named by a
@@ -89,7 +80,7 @@ protected:
             return true;
         }
         PlainLabel::showToolTip(viewport()->mapToGlobal(QPoint(help->pos().x(), height() + 32 - 18)),
-                                priceHeaderCountryName(flag->name), viewport());
+                                ProductsPriceColumnLabel::countryName(flag->name), viewport());
         return true;
     }
 

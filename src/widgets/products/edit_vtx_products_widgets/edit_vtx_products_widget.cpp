@@ -451,30 +451,32 @@ QList<std::shared_ptr<SharedTask>> startEditorCalls(const EditProductUpdateReque
     return running;
 }
 
+// The answers of one kind by the product they are for; of two for one product, the later counts.
+template<class Answer>
+QHash<QString, Answer> answersByProduct(const QList<Answer> &answers)
+{
+    QHash<QString, Answer> byProduct;
+    for (const Answer &answer : answers)
+        byProduct.insert(answer.modelId, answer);
+    return byProduct;
+}
+
 // Each product takes the answers its succeeded calls gave for it.
 void applyEditorAnswers(QList<ProductLocalModelV2> &selected, const EditProductUpdateOutcome &outcome)
 {
-    QHash<QString, PriceListUpdatedStockResponseRemoteModel> stock;
-    for (const auto &a : std::as_const(outcome.stock))
-        stock.insert(a.modelId, a);
-    QHash<QString, PriceListUpdatedPriceResponseRemoteModel> price;
-    for (const auto &a : std::as_const(outcome.price))
-        price.insert(a.modelId, a);
-    QHash<QString, PriceListUpdatedCartonResponseRemoteModel> carton;
-    for (const auto &a : std::as_const(outcome.carton))
-        carton.insert(a.modelId, a);
-    QHash<QString, PriceListUpdatedStockColorResponseRemoteModel> colour;
-    for (const auto &a : std::as_const(outcome.stockColor))
-        colour.insert(a.modelId, a);
+    const auto stock = answersByProduct(outcome.stock);
+    const auto price = answersByProduct(outcome.price);
+    const auto carton = answersByProduct(outcome.carton);
+    const auto colour = answersByProduct(outcome.stockColor);
+    const auto take = [](ProductLocalModelV2 &product, const auto &answers, auto apply) {
+        if (const auto it = answers.constFind(product.modelId); it != answers.constEnd())
+            apply(product, *it);
+    };
     for (ProductLocalModelV2 &product : selected) {
-        if (const auto it = stock.constFind(product.modelId); it != stock.constEnd())
-            EditProductUpdateRows::applyStockAnswer(product, *it);
-        if (const auto it = price.constFind(product.modelId); it != price.constEnd())
-            EditProductUpdateRows::applyPriceAnswer(product, *it);
-        if (const auto it = carton.constFind(product.modelId); it != carton.constEnd())
-            EditProductUpdateRows::applyCartonAnswer(product, *it);
-        if (const auto it = colour.constFind(product.modelId); it != colour.constEnd())
-            EditProductUpdateRows::applyStockColorAnswer(product, *it);
+        take(product, stock, EditProductUpdateRows::applyStockAnswer);
+        take(product, price, EditProductUpdateRows::applyPriceAnswer);
+        take(product, carton, EditProductUpdateRows::applyCartonAnswer);
+        take(product, colour, EditProductUpdateRows::applyStockColorAnswer);
     }
 }
 

@@ -119,6 +119,33 @@ struct OrderStatusFlip {
     QString context;
 };
 
+// Sends a status change of the order; once the back-end took it, `apply` changes the record, the
+// row is drawn again, a list under a chip regrouped, the analysis amended and `updated` told. A
+// refusal tells `failed` and leaves the record as it was.
+QCoro::Task<void> orderSendStatus(OrderMatrixOrderDetailsRef order, std::function<QCoro::Task<void>()> send,
+                                  std::function<void()> apply, std::function<void()> redraw, QString (*updated)(),
+                                  QString (*failed)())
+{
+    std::exception_ptr error;
+    try {
+        co_await send();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        apply();
+        if (redraw)
+            redraw();
+        if (OrderMatrixController::instance().selectedSubTab())
+            orderActionRegroup();
+        orderActionAmendAnalysis(*order);
+        orderActionNotify(NotificationType::success, updated());
+        co_return;
+    }
+    if (isAppException(error))
+        orderActionNotify(NotificationType::error, failed());
+}
+
 // Asks; then sets the order status at once, asks the back-end and undoes the change when refused.
 QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixOrderActions::Confirm confirm,
                                   std::function<void()> redraw, OrderStatusFlip flip)
@@ -432,49 +459,27 @@ QCoro::Task<void> editShipment(QPointer<QWidget> context, OrderMatrixOrderDetail
 QCoro::Task<void> changePaymentStatus(OrderMatrixOrderDetailsRef order, OrderPaymentStatus status,
                                       std::function<void()> redraw)
 {
-    std::exception_ptr error;
-    try {
+    const std::function<QCoro::Task<void>()> send = [order, status] {
         const OrderMatrixTogglePaymentStatusParamsModel params{order->orderId, status};
-        co_await OrderMatrixController::instance().updateOrderPaymentStatus(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error) {
+        return OrderMatrixController::instance().updateOrderPaymentStatus(params);
+    };
+    const std::function<void()> apply = [order, status] {
         order->paymentStatus = status;
         order->status = orderGeneralStatusFor(status);
-        if (redraw)
-            redraw();
-        if (OrderMatrixController::instance().selectedSubTab())
-            orderActionRegroup();
-        orderActionAmendAnalysis(*order);
-        orderActionNotify(NotificationType::success, Tr::constantPaymentStatusUpdated());
-        co_return;
-    }
-    if (isAppException(error))
-        orderActionNotify(NotificationType::error, Tr::constantFailedToUpdatePaymentStatus());
+    };
+    return orderSendStatus(std::move(order), send, apply, std::move(redraw), &Tr::constantPaymentStatusUpdated,
+                           &Tr::constantFailedToUpdatePaymentStatus);
 }
 
 QCoro::Task<void> changeGeneralStatus(OrderMatrixOrderDetailsRef order, QString status, std::function<void()> redraw)
 {
-    std::exception_ptr error;
-    try {
+    const std::function<QCoro::Task<void>()> send = [order, status] {
         const OrderMatrixUpdateOrderGeneralStatusParamsModel params{order->orderId, status};
-        co_await OrderMatrixController::instance().updateOrderGeneralStatus(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error) {
-        order->status = status;
-        if (redraw)
-            redraw();
-        if (OrderMatrixController::instance().selectedSubTab())
-            orderActionRegroup();
-        orderActionAmendAnalysis(*order);
-        orderActionNotify(NotificationType::success, Tr::constantOrderStatusUpdated());
-        co_return;
-    }
-    if (isAppException(error))
-        orderActionNotify(NotificationType::error, Tr::constantFailedToUpdateTheOrderStatus());
+        return OrderMatrixController::instance().updateOrderGeneralStatus(params);
+    };
+    const std::function<void()> apply = [order, status] { order->status = status; };
+    return orderSendStatus(std::move(order), send, apply, std::move(redraw), &Tr::constantOrderStatusUpdated,
+                           &Tr::constantFailedToUpdateTheOrderStatus);
 }
 
 QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTriggerEnum kind, Confirm confirm)

@@ -2,12 +2,16 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "controllers/app_controller.h"
+#include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_switch_widget.h"
+#include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,9 +53,7 @@ void PriceListHomeFrame::buildBar(QVBoxLayout *column, Bar parts, const Look &lo
         auto *editLabel = PlainLabel::make(parts.editText, bar);
         editLabel->setFont(look.editCaption.font());
         row->addWidget(editLabel);
-        auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-        edit->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(edit, &QShortcut::activated, this, &PriceListHomeFrame::toggleEditMode);
+        WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_E), [this] { toggleEditMode(); });
     }
     row->addStretch(1);
     if (QWidget *buttons = parts.buttons ? parts.buttons(bar) : nullptr)
@@ -69,9 +71,7 @@ void PriceListHomeFrame::buildBar(QVBoxLayout *column, Bar parts, const Look &lo
     column->addWidget(bar);
 
     const auto shortcut = [this](QKeySequence keys, void (PriceListHomeFrame::*action)()) {
-        auto *s = new QShortcut(keys, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, action);
+        WidgetShortcut::add(this, keys, [this, action] { (this->*action)(); });
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &PriceListHomeFrame::handleInPageSearchIntent);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), &PriceListHomeFrame::handleReloadIntent);
@@ -91,4 +91,13 @@ void PriceListHomeFrame::handleEscapeIntent()
     }
     if (m_back)
         m_back();
+}
+
+QWidget *PriceListHomeFrame::noCatalogContent()
+{
+    if (AppController::instance().isSyncing())
+        return new ProductsListViewPPLoaderWidget;
+    NoResultFoundWidget::Options options;
+    options.message = Tr::noResultFoundNoProductsAvailable();
+    return new NoResultFoundWidget(options);
 }

@@ -65,6 +65,10 @@ protected:
     void buildBar(QVBoxLayout *column, Bar bar, const Look &look);
     virtual void reload() = 0;
 
+    // What the body shows while the catalog holds no product: the table's loader while the app
+    // syncs, else "No Products Available".
+    [[nodiscard]] static QWidget *noCatalogContent();
+
 private:
     QProperty<bool> m_focusSignal{false};
     std::function<void()> m_hideProductsFilters;

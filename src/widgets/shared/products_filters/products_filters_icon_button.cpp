@@ -1,6 +1,5 @@
 #include "products_filters_icon_button.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -13,8 +12,6 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_popup_box.h"
-#include "widgets/base/widget_glow.h"
-#include "widgets/shared/filters_glyph_button.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
 #include "widgets/shared/products_filters/products_filters_pill_wrap.h"
 
@@ -51,20 +48,11 @@ QString summaryFacetLabel(ProductFacetSelection::Facet facet)
 } // namespace
 
 ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPressed, QWidget *parent)
-    : QWidget(parent), m_onPressed(std::move(onPressed))
+    : FiltersGlowButton(QStringLiteral("ProductsFiltersIconButton"), AppTypeScale::subtitle, std::move(onPressed),
+                        parent)
 {
-    setObjectName(QStringLiteral("ProductsFiltersIconButton"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_box = new QHBoxLayout(this);
-    m_box->setContentsMargins(0, 0, 0, 0);
-    m_button = new FiltersGlyphButton(AppTypeScale::subtitle, this);
-    m_box->addWidget(m_button);
-    m_button->setToolTip(Tr::constantFilters());
-    m_button->installEventFilter(this);
-    connect(m_button, &QAbstractButton::clicked, this, [this] {
-        if (m_onPressed)
-            m_onPressed();
-    });
+    setTooltipText(Tr::constantFilters());
+    button()->installEventFilter(this);
     m_showTimer = new QTimer(this);
     m_showTimer->setSingleShot(true);
     m_showTimer->setInterval(kSummaryHoverMs);
@@ -73,7 +61,7 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(kSummaryLeaveMs);
     connect(m_hideTimer, &QTimer::timeout, this, [this] {
-        if (!(m_card && m_card->isPointerInside()) && !m_button->underMouse())
+        if (!(m_card && m_card->isPointerInside()) && !button()->underMouse())
             hideSummary();
     });
     (void)pageFilters(); // made outside the binding below
@@ -83,7 +71,7 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
             const QString page = FiltersManagerController::instance().currentPage();
             return ProductFacetSelection::hasActiveFacets(FiltersController::instance(page));
         },
-        [this](bool active) { setActive(active); });
+        [this](bool active) { followChoices(active); });
     // A shown card follows every change of the choices, not only the first and the last.
     Reactive::watch<QList<ProductFacetSelection::SummaryEntry>>(
         this,
@@ -92,7 +80,7 @@ ProductsFiltersIconButton::ProductsFiltersIconButton(std::function<void()> onPre
             return ProductFacetSelection::summary(FiltersController::instance(page));
         },
         [this](const QList<ProductFacetSelection::SummaryEntry> &) {
-            if (m_card && m_active)
+            if (m_card && isActive())
                 m_card->setRows(summaryRows());
         },
         false);
@@ -109,24 +97,11 @@ FiltersController &ProductsFiltersIconButton::pageFilters() const
     return FiltersController::instance(FiltersManagerController::instance().currentPage());
 }
 
-QString ProductsFiltersIconButton::tooltipText() const
+void ProductsFiltersIconButton::followChoices(bool active)
 {
-    return m_button->toolTip();
-}
-
-QWidget *ProductsFiltersIconButton::button() const
-{
-    return m_button;
-}
-
-void ProductsFiltersIconButton::setActive(bool active)
-{
-    if (active == m_active && active == bool(m_glow))
+    if (!setActive(active))
         return;
-    m_active = active;
-    m_button->setActive(active);
-    m_button->setToolTip(PlainLabel::toolTip(active ? QString() : Tr::constantFilters()));
-    FiltersGlyphButton::placeGlowing(m_button, m_box, m_glow);
+    setTooltipText(active ? QString() : Tr::constantFilters());
     if (!active)
         hideSummary();
     else if (m_card)
@@ -169,7 +144,7 @@ QList<QWidget *> ProductsFiltersIconButton::summaryRows()
 
 void ProductsFiltersIconButton::showSummary()
 {
-    if (!m_active || m_card)
+    if (!isActive() || m_card)
         return;
     const VDPopupBox::Look look = VDPopupBox::look(kSummaryCardRadius, kSummaryCardElevation, AppSpacing::cardPadding,
                                                    std::max(120, window()->height() - kSummaryWindowMargin));
@@ -179,7 +154,7 @@ void ProductsFiltersIconButton::showSummary()
         x = std::clamp(x, 0, std::max(0, windowSize.width() - box.width()));
         return QPoint(x, anchor.bottom() + 1 + AppSpacing::inlineGap);
     };
-    m_card = new VDPopupBox(m_button, look, placement);
+    m_card = new VDPopupBox(button(), look, placement);
     m_card->setObjectName(QStringLiteral("productsFiltersSummary"));
     m_card->setBoxWidth(kSummaryCardWidth);
     connect(m_card, &VDPopupBox::outsidePressed, this, [this](const QPoint &) { hideSummary(); });
@@ -203,8 +178,8 @@ void ProductsFiltersIconButton::scheduleHide()
 
 bool ProductsFiltersIconButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_button) {
-        if (event->type() == QEvent::Enter && m_active)
+    if (watched == button()) {
+        if (event->type() == QEvent::Enter && isActive())
             m_showTimer->start();
         else if (event->type() == QEvent::Leave) {
             m_showTimer->stop();

@@ -6,10 +6,7 @@ namespace {
 
 std::optional<QString> uploadReplyValue(const QJsonObject &map, const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    return jsonValueText(value);
+    return ReplyReader::valueText(map, QString::fromLatin1(key));
 }
 
 } // namespace

@@ -8,10 +8,7 @@ constexpr const char *kOrderAggregateRecord = "An order aggregate row";
 
 std::optional<QString> orderAggregateValueText(const QJsonObject &map, const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    return jsonValueText(value);
+    return ReplyReader::valueText(map, QString::fromLatin1(key));
 }
 
 std::optional<QString> orderAggregateTrimmedText(const QJsonObject &map, const QString &key)

@@ -102,10 +102,7 @@ QString CRMCustomerAnalysisTabWidget::controllerTag(const QString &customerId, c
 
 QString CRMCustomerAnalysisTabWidget::grandTotalText(std::optional<double> total)
 {
-    const QString fixed = QString::number(total.value_or(0), 'f', 2);
-    FormatTextOptions options;
-    options.decimalRange = SettingsController::getDecimalRange(fixed);
-    return QStringLiteral("$") + formatText(fixed, options);
+    return QStringLiteral("$") + formatAmount(total.value_or(0));
 }
 
 void CRMCustomerAnalysisTabWidget::startLoad()

@@ -5,7 +5,9 @@
 #include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "functions/my_order_matrix/my_order_matrix_order_search.h"
 #include "functions/status_colors.h"
+#include "presentations/menu/my_order_matrix/widgets/my_order_matrix_details_table_widget.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
@@ -63,6 +65,36 @@ void addSectionTitle(QVBoxLayout *column, const QString &title)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(label);
     column->addSpacing(MyOrderMatrixStyle::defaults().sectionTitleGap);
+}
+
+MyOrderMatrixDetailsTableWidget *addTotals(QVBoxLayout *column, QWidget *body, const QString &vatCaption,
+                                           const QString &symbol, const std::optional<QString> &discount,
+                                           const std::optional<QString> &vatAmount,
+                                           const std::optional<QString> &shipping,
+                                           const std::optional<QString> &grandTotal)
+{
+    using MyOrderMatrixOrderSearch::amountText;
+    addSectionTitle(column, Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
+    auto *totals = new MyOrderMatrixDetailsTableWidget(
+        {{Tr::constantDiscount()}, {vatCaption}, {Tr::constantShipment()}, {Tr::constantGrandTotal()}}, body);
+    totals->addRow({{symbol + amountText(discount)},
+                    {symbol + amountText(vatAmount)},
+                    {symbol + amountText(shipping)},
+                    {symbol + amountText(grandTotal), QString(), 500}});
+    column->addWidget(totals);
+    return totals;
+}
+
+MyOrderMatrixDetailsTableWidget *addAddress(QVBoxLayout *column, QWidget *body,
+                                            const std::optional<QString> &billingAddress,
+                                            const std::optional<QString> &remark)
+{
+    addSectionTitle(column, Tr::constantAddress());
+    auto *address =
+        new MyOrderMatrixDetailsTableWidget({{Tr::constantBillingAddress()}, {Tr::constantRemarks()}}, body);
+    address->addRow({{orDash(billingAddress), QString(), 400, true}, {orDash(remark), QString(), 400, true}});
+    column->addWidget(address);
+    return address;
 }
 
 void paintPanelBackground(QWidget *widget)

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <optional>
+
+class MyOrderMatrixDetailsTableWidget;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -13,6 +16,17 @@ namespace MyOrderMatrixDetailsParts {
 
 // A muted section title ("Products", "Address") with 30 of space above it and 10 under it.
 void addSectionTitle(QVBoxLayout *column, const QString &title);
+// The "Extras & Total" section under its title: the discount, the VAT under `vatCaption`, the
+// shipment and the grand total (bolder), each after the currency `symbol`; returns its table.
+MyOrderMatrixDetailsTableWidget *addTotals(QVBoxLayout *column, QWidget *body, const QString &vatCaption,
+                                           const QString &symbol, const std::optional<QString> &discount,
+                                           const std::optional<QString> &vatAmount,
+                                           const std::optional<QString> &shipping,
+                                           const std::optional<QString> &grandTotal);
+// The "Address" section under its title: the billing address and the remarks; returns its table.
+MyOrderMatrixDetailsTableWidget *addAddress(QVBoxLayout *column, QWidget *body,
+                                            const std::optional<QString> &billingAddress,
+                                            const std::optional<QString> &remark);
 // Fills the widget (a scroll area's viewport) with the panel's background colour.
 void paintPanelBackground(QWidget *widget);
 // "–" for an absent or empty text.

@@ -107,22 +107,9 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
     }
     column->addWidget(m_products);
 
-    MyOrderMatrixDetailsParts::addSectionTitle(column,
-                                               Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
-    m_totals = new Table(
-        {{Tr::constantDiscount()}, {vatCaption(detail.vat)}, {Tr::constantShipment()}, {Tr::constantGrandTotal()}},
-        body);
-    m_totals->addRow({{symbol + Search::amountText(detail.discount)},
-                      {symbol + Search::amountText(detail.vatAmount)},
-                      {symbol + Search::amountText(detail.shippingPrice)},
-                      {symbol + Search::amountText(detail.grandTotal), QString(), 500}});
-    column->addWidget(m_totals);
-
-    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::constantAddress());
-    m_address = new Table({{Tr::constantBillingAddress()}, {Tr::constantRemarks()}}, body);
-    m_address->addRow({{MyOrderMatrixDetailsParts::orDash(detail.billingAddress), QString(), 400, true},
-                       {MyOrderMatrixDetailsParts::orDash(detail.orderRemark), QString(), 400, true}});
-    column->addWidget(m_address);
+    m_totals = MyOrderMatrixDetailsParts::addTotals(column, body, vatCaption(detail.vat), symbol, detail.discount,
+                                                    detail.vatAmount, detail.shippingPrice, detail.grandTotal);
+    m_address = MyOrderMatrixDetailsParts::addAddress(column, body, detail.billingAddress, detail.orderRemark);
     column->addSpacing(style.orderEnd);
     column->addStretch(1);
     MyOrderMatrixDetailsParts::paintPanelBackground(viewport());

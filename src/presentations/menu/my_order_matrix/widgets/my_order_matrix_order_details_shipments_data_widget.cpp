@@ -182,26 +182,12 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
     }
     column->addWidget(m_lines);
 
-    MyOrderMatrixDetailsParts::addSectionTitle(column,
-                                               Tr::constantExtras() + QStringLiteral(" & ") + Tr::constantTotal());
     // The shipment always shows its percentage, 0 for an empty one.
     const QString vat = detail.vat.isEmpty() ? QStringLiteral("0") : detail.vat;
-    m_totals = new ShipTable({{Tr::constantDiscount()},
-                              {QStringLiteral("VAT (") + vat + QStringLiteral("%)")},
-                              {Tr::constantShipment()},
-                              {Tr::constantGrandTotal()}},
-                             body);
-    m_totals->addRow({{symbol + ShipSearch::amountText(detail.discount)},
-                      {symbol + ShipSearch::amountText(detail.vatAmount)},
-                      {symbol + ShipSearch::amountText(detail.shippingPrice)},
-                      {symbol + ShipSearch::amountText(detail.grandTotal), QString(), 500}});
-    column->addWidget(m_totals);
-
-    MyOrderMatrixDetailsParts::addSectionTitle(column, Tr::constantAddress());
-    auto *address = new ShipTable({{Tr::constantBillingAddress()}, {Tr::constantRemarks()}}, body);
-    address->addRow({{MyOrderMatrixDetailsParts::orDash(detail.billingAddress), QString(), 400, true},
-                     {MyOrderMatrixDetailsParts::orDash(detail.orderShipmentRemark), QString(), 400, true}});
-    column->addWidget(address);
+    m_totals = MyOrderMatrixDetailsParts::addTotals(column, body, QStringLiteral("VAT (") + vat + QStringLiteral("%)"),
+                                                    symbol, detail.discount, detail.vatAmount, detail.shippingPrice,
+                                                    detail.grandTotal);
+    (void)MyOrderMatrixDetailsParts::addAddress(column, body, detail.billingAddress, detail.orderShipmentRemark);
     column->addSpacing(style.shipmentEnd);
     column->addStretch(1);
     QScrollArea *scroll = shipmentsScroll(body, m_details);

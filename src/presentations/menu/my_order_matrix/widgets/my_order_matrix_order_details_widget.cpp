@@ -12,7 +12,7 @@
 #include "controllers/my_order_matrix/my_order_matrix_controller.h"
 #include "core/detached_task.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
-#include "functions/failure_reason.h"
+#include "presentations/menu/order_matrix/order_matrix_texts.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -32,10 +32,7 @@
 
 QString MyOrderMatrixOrderDetailsWidget::failureMessage(const std::exception_ptr &error)
 {
-    return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n")
-           + FailureReason::textFor(error, Tr::constantTip() + QStringLiteral(": ")
-                                               + Tr::constantPleaseCheckYourInternetConnectionIsStable()
-                                               + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.'));
+    return OrderMatrixTexts::orderDetailsFailure(error);
 }
 
 MyOrderMatrixOrderDetailsWidget::MyOrderMatrixOrderDetailsWidget(QString orderId, QWidget *parent)

@@ -44,12 +44,7 @@ OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidge
     mainColumn->addSpacing(AppSpacing::gap);
 
     const QColor lines = styles().colors().mutedTextColor;
-    auto *rows = new Skeleton::Grid({{0, 3, 2, 2, 2}, 80, false, true, lines}, main);
-    for (int row = 0; row < 5; ++row) {
-        rows->grid()->addWidget(Skeleton::cell(Skeleton::block(22, 22, rows), rows, 10, true), row, 0);
-        for (int c = 1; c < 5; ++c)
-            rows->grid()->addWidget(Skeleton::cell(Skeleton::block(0, 22, rows), rows, 10), row, c);
-    }
+    Skeleton::Grid *rows = Skeleton::lineRows({{0, 3, 2, 2, 2}, 80, false, true, lines}, {0, 0, 0, 0}, 10, main);
     auto *linesBox = new QHBoxLayout;
     linesBox->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
     linesBox->addWidget(rows);

@@ -86,21 +86,6 @@ void OrderMatrixAddEditPOProductsWidget::refreshRow(quint64 key)
                                        QString::number(AppSpacing::controlPadding)));
 }
 
-QString OrderMatrixAddEditPOProductsWidget::totalText(quint64 key) const
-{
-    const OrderMatrixPOProductRow *row = findRow(key);
-    return row ? row->total->text() : QString();
-}
-
-bool OrderMatrixAddEditPOProductsWidget::totalMuted(quint64 key) const
-{
-    const OrderMatrixPOProductRow *row = findRow(key);
-    bool muted = true;
-    if (row && m_state)
-        (void)lineTotalText(*row->line, m_state->selectedCurrency.value(), &muted);
-    return muted;
-}
-
 OrderMatrixPOProductCodeWidget *OrderMatrixAddEditPOProductsWidget::codeCell(quint64 key) const
 {
     const OrderMatrixPOProductRow *row = findRow(key);

@@ -23,13 +23,12 @@ struct OrderMatrixPOProductRow {
 // or go; a keystroke in a quantity or price redraws that row's total only. On creation it adds
 // one blank line to the editor's list.
 class OrderMatrixAddEditPOProductsWidget final
-    : public OrderMatrixKeyedLinesTable<OrderMatrixPOFormState, OrderMatrixPOProductRow> {
+    : public OrderMatrixKeyedLinesTable<OrderMatrixPOFormState, OrderMatrixPOProductRow,
+                                        OrderMatrixAddEditPOProductsWidget> {
     Q_OBJECT
 public:
     explicit OrderMatrixAddEditPOProductsWidget(OrderMatrixPOFormState *state, QWidget *parent = nullptr);
 
-    [[nodiscard]] QString totalText(quint64 key) const;
-    [[nodiscard]] bool totalMuted(quint64 key) const;
     [[nodiscard]] OrderMatrixPOProductCodeWidget *codeCell(quint64 key) const;
     [[nodiscard]] OrderMatrixPOProductQuantityWidget *quantityCell(quint64 key) const;
     [[nodiscard]] OrderMatrixPOProductPriceWidget *priceCell(quint64 key) const;

@@ -25,12 +25,8 @@ OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *
 
     // Seven columns, no line on top; the last two blocks at most 240 wide.
     const QColor lines = AppColors::withOpacity(styles().colors().textColor, 0.55);
-    auto *rows = new Skeleton::Grid({{0, 3, 2, 2, 2, 2, 2}, 80, false, false, lines}, main);
-    for (int row = 0; row < 5; ++row) {
-        rows->grid()->addWidget(Skeleton::cell(Skeleton::block(22, 22, rows), rows, 8, true), row, 0);
-        for (int c = 1; c < 7; ++c)
-            rows->grid()->addWidget(Skeleton::cell(Skeleton::block(c < 5 ? 0 : 240, 22, rows), rows, 8), row, c);
-    }
+    Skeleton::Grid *rows =
+        Skeleton::lineRows({{0, 3, 2, 2, 2, 2, 2}, 80, false, false, lines}, {0, 0, 0, 0, 240, 240}, 8, main);
     mainColumn->addWidget(rows);
     mainColumn->addSpacing(AppSpacing::controlPadding);
     mainColumn->addStretch();

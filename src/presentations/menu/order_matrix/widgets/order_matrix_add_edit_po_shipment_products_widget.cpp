@@ -133,21 +133,6 @@ QString OrderMatrixAddEditPOShipmentProductsWidget::priceText(quint64 key) const
     return row ? row->price->text() : QString();
 }
 
-QString OrderMatrixAddEditPOShipmentProductsWidget::totalText(quint64 key) const
-{
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->total->text() : QString();
-}
-
-bool OrderMatrixAddEditPOShipmentProductsWidget::totalMuted(quint64 key) const
-{
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    bool muted = true;
-    if (row && m_state)
-        (void)lineTotalText(*row->line, m_state->selectedCurrency.value(), &muted);
-    return muted;
-}
-
 OrderMatrixPOShipmentProductShipmentQuantityWidget *
 OrderMatrixAddEditPOShipmentProductsWidget::quantityCell(quint64 key) const
 {

@@ -24,7 +24,8 @@ struct OrderMatrixPOShipmentProductRow {
 // the shipment quantity, the serials, the unit price and the line total. Rows are kept by line
 // key; a change of a quantity redraws that row's total and tells `lineEdited`.
 class OrderMatrixAddEditPOShipmentProductsWidget final
-    : public OrderMatrixKeyedLinesTable<OrderMatrixPOShipmentFormState, OrderMatrixPOShipmentProductRow> {
+    : public OrderMatrixKeyedLinesTable<OrderMatrixPOShipmentFormState, OrderMatrixPOShipmentProductRow,
+                                        OrderMatrixAddEditPOShipmentProductsWidget> {
     Q_OBJECT
 public:
     explicit OrderMatrixAddEditPOShipmentProductsWidget(OrderMatrixPOShipmentFormState *state,
@@ -32,8 +33,6 @@ public:
 
     [[nodiscard]] QString availableText(quint64 key) const;
     [[nodiscard]] QString priceText(quint64 key) const;
-    [[nodiscard]] QString totalText(quint64 key) const;
-    [[nodiscard]] bool totalMuted(quint64 key) const;
     [[nodiscard]] OrderMatrixPOShipmentProductShipmentQuantityWidget *quantityCell(quint64 key) const;
     [[nodiscard]] OrderMatrixPOShipmentProductSerialWidget *serialCell(quint64 key) const;
 

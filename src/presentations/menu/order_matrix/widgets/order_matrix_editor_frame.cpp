@@ -16,7 +16,7 @@
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_backdrop_dialog.h"
 #include "widgets/base/no_result_found_widget.h"
-#include "functions/failure_reason.h"
+#include "presentations/menu/order_matrix/order_matrix_texts.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -167,10 +167,7 @@ QCoro::Task<std::optional<OrderMatrixOrderRemoteModel>> OrderMatrixEditorFrame::
 
 QString OrderMatrixEditorFrame::failureText(const std::exception_ptr &error)
 {
-    return Tr::constantFailedToFetchTheOrderDetails() + QStringLiteral(".\n")
-           + FailureReason::textFor(error, Tr::constantTip() + QStringLiteral(": ")
-                                               + Tr::constantPleaseCheckYourInternetConnectionIsStable()
-                                               + QStringLiteral(" & ") + Tr::constantRetry() + QLatin1Char('.'));
+    return OrderMatrixTexts::orderDetailsFailure(error);
 }
 
 void OrderMatrixEditorFrame::showFailure()

@@ -163,6 +163,17 @@ void Grid::paintEvent(QPaintEvent *)
     }
 }
 
+Grid *lineRows(Grid::Look look, const QList<int> &widths, int padding, QWidget *parent)
+{
+    auto *rows = new Grid(std::move(look), parent);
+    for (int row = 0; row < 5; ++row) {
+        rows->grid()->addWidget(cell(block(22, 22, rows), rows, padding, true), row, 0);
+        for (int c = 1; c <= widths.size(); ++c)
+            rows->grid()->addWidget(cell(block(widths.at(c - 1), 22, rows), rows, padding), row, c);
+    }
+    return rows;
+}
+
 Grid *totals(QWidget *parent, int padding, const QColor &lineColor)
 {
     auto *grid = new Grid({{1, 1, 1, 1}, 0, true, true, lineColor}, parent);

@@ -12,9 +12,10 @@
 // A lines table whose rows are kept by line key, so a line's cells keep their text and focus
 // when other lines come or go. `State` holds the lines (`products`), the flagged cell
 // (`signalReqProductDetails`), the currency and the removal selection; `Row` holds the glows
-// (`glows`, by the flag's column: the cells a flag can point at). The editor's table makes a line's row (makeRow),
-// lists its cells (rowCells) and redraws what follows the line or the currency (refreshRow).
-template<class State, class Row>
+// (`glows`, by the flag's column: the cells a flag can point at) and the line total's label
+// (`total`); `Table`, the editor's table itself, writes a line's total (`lineTotalText`). The editor's table makes a
+// line's row (makeRow), lists its cells (rowCells) and redraws what follows the line or the currency (refreshRow).
+template<class State, class Row, class Table>
 class OrderMatrixKeyedLinesTable : public OrderMatrixLinesTable {
 protected:
     using Lines = std::remove_cvref_t<decltype(std::declval<State &>().products.value())>;
@@ -25,6 +26,20 @@ public:
     {
         const Row *row = findRow(key);
         return row && cell >= 0 && cell < row->glows.size() && row->glows[cell]->params().animate;
+    }
+    // The line total as shown, and whether it is shown muted.
+    [[nodiscard]] QString totalText(quint64 key) const
+    {
+        const Row *row = findRow(key);
+        return row ? row->total->text() : QString();
+    }
+    [[nodiscard]] bool totalMuted(quint64 key) const
+    {
+        const Row *row = findRow(key);
+        bool muted = true;
+        if (row && m_state)
+            (void)Table::lineTotalText(*row->line, m_state->selectedCurrency.value(), &muted);
+        return muted;
     }
 
 protected:

@@ -39,13 +39,13 @@
 #include "widgets/base/vd_single_date_picker_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/widget_glow.h"
+#include "widgets/base/widget_shortcut.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,9 +132,7 @@ OrderMatrixOrderAddEditPODataWidget::OrderMatrixOrderAddEditPODataWidget(
     QWidget *column = buildLeftColumn(side);
     assemble(bar, column, buildMainArea());
 
-    auto *addShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
-    addShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(addShortcut, &QShortcut::activated, this, &OrderMatrixOrderAddEditPODataWidget::addLine);
+    WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_T), [this] { addLine(); });
 
     Reactive::watch<std::optional<CustomerRemoteModel>>(
         this, [this] { return customer.value(); },

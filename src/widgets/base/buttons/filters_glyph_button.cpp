@@ -3,11 +3,8 @@
 #include "constants/app_colors.h"
 #include "constants/app_styles.h"
 #include "widgets/base/shared/vd_kit_palette.h"
-#include "widgets/base/widget_glow.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
 
 FiltersGlyphButton::FiltersGlyphButton(qreal iconSize, QWidget *parent) : VDButtonBase(parent), m_iconSize(iconSize)
 {
@@ -52,33 +49,4 @@ void FiltersGlyphButton::paintContent(QPainter &p, const QRect &r, const VDButto
     p.setFont(VDKitPalette::iconFont(m_iconSize));
     p.setPen(look.icon);
     p.drawText(r, Qt::AlignCenter, styles().icons().filter.glyph());
-}
-
-void FiltersGlyphButton::placeGlowing(FiltersGlyphButton *button, QHBoxLayout *box, QPointer<WidgetGlow> &glow)
-{
-    QWidget *owner = box->parentWidget();
-    if (glow) {
-        box->removeWidget(glow);
-        button->setParent(owner);
-        glow->deleteLater();
-        glow = nullptr;
-        box->addWidget(button);
-        button->show();
-    }
-    if (!button->isActive())
-        return;
-    WidgetGlowParams params;
-    params.glowCount = 2;
-    params.glowColor = styles().colors().errorColor;
-    params.glowBorderRadius = 1000;
-    params.durationMs = 800;
-    params.startDelayMs = 300;
-    params.animate = true;
-    params.curve = QEasingCurve(QEasingCurve::InOutQuad);
-    params.glowRadiusFactor = 0.3;
-    box->removeWidget(button);
-    glow = new WidgetGlow(button, params, owner);
-    // The rings follow the button, not the room the row gives it.
-    glow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    box->addWidget(glow);
 }

@@ -2,11 +2,6 @@
 
 #include "widgets/base/buttons/vd_button_base.h"
 
-#include <QPointer>
-
-class WidgetGlow;
-class QHBoxLayout;
-
 // The compact filter glyph of the search bars: muted while idle; while filters are on, red on a
 // light red pill over a page-coloured backdrop, inside a pulsing red glow.
 class FiltersGlyphButton final : public VDButtonBase {
@@ -16,9 +11,6 @@ public:
 
     void setActive(bool active);
     [[nodiscard]] bool isActive() const { return m_active; }
-
-    // Puts the button into the box, inside a glow while active.
-    static void placeGlowing(FiltersGlyphButton *button, QHBoxLayout *box, QPointer<WidgetGlow> &glow);
 
 protected:
     [[nodiscard]] VDButtonLook resolveLook(const VDButtonState &state) const override;
