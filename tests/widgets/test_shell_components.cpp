@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QAbstractButton>
@@ -234,6 +235,43 @@ private slots:
         QCOMPARE(first.currentTab(), 0);
         QCOMPARE(later.currentTab(), 0);
         QVERIFY(later.tab(0)->isChecked() && !later.tab(1)->isChecked());
+        isGridView() = true;
+    }
+
+    // The picked tab is a pill inside the switch's pill: its outer corners are round and no part of
+    // it covers the switch's outline.
+    void gridToggleTabIsRoundInsideTheOutline_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("grid picked") << true;
+        QTest::newRow("list picked") << false;
+    }
+
+    void gridToggleTabIsRoundInsideTheOutline()
+    {
+        QFETCH(bool, grid);
+        isGridView() = grid;
+        GridListViewToggleWidget toggle;
+        toggle.resize(toggle.sizeHint());
+        toggle.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&toggle));
+        const QImage image = toggle.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QPushButton *picked = toggle.tab(grid ? 1 : 0);
+        const QRect tab = picked->geometry();
+        // The tab fills the switch's height inside its inset, so its half-height rounding holds.
+        const QMargins inset = toggle.layout()->contentsMargins();
+        QCOMPARE(tab.height(), toggle.height() - inset.top() - inset.bottom());
+        // The tab's colour, read above its caption.
+        const QRgb fill = image.pixel(tab.center().x(), tab.top() + 2);
+        const int outerX = grid ? tab.right() : tab.left();
+        const int innerX = grid ? tab.left() : tab.right();
+        QVERIFY2(image.pixel(outerX, tab.top()) != fill, "the outer top corner is square");
+        QVERIFY2(image.pixel(outerX, tab.bottom()) != fill, "the outer bottom corner is square");
+        QVERIFY2(image.pixel(innerX, tab.top()) != fill, "the inner top corner is square");
+        // The switch's rounded end at the tab's side is not painted over by the tab.
+        const int edgeX = grid ? image.width() - 1 : 0;
+        for (int y = 0; y < image.height(); ++y)
+            QVERIFY2(image.pixel(edgeX, y) != fill, "the tab covers the switch's outline");
         isGridView() = true;
     }
 

@@ -11,6 +11,12 @@
 
 using namespace ShellStyles;
 
+namespace {
+constexpr int kHeight = 44;
+// A tab's height: the switch's inside its inset.
+constexpr int kTabHeight = kHeight - 2 * AppSpacing::chipInset;
+} // namespace
+
 QProperty<bool> &isGridView()
 {
     static QProperty<bool> flag(true);
@@ -27,10 +33,11 @@ GridListViewToggleWidget::GridListViewToggleWidget(QWidget *parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("GridListViewToggleWidget"));
     setAttribute(Qt::WA_StyledBackground);
-    setFixedHeight(44);
+    setFixedHeight(kHeight);
     setStyleSheet(QStringLiteral("QWidget#GridListViewToggleWidget { background: %1; border: 0.5px solid %2; "
-                                 "border-radius: 22px; }")
-                      .arg(css(withOpacity(accentColor(), 0.075)), css(accentColor())));
+                                 "border-radius: %3px; }")
+                      .arg(css(withOpacity(accentColor(), 0.075)), css(accentColor()))
+                      .arg(kHeight / 2));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::chipInset, AppSpacing::chipInset, AppSpacing::chipInset, AppSpacing::chipInset);
     row->setSpacing(0);
@@ -41,6 +48,10 @@ GridListViewToggleWidget::GridListViewToggleWidget(QWidget *parent) : QWidget(pa
         tab->setObjectName(i == 0 ? QStringLiteral("listTab") : QStringLiteral("gridTab"));
         tab->setCursor(Qt::PointingHandCursor);
         tab->setCheckable(true);
+        // The tab fills the switch inside its inset, so that its rounding (half its height) makes a
+        // pill that sits in the switch's own: at its own height the rounding would not fit and the
+        // tab would be drawn square, its corners over the switch's outline.
+        tab->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         connect(tab, &QPushButton::clicked, this, [this, i] { select(i); });
         row->addWidget(tab);
         m_tabs[i] = tab;
@@ -67,7 +78,7 @@ void GridListViewToggleWidget::showTab(int index)
         const bool on = i == index;
         m_tabs[i]->setChecked(on);
         m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton { background: %5; color: %6; border: none; border-radius: 19px; "
+            QStringLiteral("QPushButton { background: %5; color: %6; border: none; border-radius: %8px; "
                            "padding: %1px %2px %3px %2px; %4 font-weight: 400; }"
                            "QPushButton:hover { background: %7; }")
                 .arg(AppSpacing::inlineGap)
@@ -76,6 +87,7 @@ void GridListViewToggleWidget::showTab(int index)
                 .arg(AppTypeScale::fontSizeCss(AppTypeScale::toggle))
                 .arg(on ? css(accentColor()) : QStringLiteral("transparent"),
                      css(on ? lightTextColor() : withOpacity(textColor(), 0.65)),
-                     on ? css(accentColor()) : css(accentTintColor())));
+                     on ? css(accentColor()) : css(accentTintColor()))
+                .arg(kTabHeight / 2));
     }
 }

@@ -76,9 +76,9 @@ QJsonObject samplePartner(int index)
     // Every seventh has no web site, every fifth no logo, every eleventh no country code.
     if (index % 7 != 3)
         partner.insert(QStringLiteral("company_website"), QStringLiteral("https://partner%1.example").arg(index));
+    // The location is relative to the web server's base, which is this server's /files already.
     if (index % 5 != 4)
-        partner.insert(QStringLiteral("partner_locator_logo"),
-                       QStringLiteral(" files/partner_logos/%1.png ").arg(index));
+        partner.insert(QStringLiteral("partner_locator_logo"), QStringLiteral(" partner_logos/%1.png ").arg(index));
     if (index % 11 != 6)
         partner.insert(QStringLiteral("country_iso2"), QString::fromLatin1(country.iso2).toUpper());
     return partner;
