@@ -239,9 +239,10 @@ QCoro::Task<void> CRMGlobalFunctions::onLockUnlockTogglePressed(QWidget *context
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = lock ? Tr::constantLock() : Tr::constantUnlock();
     options.cancelButtonTitle = Tr::buttonCancel();
-    co_await showConfirmationDialog(
-        context, (lock ? Tr::constantLockCustomer() : Tr::constantUnlockCustomer()) + QLatin1Char('?'), message,
-        lock ? ConfirmationDialogTypeEnum::success : ConfirmationDialogTypeEnum::delete_, confirmed, options);
+    const QString title = (lock ? Tr::constantLockCustomer() : Tr::constantUnlockCustomer()) + QLatin1Char('?');
+    const ConfirmationDialogTypeEnum type =
+        lock ? ConfirmationDialogTypeEnum::success : ConfirmationDialogTypeEnum::delete_;
+    co_await showConfirmationDialog(context, title, message, type, confirmed, options);
 }
 
 QCoro::Task<void> CRMGlobalFunctions::onCreatePOPressed(QWidget *context, QString customerId, QString customerName,

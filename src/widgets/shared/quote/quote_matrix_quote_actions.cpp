@@ -243,8 +243,8 @@ QCoro::Task<void> download(QuoteMatrixQuoteRef quote, bool pdf)
 {
     std::exception_ptr error;
     try {
-        co_await QuoteToolExport::downloadQuoteFile(QuoteToolExport::appBusy(), quote->quoteId,
-                                                    pdf ? ExportQuoteType::pdf : ExportQuoteType::excel);
+        const ExportQuoteType type = pdf ? ExportQuoteType::pdf : ExportQuoteType::excel;
+        co_await QuoteToolExport::downloadQuoteFile(QuoteToolExport::appBusy(), quote->quoteId, type);
     } catch (...) {
         error = std::current_exception();
     }

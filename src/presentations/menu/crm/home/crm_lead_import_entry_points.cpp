@@ -105,8 +105,9 @@ QCoro::Task<void> downloadTemplate()
     const auto busyOff = qScopeGuard([] { AppController::instance().setAppBusy(false); });
     try {
         const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-        const std::optional<QString> file = co_await CRMController::instance().downloadLeadTemplate(
-            CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt));
+        const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
+        const std::optional<QString> file =
+            co_await CRMController::instance().downloadLeadTemplate(CrmIdentityParams::fromProfile(profile));
         if (!file || file->isEmpty())
             throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 404,
                                       QStringLiteral("The leads template reply had no file"));

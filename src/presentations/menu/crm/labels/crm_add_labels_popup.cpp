@@ -265,7 +265,8 @@ QCoro::Task<void> CrmAddLabelsPopup::send()
     try {
         CRMController &crm = CRMController::instance();
         const CrmLabelRemoteModel label = co_await crm.addLabel(params);
-        co_await crm.addLabelLocalDb(label, login ? login->profile : std::nullopt);
+        std::optional<LoginProfileLocalModel> profile = login ? login->profile : std::nullopt;
+        co_await crm.addLabelLocalDb(label, std::move(profile));
         crm.toggleRefreshLists();
         crm.toggleRefreshDetails();
     } catch (...) {
