@@ -457,6 +457,20 @@ QObject *transferContext()
     return transfers.context;
 }
 
+// On the transfer thread the network layer would read a fast sender's bytes on into the reply's
+// buffer while that thread has not yet taken the earlier ones, past the reply's cap before the
+// cap is checked. Bounded from the start, the rest waits in the socket, and the sender with it,
+// until the reply's bytes are taken.
+constexpr qint64 kTransferReadBound = 1024 * 1024;
+
+void boundReading(QNetworkReply *reply)
+{
+    TransferThread &transfers = transferThread();
+    const QMutexLocker lock(&transfers.mutex);
+    if (transfers.thread && QThread::currentThread() == transfers.thread)
+        reply->setReadBufferSize(kTransferReadBound);
+}
+
 using Transfer = std::function<QCoro::Task<HttpReply>(const HttpRequest &)>;
 
 // A transfer's outcome, written on the transfer thread and read on the application's thread once
@@ -562,6 +576,7 @@ QCoro::Task<HttpReply> NetworkHttpTransport::post(HttpRequest request)
         QHttpMultiPart *multi = makeMultipart(req.form);
         ReplyPtr reply(manager().post(makeRequest(req), multi));
         multi->setParent(reply.get());
+        boundReading(reply.get());
         HttpBodySink inMemory;
         HttpReply result = co_await awaitReply(reply.get(), req, std::move(inMemory));
         co_return result;
@@ -574,6 +589,7 @@ QCoro::Task<HttpReply> NetworkHttpTransport::get(HttpRequest request)
 {
     const Transfer getting = [](const HttpRequest &req) -> QCoro::Task<HttpReply> {
         ReplyPtr reply(manager().get(makeRequest(req)));
+        boundReading(reply.get());
         HttpBodySink inMemory;
         HttpReply result = co_await awaitReply(reply.get(), req, std::move(inMemory));
         co_return result;
