@@ -1,5 +1,6 @@
 #include "core/app_exception.h"
 #include "data/repositories/remote/remote_failure.h"
+#include "loopback_flood.h"
 #include "loopback_http_server.h"
 #include "core/web_address.h"
 #include "platform/http_client.h"
@@ -77,6 +78,7 @@ public:
     }
     [[nodiscard]] QString url() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort()); }
 
+    // Bytes of body handed over; for a flood, what the client read (see LoopbackFlood).
     qint64 sent = 0;
 
 private:
@@ -88,11 +90,7 @@ private:
         socket->setProperty("started", true);
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
         if (m_pace == Pace::flood) {
-            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
-                if (socket->bytesToWrite() < 256 * 1024 && socket->state() == QAbstractSocket::ConnectedState)
-                    sent += socket->write(QByteArray(64 * 1024, 'x'));
-            });
-            sent += socket->write(QByteArray(64 * 1024, 'x'));
+            new LoopbackFlood(socket, [this](qint64 piece) { sent += piece; });
             return;
         }
         auto *timer = new QTimer(socket);
