@@ -1,14 +1,17 @@
 #include "core/app_exception.h"
 #include "data/repositories/remote/remote_failure.h"
+#include "loopback_flood.h"
 #include "loopback_http_server.h"
 #include "core/web_address.h"
 #include "platform/http_client.h"
 #include "test_support.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -77,6 +80,7 @@ public:
     }
     [[nodiscard]] QString url() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort()); }
 
+    // Bytes of body handed over; for a flood, what the client read (see LoopbackFlood).
     qint64 sent = 0;
 
 private:
@@ -88,11 +92,7 @@ private:
         socket->setProperty("started", true);
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
         if (m_pace == Pace::flood) {
-            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
-                if (socket->bytesToWrite() < 256 * 1024 && socket->state() == QAbstractSocket::ConnectedState)
-                    sent += socket->write(QByteArray(64 * 1024, 'x'));
-            });
-            sent += socket->write(QByteArray(64 * 1024, 'x'));
+            new LoopbackFlood(socket, [this](qint64 piece) { sent += piece; });
             return;
         }
         auto *timer = new QTimer(socket);
@@ -162,6 +162,8 @@ private Q_SLOTS:
     void namesNeverSplitTheForm();
     void callsUnderWayAreCounted();
     void quietWaitOutlastsRequestsUnderWay();
+    void callerGoesOnOnceOnItsThread_data();
+    void callerGoesOnOnceOnItsThread();
 
 private:
     LoopbackHttpServer m_server;
@@ -723,6 +725,70 @@ void TestHttpClient::quietWaitOutlastsRequestsUnderWay()
     QVERIFY(done);
     QCOMPARE(m_server.requestsTo("/echo"), 1);
     QCOMPARE(HttpClient::callsInFlight(), 0);
+}
+
+namespace {
+
+// What a call's caller saw when it went on after the call.
+struct CallerResumed {
+    int times = 0;
+    bool onAppThread = false;
+    bool ownerThere = false;
+    int status = -1; // the reply's, a refusal's, or 0 for a failure without a reply
+};
+
+// A caller as a screen's: its owner held weakly, checked once the call is over.
+QCoro::Task<void> callFor(QPointer<QObject> owner, HttpRequest request, std::shared_ptr<CallerResumed> seen)
+{
+    HttpClient client;
+    int status = 0;
+    try {
+        status = (co_await client.post(std::move(request))).statusCode;
+    } catch (const HttpClientFailure &failure) {
+        status = failure.reply() ? failure.reply()->statusCode : 0;
+    }
+    ++seen->times;
+    seen->onAppThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    seen->ownerThere = !owner.isNull();
+    seen->status = status;
+}
+
+} // namespace
+
+void TestHttpClient::callerGoesOnOnceOnItsThread_data()
+{
+    QTest::addColumn<QString>("path"); // none: a server that never answers
+    QTest::addColumn<bool>("ownerGoes");
+    QTest::addColumn<int>("status");
+    QTest::newRow("reply") << "/echo" << false << 200;
+    QTest::newRow("refusal") << "/missing" << false << 404;
+    QTest::newRow("reply, owner gone meanwhile") << "/echo" << true << 200;
+    QTest::newRow("time-out, owner gone meanwhile") << "" << true << 0;
+}
+
+// A call from the application's thread is made elsewhere and handed back: its caller goes on
+// once, on the application's thread, after its owner went as well.
+void TestHttpClient::callerGoesOnOnceOnItsThread()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, ownerGoes);
+    QFETCH(int, status);
+    RawLoopbackServer silent(false);
+    HttpRequest request(path.isEmpty() ? silent.url() : m_server.url(path));
+    request.form.add("a", "b");
+    request.transferTimeout = std::chrono::milliseconds(200);
+    auto owner = std::make_unique<QObject>();
+    auto seen = std::make_shared<CallerResumed>();
+    auto caller = callFor(owner.get(), request, seen);
+    QCOMPARE(seen->times, 0);
+    if (ownerGoes)
+        owner.reset();
+    QTRY_COMPARE(seen->times, 1);
+    QVERIFY(seen->onAppThread);
+    QCOMPARE(seen->ownerThere, !ownerGoes);
+    QCOMPARE(seen->status, status);
+    QVERIFY(TestSupport::waitUntilQuiet(&m_server));
+    QCOMPARE(seen->times, 1);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -1,4 +1,5 @@
 #include "core/env.h"
+#include "loopback_flood.h"
 #include "loopback_http_server.h"
 #include "platform/http_client.h"
 #include "platform/network_image_cache.h"
@@ -36,6 +37,7 @@ public:
         return QStringLiteral("http://127.0.0.1:%1/pic.png").arg(m_server.serverPort());
     }
 
+    // Bytes of body handed over; for a flood, what the client read (see LoopbackFlood).
     qint64 sent = 0;
 
 private:
@@ -52,11 +54,7 @@ private:
         }
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n\x89PNG\r\n");
         if (m_pace == Pace::flood) {
-            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
-                if (socket->bytesToWrite() < 256 * 1024 && socket->state() == QAbstractSocket::ConnectedState)
-                    sent += socket->write(QByteArray(64 * 1024, 'x'));
-            });
-            sent += socket->write(QByteArray(64 * 1024, 'x'));
+            new LoopbackFlood(socket, [this](qint64 piece) { sent += piece; });
             return;
         }
         auto *timer = new QTimer(socket);

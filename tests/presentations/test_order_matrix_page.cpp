@@ -136,6 +136,10 @@ void TestOrderMatrixPage::reloadOrders(OrderMatrixPage &page)
     page.handlePageReload();
     // A show already under way can land first; the reload's own ends the loading.
     QTRY_VERIFY_WITH_TIMEOUT(page.ordersPage()->shownResults() > before && !page.ordersPage()->isLoading(), 20000);
+    // A reload may show its list twice (the tab's reload and the refresh after it): the list read
+    // below is the last one, once the page has come to rest.
+    QVERIFY(TestSupport::waitUntilQuiet(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ordersPage()->isLoading(), 20000);
     if (page.ordersPage()->isShowingFailure()) {
         QStringList shown;
         for (const QLabel *label : page.ordersPage()->resultPanel()->findChildren<QLabel *>())

@@ -1,6 +1,7 @@
 #include "network_http_transport.h"
 #include "network_picture_disk_cache.h"
 
+#include "core/detached_task.h"
 #include "core/worker_result.h"
 #include "l10n/fixed_texts.h"
 
@@ -11,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QMutex>
 #include <QPointer>
 #include <QSaveFile>
 #include <QThread>
@@ -22,6 +24,8 @@
 #include <QCoroFuture>
 
 #include <algorithm>
+#include <coroutine>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -389,6 +393,161 @@ void deleteAppThreadManager()
 
 } // namespace
 
+namespace {
+
+// A call from the application's thread without progress reports or a cancel token (every read
+// of the back-end's records) runs on a thread of its own: the reply object, the network layer's
+// buffers of its body and the body's pieces are made, grown and freed there, and the asking thread
+// gets the reply whole. On the UI thread those buffers were made from small blocks that thread had
+// freed for others (a worker's records and results), so growing or freeing them worked in that
+// worker's heap; while a large list was let go there, it first merged the hundreds of thousands of
+// blocks freed meanwhile, for 40 to 180 ms. A call with progress reports or a token stays on its
+// own thread, where they follow the transfer as it goes.
+
+// The transfer thread and an object of it, while it runs.
+struct TransferThread {
+    QMutex mutex;
+    bool started = false;
+    QThread *thread = nullptr;
+    QObject *context = nullptr;
+};
+
+TransferThread &transferThread()
+{
+    static TransferThread transfers;
+    return transfers;
+}
+
+// Runs first in the application's destruction, while the application is still whole: the
+// transfer thread's manager goes with the thread, before the application stops taking events.
+void stopTransferThread()
+{
+    TransferThread &transfers = transferThread();
+    QThread *thread = nullptr;
+    {
+        const QMutexLocker lock(&transfers.mutex);
+        thread = std::exchange(transfers.thread, nullptr);
+        transfers.context = nullptr;
+    }
+    if (!thread)
+        return;
+    thread->quit();
+    thread->wait();
+    delete thread;
+}
+
+// An object of the transfer thread, which starts on first use; none without an application or
+// once the application has begun to go.
+QObject *transferContext()
+{
+    TransferThread &transfers = transferThread();
+    const QMutexLocker lock(&transfers.mutex);
+    if (!transfers.started && QCoreApplication::instance()) {
+        transfers.started = true;
+        transfers.thread = new QThread;
+        transfers.thread->setObjectName(QStringLiteral("Network transfers"));
+        auto *context = new QObject;
+        context->moveToThread(transfers.thread);
+        QObject::connect(
+            transfers.thread, &QThread::finished, context, [context] { delete context; }, Qt::DirectConnection);
+        transfers.thread->start();
+        transfers.context = context;
+        qAddPostRoutine(stopTransferThread);
+    }
+    return transfers.context;
+}
+
+// On the transfer thread the network layer would read a fast sender's bytes on into the reply's
+// buffer while that thread has not yet taken the earlier ones, past the reply's cap before the
+// cap is checked. Bounded from the start, the rest waits in the socket, and the sender with it,
+// until the reply's bytes are taken.
+constexpr qint64 kTransferReadBound = 1024 * 1024;
+
+void boundReading(QNetworkReply *reply)
+{
+    TransferThread &transfers = transferThread();
+    const QMutexLocker lock(&transfers.mutex);
+    if (transfers.thread && QThread::currentThread() == transfers.thread)
+        reply->setReadBufferSize(kTransferReadBound);
+}
+
+using Transfer = std::function<QCoro::Task<HttpReply>(const HttpRequest &)>;
+
+// A transfer's outcome, written on the transfer thread and read on the application's thread once
+// that thread resumes the coroutine waiting for it.
+struct Handoff {
+    std::optional<HttpReply> reply;
+    std::exception_ptr failure;
+    std::coroutine_handle<> waiting;
+};
+
+QCoro::Task<void> fulfil(std::shared_ptr<Handoff> handoff, Transfer transfer, HttpRequest request)
+{
+    try {
+        HttpReply reply = co_await transfer(request);
+        handoff->reply = std::move(reply);
+    } catch (...) {
+        handoff->failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [handoff] { handoff->waiting.resume(); }, Qt::QueuedConnection);
+}
+
+// Runs a transfer on the transfer thread; the waiting coroutine resumes once, on the
+// application's thread from its event loop, with the reply or the failure.
+class TransferAwait final {
+public:
+    TransferAwait(QObject *context, Transfer transfer, HttpRequest request)
+        : m_context(context), m_transfer(std::move(transfer)), m_request(std::move(request)),
+          m_handoff(std::make_shared<Handoff>())
+    {
+    }
+
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_handoff->waiting = waiting;
+        QMetaObject::invokeMethod(
+            m_context,
+            [handoff = m_handoff, transfer = std::move(m_transfer), request = std::move(m_request)]() mutable {
+                launchDetached(fulfil(std::move(handoff), std::move(transfer), std::move(request)),
+                               QStringLiteral("network"), QStringLiteral("a transfer"));
+            },
+            Qt::QueuedConnection);
+    }
+    HttpReply await_resume()
+    {
+        if (m_handoff->failure)
+            std::rethrow_exception(m_handoff->failure);
+        return std::move(*m_handoff->reply);
+    }
+
+private:
+    QObject *m_context;
+    Transfer m_transfer;
+    HttpRequest m_request;
+    std::shared_ptr<Handoff> m_handoff;
+};
+
+// Runs `transfer` of `request` on the transfer thread when asked from the application's thread
+// without progress reports or a cancel token, and hands its reply, or its failure, back to this
+// thread; on this thread otherwise.
+QCoro::Task<HttpReply> transferred(HttpRequest request, Transfer transfer)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool plain = app && QThread::currentThread() == app->thread() && !request.onSendProgress
+                       && !request.onReceiveProgress && !request.cancelToken;
+    QObject *const context = plain ? transferContext() : nullptr;
+    if (!context) {
+        HttpReply here = co_await transfer(request);
+        co_return here;
+    }
+    HttpReply reply = co_await TransferAwait(context, std::move(transfer), std::move(request));
+    co_return reply;
+}
+
+} // namespace
+
 QNetworkAccessManager &NetworkHttpTransport::manager()
 {
     // The application's own thread deletes its manager when the application begins to go; a
@@ -403,6 +562,8 @@ QNetworkAccessManager &NetworkHttpTransport::manager()
         }
         return *appManager;
     }
+    // Any other thread's (the transfer thread's) goes with that thread; the transfer thread ends
+    // first in the application's destruction.
     static QThreadStorage<QNetworkAccessManager *> managers;
     if (!managers.hasLocalData())
         managers.setLocalData(new QNetworkAccessManager);
@@ -411,19 +572,29 @@ QNetworkAccessManager &NetworkHttpTransport::manager()
 
 QCoro::Task<HttpReply> NetworkHttpTransport::post(HttpRequest request)
 {
-    QHttpMultiPart *multi = makeMultipart(request.form);
-    ReplyPtr reply(manager().post(makeRequest(request), multi));
-    multi->setParent(reply.get());
-    HttpBodySink inMemory;
-    HttpReply result = co_await awaitReply(reply.get(), request, std::move(inMemory));
+    const Transfer posting = [](const HttpRequest &req) -> QCoro::Task<HttpReply> {
+        QHttpMultiPart *multi = makeMultipart(req.form);
+        ReplyPtr reply(manager().post(makeRequest(req), multi));
+        multi->setParent(reply.get());
+        boundReading(reply.get());
+        HttpBodySink inMemory;
+        HttpReply result = co_await awaitReply(reply.get(), req, std::move(inMemory));
+        co_return result;
+    };
+    HttpReply result = co_await transferred(std::move(request), posting);
     co_return result;
 }
 
 QCoro::Task<HttpReply> NetworkHttpTransport::get(HttpRequest request)
 {
-    ReplyPtr reply(manager().get(makeRequest(request)));
-    HttpBodySink inMemory;
-    HttpReply result = co_await awaitReply(reply.get(), request, std::move(inMemory));
+    const Transfer getting = [](const HttpRequest &req) -> QCoro::Task<HttpReply> {
+        ReplyPtr reply(manager().get(makeRequest(req)));
+        boundReading(reply.get());
+        HttpBodySink inMemory;
+        HttpReply result = co_await awaitReply(reply.get(), req, std::move(inMemory));
+        co_return result;
+    };
+    HttpReply result = co_await transferred(std::move(request), getting);
     co_return result;
 }
 

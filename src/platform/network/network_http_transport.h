@@ -4,8 +4,10 @@
 
 class QNetworkAccessManager;
 
-// The transport made with the network module: all requests of a thread go through one network
-// manager, so connections to the back-end are kept open and reused.
+// The transport made with the network module. A request without progress reports or a cancel
+// token runs on the transfer thread and the calling thread gets its reply whole; any other runs
+// on the calling thread. All requests of a thread go through one network manager, so connections
+// to the back-end are kept open and reused.
 class NetworkHttpTransport final : public HttpTransport {
 public:
     QCoro::Task<HttpReply> post(HttpRequest request) override;
