@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -270,6 +271,8 @@ QProperty<QList<GalleryImageLocalModelV2>> *GalleryController::propertyOf(const 
 
 QCoro::Task<void> GalleryController::loadGallery()
 {
+    // The reads wait behind a queued write of the gallery, and the controller may go meanwhile.
+    QPointer<GalleryController> self(this);
     std::exception_ptr failure;
     try {
         GalleryLocalRepository repository;
@@ -281,11 +284,13 @@ QCoro::Task<void> GalleryController::loadGallery()
         lists.emailer = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("broadcast"));
         lists.eCommerce = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("ecommerce_images"));
         lists.realImages = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("real_images"));
-        publish(lists);
+        if (self)
+            publish(lists);
     } catch (...) {
         failure = std::current_exception();
     }
-    m_loadFuture.reset();
+    if (self)
+        m_loadFuture.reset();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -10,6 +10,7 @@
 #include "data/store/app_database.h"
 #include "data/store/object_store.h"
 #include "functions/file_operations.h"
+#include "busy_store_worker.h"
 #include "loopback_http_server.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void vanishedAndChangedItemsAreRemovedWithTheirFiles();
     void failedDownloadSkipsOnlyThatItem();
     void favouriteOfAnOlderCopyKeepsTheStoredRecord();
+    void storedGalleryLoadOutlivesItsController();
     void facetPartCodes_data();
     void facetPartCodes();
     void replyShapes_data();
@@ -298,6 +300,29 @@ void TestGalleryController::favouriteOfAnOlderCopyKeepsTheStoredRecord()
     unmarked.imgId = QStringLiteral("900");
     await(repository.saveGalleryImageLocalModel(unmarked));
     QCOMPARE(await(repository.getGalleryImageById(QStringLiteral("900")))->localIsFavorite, std::nullopt);
+}
+
+// The controller goes while its load of the stored gallery waits behind a queued write of the
+// gallery: the load ends without touching it, and the next controller reads what was written.
+void TestGalleryController::storedGalleryLoadOutlivesItsController()
+{
+    GalleryImageLocalModelV2 deck;
+    deck.imgId = QStringLiteral("deck-1");
+    deck.imgType = QStringLiteral("ppt");
+    GalleryLocalRepository repository;
+    auto busy = std::make_unique<BusyStoreWorker>();
+    QCoro::Task<void> write = repository.saveGalleryImageLocalModel(deck);
+    const std::shared_ptr<SharedTask> load = GalleryController::instance().loadFuture();
+    const bool queued = load && !load->isFinished();
+    ControllerRegistry::remove<GalleryController>();
+    busy.reset();
+    await(std::move(write));
+    QVERIFY(queued);
+    QTRY_VERIFY(load->isFinished());
+    QVERIFY(!load->failure());
+    GalleryController &next = GalleryController::instance();
+    QTRY_VERIFY(!next.loadFuture());
+    QCOMPARE(idsOf(next.pptList()), QStringList{QStringLiteral("deck-1")});
 }
 
 void TestGalleryController::facetPartCodes_data()

@@ -14,14 +14,12 @@
 #include "data/store/object_store.h"
 #include "data/store/object_store_error.h"
 
+#include "busy_store_worker.h"
 #include "temporary_database.h"
 #include "test_support.h"
 
-#include <QSemaphore>
-#include <QTimer>
 #include <QtTest>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -57,57 +55,11 @@ NotificationLocalModel notification(const QString &id)
     return n;
 }
 
-// Keeps the store's worker thread busy until released: whatever is queued after it is still
-// queued, not yet run, until then. With `holdWrite`, the job holds a write transaction as well,
-// as a catalog batch does.
-class BusyWorker final {
-public:
-    explicit BusyWorker(bool holdWrite = false)
-    {
-        auto store = AppDatabase::instance();
-        ObjectStore::workerThread().start([store, holdWrite, state = m_state] {
-            const auto wait = [&] {
-                state->started.release();
-                state->released.acquire();
-            };
-            if (holdWrite)
-                store->worker().writeTxn(wait);
-            else
-                wait();
-        });
-        m_state->started.acquire();
-    }
-    ~BusyWorker() { release(); }
-    BusyWorker(const BusyWorker &) = delete;
-    BusyWorker &operator=(const BusyWorker &) = delete;
-
-    void release() { release(m_state); }
-    // Frees the worker a short while from now (in this thread's event loop), if not freed before.
-    void releaseSoon()
-    {
-        QTimer::singleShot(20, [state = m_state] { release(state); });
-    }
-
-private:
-    struct State {
-        QSemaphore started;
-        QSemaphore released;
-        std::atomic<bool> freed = false;
-    };
-    static void release(const std::shared_ptr<State> &state)
-    {
-        if (!state->freed.exchange(true))
-            state->released.release();
-    }
-
-    std::shared_ptr<State> m_state = std::make_shared<State>();
-};
-
 // Holds the worker thread busy for a short while from now: a write asked for meanwhile is still
 // queued, not run, when the read after it is asked for.
-std::unique_ptr<BusyWorker> busyForAWhile()
+std::unique_ptr<BusyStoreWorker> busyForAWhile()
 {
-    auto busy = std::make_unique<BusyWorker>();
+    auto busy = std::make_unique<BusyStoreWorker>();
     busy->releaseSoon();
     return busy;
 }
@@ -215,7 +167,7 @@ private slots:
         FavoriteProductsLocalRepository favorites;
         SettingsLocalRepository settings;
         await(favorites.favoriteProduct(favorite(QStringLiteral("vx-1"))));
-        BusyWorker batch(true);
+        BusyStoreWorker batch(true);
         auto reading = favorites.getAllFavoriteProducts();
         QVERIFY(reading.isReady());
         auto adding = favorites.favoriteProduct(favorite(QStringLiteral("vx-2")));
@@ -291,7 +243,7 @@ private slots:
         FavoriteProductsLocalRepository favorites;
         SettingsLocalRepository settings;
         ProductsLocalRepository products;
-        BusyWorker busy;
+        BusyStoreWorker busy;
         auto adding = favorites.favoriteProduct(favorite(QStringLiteral("vx-1")));
         auto updating = settings.updateSettings({.locale = QStringLiteral("de")});
         auto storing = products.saveProductsV2({product(QStringLiteral("vx-1"))});

@@ -184,6 +184,9 @@ void TestGalleryPages::init()
     sidebar.categoryFilters = {QStringLiteral("switch"), QStringLiteral("router")};
     SettingsController::instance().setProductSidebar(sidebar);
     GalleryController &gallery = GalleryController::instance();
+    // The controller loads the stored gallery as it is made; that load runs behind the writes a
+    // test before left queued (a like) and would publish the stored lists over those set here.
+    QTRY_VERIFY(!gallery.loadFuture());
     GalleryImageLocalModelV2 deck = pageImage("p1", "ppt", "switch", "VS-1");
     deck.savedImageUrl = savedPicture("p1", QSize(320, 180));
     deck.fileTitle = QStringLiteral("Switch overview");

@@ -15,6 +15,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_create_new_po_text_button.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_order_add_edit_po_data_widget.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_extra_total_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_from_company_selector_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_to_customer_selector_widget.h"
@@ -88,6 +89,8 @@ private slots:
     void partnerPanelTellsWhyItFailed_data();
     void partnerPanelTellsWhyItFailed();
     void customerSearchWaitsForTheLastKey();
+    void customerListFollowsTheKeptLoad_data();
+    void customerListFollowsTheKeptLoad();
     void failureViewsFitTheirLists_data();
     void failureViewsFitTheirLists();
     void screenshots();
@@ -552,6 +555,39 @@ void TestOrderMatrixPOEditor::customerSearchWaitsForTheLastKey()
     QTRY_COMPARE(selector->searchesSent(), 1);
     QTRY_COMPARE(selector->shownEntries().size(), 1);
     QCOMPARE(selector->shownEntries().first().id, std::optional<QString>("C-1"));
+}
+
+void TestOrderMatrixPOEditor::customerListFollowsTheKeptLoad_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the form falls back to the full list") << QStringLiteral("preselection");
+    QTest::newRow("the sign-out lets it go") << QStringLiteral("sign-out");
+    QTest::newRow("a newer load replaces it") << QStringLiteral("reload");
+}
+
+// The customers-and-partners load the open customer list waits for is replaced or let go
+// before it ends: the list shows the load kept at its end (started afresh when none is), not
+// its placeholders for good.
+void TestOrderMatrixPOEditor::customerListFollowsTheKeptLoad()
+{
+    QFETCH(QString, change);
+    OrderMatrixController &matrix = OrderMatrixController::instance();
+    // A customer that the reply does not hold: the form then asks for the full list instead.
+    if (change == QLatin1String("preselection"))
+        matrix.setNewPOCustomer(OrderMatrixNewPOCustomer{"C-404", "Nobody Ltd", "Customer"});
+    OrderMatrixAddEditPOWidget *editor = openEditor();
+    OrderMatrixPOToCustomerSelectorWidget *selector = editor->form()->customerSelector();
+    selector->field()->focusInput();
+    QTRY_VERIFY(selector->list()->isOpen());
+    const std::optional<OrderMatrixController::CompaniesResult> met = matrix.customersAndPartners();
+    QVERIFY(met && !met->isFinished());
+    if (change == QLatin1String("sign-out"))
+        matrix.logout();
+    else if (change == QLatin1String("reload"))
+        OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
+    QTRY_VERIFY(met->isFinished());
+    QTRY_COMPARE(selector->shownEntries().size(), 1);
+    QVERIFY(matrix.customersAndPartners() != met);
 }
 
 void TestOrderMatrixPOEditor::failureViewsFitTheirLists_data()

@@ -70,8 +70,11 @@ void OrderMatrixPOFromCompanySelectorWidget::showLoad(const QString &why)
 
 QCoro::Task<void> OrderMatrixPOFromCompanySelectorWidget::awaitPartners()
 {
-    return SuggestionSelectorCore::rebuildWhenLoaded(QPointer<QuoteToolSuggestionList>(m_list),
-                                                     SettingsController::instance().changeGroupPartnersLoad());
+    // Nothing starts an emptied slot here: the slot empties when its load fails, and the list
+    // then shows that failure with Retry.
+    return SuggestionSelectorCore::rebuildWhenKeptLoaded<SettingsController::ChangeGroupPartnersLoad>(
+        QPointer<QuoteToolSuggestionList>(m_list),
+        [] { return SettingsController::instance().changeGroupPartnersLoad(); });
 }
 
 QString OrderMatrixPOFromCompanySelectorWidget::failureText(const std::exception_ptr &error)

@@ -102,12 +102,12 @@ void OrderMatrixPOToCustomerSelectorWidget::showLoad(const QString &why)
 
 QCoro::Task<void> OrderMatrixPOToCustomerSelectorWidget::awaitLoad()
 {
-    const std::optional<OrderMatrixController::CompaniesResult> load =
-        OrderMatrixController::instance().customersAndPartners();
-    // Only the newest load is shown.
-    return SuggestionSelectorCore::rebuildWhenLoaded(QPointer<QuoteToolSuggestionList>(m_list), load, [load] {
-        return OrderMatrixController::instance().customersAndPartners() == load;
-    });
+    // The newest load is shown: a search, the form's fallback to the full list after a failed
+    // preselection, or a load started afresh when the sign-out let the kept one go.
+    return SuggestionSelectorCore::rebuildWhenKeptLoaded<OrderMatrixController::CompaniesResult>(
+        QPointer<QuoteToolSuggestionList>(m_list),
+        [] { return OrderMatrixController::instance().customersAndPartners(); },
+        [] { return OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true); });
 }
 
 QString OrderMatrixPOToCustomerSelectorWidget::failureText(const std::exception_ptr &error)

@@ -130,30 +130,11 @@ bool FromCompanySelectorWidget::eventFilter(QObject *watched, QEvent *event)
 
 QCoro::Task<void> FromCompanySelectorWidget::awaitBranches()
 {
-    QPointer<FromCompanySelectorWidget> self(this);
-    bool waited = false;
-    // The open list follows the load the manager keeps. That load may be dropped or replaced
-    // while the list waits (the caches cleared after a sign-out, a reload of the page): the list
-    // then waits for the one kept at that moment, started when none is, so it never shows the
-    // placeholders of a load that nobody runs.
-    while (self && self->m_list->isOpen()) {
-        const QuoteToolManagerController::FromCompanyFuture load =
-            QuoteToolManagerController::instance().fromCompanies();
-        if (!load.isFinished()) {
-            waited = true;
-            try {
-                (void)co_await load.wait();
-            } catch (...) {
-                // Shown in the list; the load reports it.
-            }
-            if (!self)
-                co_return;
-        }
-        if (QuoteToolManagerController::instance().fromCompanyFuture() == load)
-            break;
-    }
-    if (self && waited && self->m_list->isOpen())
-        self->m_list->rebuild();
+    using Load = QuoteToolManagerController::FromCompanyFuture;
+    return SuggestionSelectorCore::rebuildWhenKeptLoaded<Load>(
+        QPointer<QuoteToolSuggestionList>(m_list),
+        [] { return QuoteToolManagerController::instance().fromCompanyFuture(); },
+        [] { return QuoteToolManagerController::instance().fromCompanies(); });
 }
 
 QString FromCompanySelectorWidget::failureText(const std::exception_ptr &error)

@@ -69,20 +69,47 @@ QVBoxLayout *rowColumn(QuoteToolSuggestionRow *row);
 [[nodiscard]] VDCountryFlagViewerWidget *flag(const QString &iso2, const QString &country, const VDFlagSize &size,
                                               QWidget *parent);
 
-// Waits for a shared load and rebuilds the list if it is still open and, when asked, the load
-// is still the one to show. A failure is left to the list's failure view.
+namespace detail {
+// Makes the caller the list's newest follower and gives its number.
+[[nodiscard]] quint64 becomeFollower(QuoteToolSuggestionList *list);
+[[nodiscard]] bool isNewestFollower(const QuoteToolSuggestionList *list, quint64 follower);
+} // namespace detail
+
+// Follows the load its owner keeps while the list is open, and rebuilds the list once it has
+// waited. The kept load may be dropped or replaced while the list waits (the caches cleared at
+// a sign-out, a reload, a newer search): the list then waits for the load kept at that moment,
+// or for the one `start` begins when none is kept, so it never shows the placeholders of a load
+// that nobody runs. Without `start`, an empty slot ends the wait (the list shows what the slot
+// says: a failed load that was let go, say). A failure is left to the list's failure view. A
+// newer follower of the same list takes over: the older one ends without a rebuild.
 template<typename Load>
-QCoro::Task<void> rebuildWhenLoaded(QPointer<QuoteToolSuggestionList> list, std::optional<Load> load,
-                                    std::function<bool()> stillShown = {})
+QCoro::Task<void> rebuildWhenKeptLoaded(QPointer<QuoteToolSuggestionList> list,
+                                        std::function<std::optional<Load>()> kept, std::function<Load()> start = {})
 {
-    if (!load || load->isFinished())
+    if (!list)
         co_return;
-    try {
-        (void)co_await load->wait();
-    } catch (...) {
-        // Shown in the list.
+    const quint64 follower = detail::becomeFollower(list);
+    bool waited = false;
+    while (list->isOpen()) {
+        std::optional<Load> load = kept();
+        if (!load && start)
+            load = start();
+        if (!load)
+            break;
+        if (!load->isFinished()) {
+            waited = true;
+            try {
+                (void)co_await load->wait();
+            } catch (...) {
+                // Shown in the list.
+            }
+            if (!list || !detail::isNewestFollower(list, follower))
+                co_return;
+        }
+        if (kept() == load)
+            break;
     }
-    if (list && list->isOpen() && (!stillShown || stillShown()))
+    if (waited && list->isOpen())
         list->rebuild();
 }
 
