@@ -8,7 +8,9 @@
 // do, and show the work itself.
 // VTX_COLD_START_OTHER_HOST may name the host program of another bundle (a copy of an older build):
 // it is then started in turn with the two and its figures are printed beside the host's, so that
-// two builds are compared in the same minutes.
+// two builds are compared in the same minutes. VTX_COLD_START_HOST may name the host program to time
+// in place of this build's own (a copy of it, to be timed beside a copy of another build: a copied
+// program starts slower than the linker's own output).
 #include "bench_catalog_products.h"
 
 #include "app/app_main.h"
@@ -107,6 +109,11 @@ double lowest(const std::vector<double> &values)
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
+double highest(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 void BM_ColdStartToFirstPaint(benchmark::State &state)
 {
     ColdStartHome home;
@@ -116,7 +123,7 @@ void BM_ColdStartToFirstPaint(benchmark::State &state)
         BenchCatalog::await(ProductsLocalRepository().saveProductsV2(BenchCatalog::products(productCount)));
         AppDatabase::instance()->close();
     }
-    const QString host = QStringLiteral(VTX_HOST_PROGRAM);
+    const QString host = qEnvironmentVariable("VTX_COLD_START_HOST", QStringLiteral(VTX_HOST_PROGRAM));
     const QString empty = QStringLiteral(VTX_EMPTY_WINDOW_PROGRAM);
     const QString other = qEnvironmentVariable("VTX_COLD_START_OTHER_HOST");
     std::vector<double> hostMs, emptyMs, hostCpuMs, emptyCpuMs, otherMs, otherCpuMs;
@@ -166,17 +173,18 @@ void BM_ColdStartToFirstPaint(benchmark::State &state)
                 "%.1f ms (medians of %d): ratio %.2f (goal 2)\n",
                 productCount, hostMedian, emptyMedian, timedRuns, ratio);
     std::printf("floor: the fixed %.0f ms pause plus the empty window, %.1f ms: ratio %.2f; the host %.1f ms above "
-                "it (goal: within 15), its fastest start %.1f ms above\n",
-                pauseMs, floorMs, floorRatio, hostMedian - floorMs, lowest(hostMs) - floorMs);
+                "it (goal: within 15), its fastest start %.1f ms above, its slowest %.1f ms above\n",
+                pauseMs, floorMs, floorRatio, hostMedian - floorMs, lowest(hostMs) - floorMs,
+                highest(hostMs) - floorMs);
     std::printf("processor time to the first paint: host %.1f ms, empty window %.1f ms (medians): ratio %.2f\n",
                 hostCpuMedian, emptyCpuMedian, hostCpuMedian / qMax(emptyCpuMedian, 1e-3));
     if (!otherMs.empty()) {
         const double otherMedian = median(otherMs);
         state.counters["other_host_first_paint_ms"] = otherMedian;
         std::printf("the other host (%s) in the same turns: %.1f ms, %.1f ms above the floor; processor time "
-                    "%.1f ms (medians); its fastest start %.1f ms above\n",
+                    "%.1f ms (medians); its fastest start %.1f ms above, its slowest %.1f ms above\n",
                     qPrintable(other), otherMedian, otherMedian - floorMs, median(otherCpuMs),
-                    lowest(otherMs) - floorMs);
+                    lowest(otherMs) - floorMs, highest(otherMs) - floorMs);
     }
 }
 

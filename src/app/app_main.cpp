@@ -6,6 +6,7 @@
 #include "constants/app_fonts.h"
 #include "constants/app_logo.h"
 #include "constants/app_scroll_behavior.h"
+#include "core/app_workers.h"
 #include "core/env.h"
 #include "l10n/text_accessors.h"
 #include "platform/http_client.h"
@@ -73,7 +74,6 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtConcurrent>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -200,7 +200,7 @@ QCoro::Task<void> fixedPause(std::chrono::milliseconds length)
         return pool;
     }();
     const auto end = std::chrono::steady_clock::now() + length;
-    QFuture<void> ended = QtConcurrent::run(sleeper, [end] { std::this_thread::sleep_until(end); });
+    QFuture<void> ended = AppWorkers::runOn(*sleeper, [end] { std::this_thread::sleep_until(end); });
     co_await ended;
 }
 
@@ -278,7 +278,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         // worker, the start does not wait.
         if (const std::optional<QString> downloads = FileOperations::getFileDownloadsDirectory()) {
             const QFuture<int> sweep =
-                QtConcurrent::run([folder = *downloads] { return FileOperations::removeLeftoverPartFiles(folder); });
+                AppWorkers::run([folder = *downloads] { return FileOperations::removeLeftoverPartFiles(folder); });
             Q_UNUSED(sweep);
         }
 

@@ -1,5 +1,6 @@
 #include "local_storage_cleanup.h"
 
+#include "core/app_workers.h"
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
 #include "data/models/local/catalog/datasheet_local_model_v2.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <stdexcept>
 
@@ -111,7 +111,7 @@ QCoro::Task<void> LocalStorageCleanup::deleteRedundantDirectoryFromProductsDirec
         const QString folder = QDir(dataFolder).filePath(QStringLiteral("products/") + name);
         return QFileInfo::exists(folder) ? deleteDirectoryRecursive(folder) : QString();
     };
-    const QString error = co_await QtConcurrent::run(work);
+    const QString error = co_await AppWorkers::run(work);
     raiseIfFailed(error);
 }
 
@@ -136,7 +136,7 @@ QCoro::Task<void> LocalStorageCleanup::deleteOldRedundantDirectoryFromGalleryDir
         }
         return QString();
     };
-    const QString error = co_await QtConcurrent::run(work);
+    const QString error = co_await AppWorkers::run(work);
     raiseIfFailed(error);
 }
 
@@ -156,7 +156,7 @@ QCoro::Task<void> LocalStorageCleanup::deleteUnwantedDatasheets(QString dataFold
         r.ids = staleDatasheetIds(dataFolder, records, now, &r.error);
         return r;
     };
-    const Result result = co_await QtConcurrent::run(work);
+    const Result result = co_await AppWorkers::run(work);
     // The records whose folders went are deleted even when a later folder could not go; that
     // one keeps its record for the next run.
     for (const qint64 id : result.ids)

@@ -1,10 +1,10 @@
 #include "constants/app_fonts.h"
+#include "core/app_workers.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <iterator>
 #include <mutex>
@@ -65,7 +65,7 @@ void AppFonts::startRegistering()
     Registration &r = registration();
     if (r.done || r.reading.isValid())
         return;
-    r.reading = QtConcurrent::run([&r] { readFiles(r); });
+    r.reading = AppWorkers::run([&r] { readFiles(r); });
     // The font database goes with the application object: the reading ends before it.
     qAddPostRoutine([] { registration().reading.waitForFinished(); });
 }

@@ -1,5 +1,7 @@
 #include "app_logo.h"
 
+#include "core/app_workers.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QList>
@@ -67,5 +69,5 @@ QImage AppLogo::image(QSize size, qreal devicePixelRatio)
 
 void AppLogo::prepare(QSize size, qreal devicePixelRatio)
 {
-    QThreadPool::globalInstance()->start([size, devicePixelRatio] { (void)image(size, devicePixelRatio); });
+    AppWorkers::pool().start([size, devicePixelRatio] { (void)image(size, devicePixelRatio); });
 }

@@ -1,6 +1,7 @@
 #include "app_update_controller.h"
 
 #include "core/app_exception.h"
+#include "core/app_workers.h"
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
@@ -33,7 +34,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <stdexcept>
@@ -419,7 +419,7 @@ QCoro::Task<void> AppUpdateController::checkForUpdates(QPointer<QWidget> context
         }
         if (installerOnDisk) {
             // Only our own download of this very version counts; anything else is removed.
-            QFuture<bool> checking = QtConcurrent::run(installerMatches, installer, reply.version, reply.sha256);
+            QFuture<bool> checking = AppWorkers::run(installerMatches, installer, reply.version, reply.sha256);
             const bool matches = co_await checking;
             if (!self)
                 co_return;
@@ -514,7 +514,7 @@ QCoro::Task<void> AppUpdateController::installUpdate(QString installerPath)
     QPointer<AppUpdateController> self(this);
     // Checked once more right before the script: the bytes on disk must still be the offer's.
     const QString version = m_latestVersion.value_or(QString());
-    QFuture<bool> checking = QtConcurrent::run(installerMatches, installerPath, version, m_offeredSha256);
+    QFuture<bool> checking = AppWorkers::run(installerMatches, installerPath, version, m_offeredSha256);
     const bool matches = !version.isEmpty() && co_await checking;
     if (!self)
         co_return;

@@ -35,7 +35,7 @@ struct GuideFlags {
                                                const QString &webBaseUrl, GuideFlags flags, const QDateTime &builtAt);
 
 // The records of many fetched products (toLocalModel), in their order, converted in chunks side by
-// side on the shared thread pool; the calling thread converts a chunk too and waits for the
+// side on the app's worker pool; the calling thread converts a chunk too and waits for the
 // others. flags.at(i) are the guide flags of products.at(i), none set past the end of flags. The
 // records of one chunk share their serverUpdatedAt, the time their chunk began.
 struct ConvertedProducts {

@@ -1,5 +1,6 @@
 #include "partner_form_controller.h"
 
+#include "core/app_workers.h"
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "controllers/auth_controller.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QtConcurrent>
 
 #include <stdexcept>
 
@@ -190,7 +190,7 @@ QCoro::Task<PartnerApplicationResult> PartnerFormController::apply()
         if (!m_answers.partnerType || !m_country.value())
             throw std::logic_error("the partner application is incomplete");
 
-        QFuture<ReadDocuments> reading = QtConcurrent::run(readDocuments, toSend);
+        QFuture<ReadDocuments> reading = AppWorkers::run(readDocuments, toSend);
         const ReadDocuments read = co_await reading;
         if (!self) {
             auth.setBusy(false);

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "core/app_workers.h"
 #include "core/failure_report.h"
 #include "core/app_exception.h"
 #include "core/env.h"
@@ -43,7 +44,6 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -283,7 +283,7 @@ ProductsCatalogMap catalogOfList(QList<ProductLocalModelV2> list, bool sort)
 // The catalog's products decoded in a worker: all ten thousand take the UI thread too long.
 QFuture<QList<ProductLocalModelV2>> catalogDecodedInWorker(const ProductsCatalogValues &values)
 {
-    return QtConcurrent::run([values] { return values.toList(); });
+    return AppWorkers::run([values] { return values.toList(); });
 }
 
 } // namespace
@@ -291,7 +291,7 @@ QFuture<QList<ProductLocalModelV2>> catalogDecodedInWorker(const ProductsCatalog
 QCoro::Task<void> ProductsController::publish(QList<ProductLocalModelV2> list, bool sort)
 {
     QPointer<ProductsController> self(this);
-    QFuture<ProductsCatalogMap> making = QtConcurrent::run(catalogOfList, std::move(list), sort);
+    QFuture<ProductsCatalogMap> making = AppWorkers::run(catalogOfList, std::move(list), sort);
     ProductsCatalogMap catalog = co_await making;
     if (self)
         m_products = std::move(catalog);
@@ -363,7 +363,7 @@ QCoro::Task<void> ProductsController::loadProducts()
     // (see StoreWorker::onWorker): a reload equal to the catalog shown is dropped at once.
     const auto ordered = std::make_shared<ProductsCatalogMap>();
     QFuture<void> ordering =
-        QtConcurrent::run([ordered, stored = std::move(stored)] { *ordered = storedCatalogInOrder(stored); });
+        AppWorkers::run([ordered, stored = std::move(stored)] { *ordered = storedCatalogInOrder(stored); });
     co_await ordering;
     if (self)
         m_products = std::move(*ordered);
@@ -430,7 +430,7 @@ QCoro::Task<void> ProductsController::saveAllProductsToLocalDb()
     // The catalog's own bytes go to the store as they are: only each product's keys are read,
     // where every record was decoded and then encoded again.
     const ProductsCatalogMap catalog = m_products.value();
-    QFuture<EncodedBatch> keying = QtConcurrent::run([catalog] { return catalog.encodedAll(); });
+    QFuture<EncodedBatch> keying = AppWorkers::run([catalog] { return catalog.encodedAll(); });
     EncodedBatch encoded = co_await keying;
     QList<ProductLocalModelV2> decodedOnlyWhenNeeded;
     co_await storeProducts(std::move(decodedOnlyWhenNeeded), std::move(encoded), std::nullopt, catalog);
@@ -451,7 +451,7 @@ QCoro::Task<void> ProductsController::updateProductsData(QList<ProductLocalModel
     // Encoded on every core and ordered by the priorities alone, without decoding and encoding the
     // whole catalog again; the edited products are stamped as they are encoded, not copied.
     const auto made = std::make_shared<EditedCatalog>();
-    QFuture<void> making = QtConcurrent::run([made, map = std::move(map), edited = editedProducts, now]() mutable {
+    QFuture<void> making = AppWorkers::run([made, map = std::move(map), edited = editedProducts, now]() mutable {
         try {
             map.insertAll(edited, now);
             made->catalog = catalogInPriorityOrder(map, false);
@@ -486,7 +486,7 @@ StrippedCatalog strippedOfSignedInData(QList<ProductLocalModelV2> m_products)
 
 QFuture<StrippedCatalog> strippedInWorker(const ProductsCatalogValues &values)
 {
-    return QtConcurrent::run([values] { return strippedOfSignedInData(values.toList()); });
+    return AppWorkers::run([values] { return strippedOfSignedInData(values.toList()); });
 }
 
 } // namespace
@@ -514,7 +514,7 @@ QCoro::Task<void> ProductsController::reset()
     // Published, so no screen keeps showing the previous user's prices and stock.
     m_products = std::move(stripped.catalog);
     // The previous user's catalog is freed in the worker too: ten thousand records take a while.
-    const QFuture<void> freed = QtConcurrent::run([released = std::move(previous)]() mutable { released = {}; });
+    const QFuture<void> freed = AppWorkers::run([released = std::move(previous)]() mutable { released = {}; });
     Q_UNUSED(freed)
     // One batch, encoded and written on the store's worker thread: product by product, a large
     // catalog held the window for most of a second.
@@ -793,7 +793,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
     co_await settings.setProductSidebarData(tree);
 
     ProductsListRemoteModel reply = co_await m_state->remote.fetchProductsList(partnerId, role);
-    QFuture<QList<ProductPriceV2ColumnFilterDataEntity>> collecting = QtConcurrent::run(priceColumns, reply.products);
+    QFuture<QList<ProductPriceV2ColumnFilterDataEntity>> collecting = AppWorkers::run(priceColumns, reply.products);
     const QList<ProductPriceV2ColumnFilterDataEntity> columns = co_await collecting;
     co_await settings.setProductPricesFilterData(columns);
     if (reply.openOrders)
@@ -826,7 +826,7 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
         productFlags.hasGUI = presence.guiGuides.contains(product.modelId);
         flags.append(productFlags);
     }
-    QFuture<ProductsCatalogMap> converting = QtConcurrent::run(
+    QFuture<ProductsCatalogMap> converting = AppWorkers::run(
         [](const QList<ProductRemoteModel> &list, const QList<CatalogProductConverter::GuideFlags> &guideFlags,
            const QString &folder,
            const QString &base) { return ProductsCatalogMap(convertQuickly(list, guideFlags, folder, base)); },
@@ -1146,6 +1146,6 @@ void ProductsController::deleteUnwantedCategoryProductsImages(QStringList catego
     const QString folder = dataFolder();
     if (folder.isEmpty())
         return;
-    QFuture<void> cleaning = QtConcurrent::run(removeStaleImages, folder, categoryNames);
+    QFuture<void> cleaning = AppWorkers::run(removeStaleImages, folder, categoryNames);
     Q_UNUSED(cleaning)
 }

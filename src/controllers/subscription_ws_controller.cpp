@@ -1,5 +1,6 @@
 #include "subscription_ws_controller.h"
 
+#include "core/app_workers.h"
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
 #include "controllers/products_controller.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 
@@ -117,7 +117,7 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
             input.previous = *m_lastStamps;
         input.dataFolder = LocalDataFolder::externalDirPath();
 
-        QFuture<SubscriptionIsolateDataEntity> comparing = QtConcurrent::run(compareSubscriptionChanges, input);
+        QFuture<SubscriptionIsolateDataEntity> comparing = AppWorkers::run(compareSubscriptionChanges, input);
         const SubscriptionIsolateDataEntity changes = co_await comparing;
         // From now on these stamps are the ones the next poll compares with, whatever the run
         // started below achieves: each server change starts at most one run.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Work over a long list cut into consecutive parts that run side by side on the shared thread pool:
+// Work over a long list cut into consecutive parts that run side by side on the app's worker pool:
 // the calling thread and one helper per pool thread each take the next part not yet taken until
 // none is left, so a caller that is itself a pool thread never waits on a pool it keeps busy (it
 // does every part itself when no helper gets a thread), and no thread waits while parts remain.
@@ -15,8 +15,8 @@
 #include <QFuture>
 #include <QList>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include "core/app_workers.h"
 #include "core/caught_outcome.h"
 
 #include <atomic>
@@ -39,7 +39,7 @@ auto run(qsizetype count, qsizetype smallestPart, F part) -> QList<std::invoke_r
     QList<Result> results;
     if (count <= 0)
         return results;
-    const qsizetype threads = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
+    const qsizetype threads = qMax(1, AppWorkers::pool().maxThreadCount());
     const qsizetype size =
         qMax(qMax<qsizetype>(1, smallestPart), (count + partsPerThread * threads - 1) / (partsPerThread * threads));
     const qsizetype parts = (count + size - 1) / size;
@@ -53,7 +53,7 @@ auto run(qsizetype count, qsizetype smallestPart, F part) -> QList<std::invoke_r
     };
     QList<QFuture<void>> helpers;
     for (qsizetype t = 0; t < qMin(threads, parts - 1); ++t)
-        helpers.append(QtConcurrent::run(takeParts));
+        helpers.append(AppWorkers::run(takeParts));
     takeParts();
     // A helper that has not started yet runs here, finding no part left.
     for (QFuture<void> &helper : helpers)

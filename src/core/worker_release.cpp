@@ -1,5 +1,7 @@
 #include "worker_release.h"
 
+#include "core/app_workers.h"
+
 #include <QRunnable>
 #include <QThreadPool>
 
@@ -7,7 +9,7 @@ void WorkerRelease::onWorker(std::function<void()> job)
 {
     // The runnable owns the job and is deleted by the worker that ran it; the job clears what it
     // holds itself, so nothing of it is left to the thread that posted it.
-    QThreadPool::globalInstance()->start(QRunnable::create([job = std::move(job)]() mutable {
+    AppWorkers::pool().start(QRunnable::create([job = std::move(job)]() mutable {
         job();
         job = nullptr;
     }));

@@ -23,7 +23,7 @@ namespace WorkerRelease {
 // Entries (records, or records of all buckets) from which a list is freed on a worker.
 inline constexpr qsizetype largeEntries = 4096;
 
-// Runs `job` once on a worker of the global thread pool and destroys it there.
+// Runs `job` once on a worker of the app's worker pool and destroys it there.
 void onWorker(std::function<void()> job);
 
 template<class T>

@@ -1,8 +1,8 @@
 #include "http_transport.h"
 
-#include "app_library_folder.h"
+#include "core/app_workers.h"
 
-#include <QtConcurrent>
+#include "app_library_folder.h"
 
 namespace {
 
@@ -38,6 +38,6 @@ HttpTransport *HttpTransport::instance(QString *error)
 
 void HttpTransport::loadAside()
 {
-    const QFuture<void> loading = QtConcurrent::run([] { (void)instance(); });
+    const QFuture<void> loading = AppWorkers::run([] { (void)instance(); });
     Q_UNUSED(loading);
 }

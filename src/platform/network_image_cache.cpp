@@ -1,5 +1,6 @@
 #include "network_image_cache.h"
 
+#include "core/app_workers.h"
 #include "core/detached_task.h"
 #include "core/web_address.h"
 #include "http_client.h"
@@ -11,7 +12,6 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QtConcurrent>
 
 #include <QCoroFuture>
 
@@ -35,7 +35,7 @@ std::optional<QImage> decodePicture(const QByteArray &bytes)
 
 QCoro::Task<std::optional<QImage>> decodeAside(QByteArray bytes)
 {
-    auto decoding = QtConcurrent::run(decodePicture, std::move(bytes));
+    auto decoding = AppWorkers::run(decodePicture, std::move(bytes));
     co_return co_await decoding;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 #include "controllers/app_update_controller.h"
 
+#include "core/app_workers.h"
 #include "core/controller_registry.h"
 #include "core/env.h"
 #include "app/force_logout_script.h"
@@ -129,11 +130,11 @@ void TestAppMain::fixedPauseLastsItsLength()
     }
 }
 
-// The start's work in the pause (fonts, the logo) fills the shared workers: the pause neither
+// The start's work in the pause (fonts, the logo) fills the app's workers: the pause neither
 // waits for one of them nor takes one from that work.
 void TestAppMain::fixedPauseEndsWhileTheSharedWorkersAreBusy()
 {
-    QThreadPool &shared = *QThreadPool::globalInstance();
+    QThreadPool &shared = AppWorkers::pool();
     QSemaphore busy;
     QSemaphore started;
     for (int worker = 0; worker < shared.maxThreadCount(); ++worker)

@@ -1,6 +1,7 @@
 // Parts of a long list run side by side, taken by whichever thread is free: every index is worked
 // once, the results come back in part order, the first part's failure is the one rethrown, and a
 // caller on a pool whose threads are all busy does the work itself.
+#include "core/app_workers.h"
 #include "core/parallel_parts.h"
 
 #include <QSemaphore>
@@ -92,13 +93,13 @@ private slots:
     // thread, and the caller works every part itself instead of waiting for them.
     void aCallerOnAFullPoolDoesEveryPartItself()
     {
-        QThreadPool &pool = *QThreadPool::globalInstance();
+        QThreadPool &pool = AppWorkers::pool();
         const int held = pool.maxThreadCount() - 1;
         QSemaphore started;
         QSemaphore release;
         QList<QFuture<void>> holders;
         for (int t = 0; t < held; ++t) {
-            holders.append(QtConcurrent::run([&] {
+            holders.append(AppWorkers::run([&] {
                 started.release();
                 release.acquire();
             }));
@@ -106,7 +107,7 @@ private slots:
         started.acquire(held);
         constexpr qsizetype count = 2000;
         auto visits = std::make_shared<std::vector<std::atomic<int>>>(size_t(count));
-        QFuture<qsizetype> run = QtConcurrent::run([visits] {
+        QFuture<qsizetype> run = AppWorkers::run([visits] {
             qsizetype parts = 0;
             for (const Range &range : rangesOf(count, 8, *visits))
                 parts += range.second > range.first ? 1 : 0;

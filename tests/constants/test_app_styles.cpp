@@ -1,6 +1,7 @@
 #include "constants/app_fonts.h"
 #include "constants/app_logo.h"
 #include "constants/app_styles.h"
+#include "core/app_workers.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -149,7 +150,7 @@ void TestAppStyles::logoIsDrawnOncePerSizeOnAnyThread()
 {
     // Drawn on a worker thread first, as the start draws the first window's, then found again.
     AppLogo::prepare(QSize(120, 120), 2.0);
-    QThreadPool::globalInstance()->waitForDone();
+    AppWorkers::pool().waitForDone();
     const QImage logo = AppLogo::image(QSize(120, 120), 2.0);
     QCOMPARE(logo.size(), QSize(240, 240));
     QCOMPARE(logo.devicePixelRatio(), 2.0);

@@ -6,6 +6,7 @@
 // failure with nothing stored.
 #include "controllers/catalog/catalog_setup_pipeline.h"
 #include "controllers/catalog_product_converter.h"
+#include "core/app_workers.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
 #include "data/models/remote/reply_reader.h"
@@ -275,7 +276,7 @@ void TestCatalogSetupPipeline::pipelineGivesWhatTheStepsGave()
     std::string pipelineError;
     CatalogSetupPipeline::Outcome outcome;
     {
-        QThreadPool *const pool = QThreadPool::globalInstance();
+        QThreadPool *const pool = &AppWorkers::pool();
         const int threadsBefore = pool->maxThreadCount();
         const auto restorePool = qScopeGuard([&] { pool->setMaxThreadCount(threadsBefore); });
         if (shape.poolThreads > 0)

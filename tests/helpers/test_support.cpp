@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "core/app_exception.h"
+#include "core/app_workers.h"
 #include "core/env.h"
 #include "loopback_http_server.h"
 #include "platform/http_client.h"
@@ -125,15 +126,14 @@ private:
     QList<Poll> m_polls;
 };
 
-// The global pool's workers still busy. Qt's raster engine splits a large fill among the pool's
-// threads while it paints, so a window that animates for ever (a shimmer) keeps starting workers;
-// those are done when the paint returns but count as active until the scheduler runs them once
-// more, which on a loaded machine with two cores can take several time slices. The loop sleeps
-// (it does not spin) so that they get a core; a worker still busy after the grace is the app's own.
+// The app's workers still busy. A job that has just ended counts as active until the scheduler
+// runs its thread once more, which on a loaded machine with two cores can take several time
+// slices. The loop sleeps (it does not spin) so that they get a core; a worker still busy after the
+// grace is one the app keeps busy.
 int busyWorkers()
 {
     constexpr int kGraceMs = 60;
-    QThreadPool *pool = QThreadPool::globalInstance();
+    QThreadPool *pool = &AppWorkers::pool();
     const QDeadlineTimer grace(kGraceMs);
     int workers = pool->activeThreadCount();
     while (workers > 0 && !grace.hasExpired()) {

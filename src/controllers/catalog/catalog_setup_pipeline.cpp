@@ -1,5 +1,6 @@
 #include "catalog_setup_pipeline.h"
 
+#include "core/app_workers.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
 #include "data/models/remote/reply_reader.h"
@@ -15,7 +16,6 @@
 #include <QSet>
 #include <QScopeGuard>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 
@@ -132,7 +132,7 @@ Plan planOf(const Input &in)
     };
     // The model ids that occur more than once are found beside the sort, so that placing the
     // sorted products looks up only those.
-    QFuture<QSet<QString>> repeating = QtConcurrent::run([&merged, &modelIdOf] {
+    QFuture<QSet<QString>> repeating = AppWorkers::run([&merged, &modelIdOf] {
         QSet<QString> seen;
         QSet<QString> repeated;
         seen.reserve(merged.size());
@@ -185,7 +185,7 @@ struct Part {
 };
 
 // One set-up. Its work items are the parts (and, first, the fetched products without a place),
-// each taken once by whoever comes first: the lanes on the shared pool, one fewer than the pool
+// each taken once by whoever comes first: the lanes on the app's worker pool, one fewer than the pool
 // has threads so that the writer keeps a core of its own, from the front, and the writer itself
 // whenever the part it is to write next is not ready (from the back once a lane runs). Each
 // item's future says when it is done.
@@ -292,9 +292,9 @@ private:
             done.start();
             m_doneFutures.append(done.future());
         }
-        const int lanes = qMax(1, QThreadPool::globalInstance()->maxThreadCount() - 1);
+        const int lanes = qMax(1, AppWorkers::pool().maxThreadCount() - 1);
         for (int lane = 0; lane < lanes; ++lane)
-            m_lanes.append(QtConcurrent::run([this] { runLane(); }));
+            m_lanes.append(AppWorkers::run([this] { runLane(); }));
     }
 
     // Takes the first work item not yet taken and does it, resolving image paths with the calling
@@ -595,7 +595,7 @@ QCoro::Task<Outcome> CatalogSetupPipeline::run(std::shared_ptr<ObjectStore> stor
     const StoreQueue::PendingWrite pending(*store, {&ProductLocalModelV2::storeSchema()});
     const auto job = std::make_shared<Run>(std::move(input));
     const auto failure = std::make_shared<std::exception_ptr>();
-    QFuture<void> running = QtConcurrent::run(&ObjectStore::workerThread(), [store, job, failure] {
+    QFuture<void> running = AppWorkers::runOn(ObjectStore::workerThread(), [store, job, failure] {
         try {
             job->onWorker(store->worker());
         } catch (...) {

@@ -18,7 +18,7 @@ struct ProductRemoteModel;
 
 // The set-up of fetched products as one pipeline: their places in the catalog, and so their
 // store ids, are given out before any of them is converted; consecutive parts of the catalog are
-// converted and encoded side by side on the shared thread pool while the store's one writer puts
+// converted and encoded side by side on the app's worker pool while the store's one writer puts
 // the parts before them, all in one write transaction; and the in-memory catalog is made of the
 // bytes encoded for the store, with the ids they are stored under. Nothing is decoded: products of
 // the catalog shown before that stay in it keep their bytes.

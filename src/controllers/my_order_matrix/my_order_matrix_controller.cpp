@@ -6,6 +6,7 @@
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/app_exception.h"
+#include "core/app_workers.h"
 #include "core/coalesced_change_watch.h"
 #include "core/failure_report.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
@@ -15,7 +16,6 @@
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QPointer>
-#include <QtConcurrent>
 
 namespace {
 
@@ -96,7 +96,7 @@ QCoro::Task<MyOrderMatrixController::OrderList> MyOrderMatrixController::getAllO
                 wrapped.append(std::make_shared<const Order>(std::move(order)));
             return wrapped;
         };
-        OrderList orders = co_await WorkerResult::taken(QtConcurrent::run(wrap, std::move(read)));
+        OrderList orders = co_await WorkerResult::taken(AppWorkers::run(wrap, std::move(read)));
         const std::function<qint64(const OrderRef &)> key = [](const OrderRef &o) {
             return o->createdAt.toMSecsSinceEpoch();
         };

@@ -3,6 +3,7 @@
 #include "controllers/list_page/list_page_source.h"
 #include "controllers/quote_order_matrix/quote_order_matrix_filters_holder.h"
 #include "core/app_exception.h"
+#include "core/app_workers.h"
 #include "core/failure_report.h"
 #include "core/shared_result.h"
 #include "core/shared_task.h"
@@ -56,7 +57,7 @@ QCoro::Task<QList<T>> sortedNewestFirst(QList<T> records, std::function<qint64(c
             sorted.append(records.at(index));
         return sorted;
     };
-    QList<T> sorted = co_await WorkerResult::taken(QtConcurrent::run(sorting, std::move(records), std::move(key)));
+    QList<T> sorted = co_await WorkerResult::taken(AppWorkers::run(sorting, std::move(records), std::move(key)));
     co_return sorted;
 }
 
@@ -209,7 +210,7 @@ foldedInWorker(typename ListPageLoad<Ref>::Rows rows, std::function<FoldedSearch
         return texts;
     };
     QList<FoldedSearchTexts> texts =
-        co_await WorkerResult::taken(QtConcurrent::run(folding, std::move(rows), std::move(fold)));
+        co_await WorkerResult::taken(AppWorkers::run(folding, std::move(rows), std::move(fold)));
     co_return std::make_shared<const QList<FoldedSearchTexts>>(std::move(texts));
 }
 

@@ -1,5 +1,6 @@
 #include "app_database.h"
 
+#include "core/app_workers.h"
 #include "data/store/collection_registry.h"
 #include "data/store/object_store.h"
 #include "data/store/object_store_error.h"
@@ -14,7 +15,6 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QDebug>
 #include <QScopeGuard>
 
@@ -222,7 +222,7 @@ QCoro::Task<bool> AppDatabase::checkOpenStore()
     const QString path = instance()->filePath();
     // Made before it is awaited: a closure inside the co_await would be a temporary of it, which
     // g++ 12 destroys twice.
-    QFuture<bool> checking = QtConcurrent::run([path] { return failsQuickCheck(path); });
+    QFuture<bool> checking = AppWorkers::run([path] { return failsQuickCheck(path); });
     const bool damaged = co_await checking;
     if (damaged) {
         loadState().damageFound = true;

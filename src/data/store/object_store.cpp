@@ -1,5 +1,6 @@
 #include "object_store.h"
 
+#include "core/app_workers.h"
 #include "data/store/gathered_log_vfs.h"
 #include "data/store/object_reader.h"
 #include "data/store/object_store_error.h"
@@ -536,9 +537,9 @@ QThreadPool &ObjectStore::workerThread()
     // at exit for a program without one: an exit handler registered here runs before the
     // destructors of everything made earlier, the record schemas among them.
     static QThreadPool *pool = [] {
-        // The shared pool, which a worker batch hands its encoding to, is made first: it then
-        // goes at exit only after the drains below have run.
-        QThreadPool::globalInstance();
+        // The app's pool, which a worker batch hands its encoding to, is made first: it is then
+        // drained at the end only after the drains below have run.
+        (void)AppWorkers::pool();
         auto *threads = new QThreadPool;
         threads->setMaxThreadCount(1);
         return threads;

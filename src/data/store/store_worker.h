@@ -8,12 +8,12 @@
 //     co_await StoreWorker::putAll(store, products);            // one transaction, all or nothing
 //     const QList<ProductLocalModelV2> all = co_await StoreWorker::findAll<ProductLocalModelV2>(store);
 
+#include "core/app_workers.h"
 #include "core/caught_outcome.h"
 #include "data/store/object_store.h"
 
 #include <QFuture>
 #include <QScopeGuard>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 #include <QCoroTask>
@@ -27,7 +27,7 @@ namespace StoreWorker {
 // hand-over, few enough that the first is ready soon and the others spread over the cores.
 inline constexpr qsizetype encodedChunkRecords = 256;
 
-// Encodes the records in chunks on the shared thread pool, and stores each chunk on the worker
+// Encodes the records in chunks on the app's worker pool, and stores each chunk on the worker
 // connection as soon as it and those before it are encoded, all in one write transaction: all or
 // nothing, so a kill in the middle loses only this batch, and the inserts of one chunk overlap the
 // encoding of the next. The transaction starts once the first chunk is encoded. Every chunk task
@@ -50,7 +50,7 @@ CaughtOutcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList
         });
         for (qsizetype from = 0; from < records.size(); from += encodedChunkRecords) {
             const qsizetype to = qMin(records.size(), from + encodedChunkRecords);
-            chunks.append(QtConcurrent::run([all, from, to, &tables] {
+            chunks.append(AppWorkers::run([all, from, to, &tables] {
                 return caught<EncodedBatch>([&] {
                     QList<T> part;
                     part.reserve(to - from);
@@ -77,7 +77,7 @@ CaughtOutcome<QList<qint64>> putCaught(std::shared_ptr<ObjectStore> store, QList
 }
 
 // Stores the records in one write transaction of their own; a record whose unique key is stored
-// replaces the stored one. The encoding runs on the shared thread pool and the file work on the
+// replaces the stored one. The encoding runs on the app's worker pool and the file work on the
 // store's worker thread, side by side (putCaught).
 template<class T>
 QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
@@ -85,8 +85,8 @@ QCoro::Task<void> putAll(std::shared_ptr<ObjectStore> store, QList<T> records)
     // The records are moved into the call: QtConcurrent::run hands the arguments it was given to
     // the function as copies, and a copy of the list shares its records, which putCaught's first
     // write access would then copy one by one before any encoding starts.
-    QFuture<CaughtOutcome<QList<qint64>>> storing = QtConcurrent::run(
-        &ObjectStore::workerThread(), [store = std::move(store), records = std::move(records)]() mutable {
+    QFuture<CaughtOutcome<QList<qint64>>> storing = AppWorkers::runOn(
+        ObjectStore::workerThread(), [store = std::move(store), records = std::move(records)]() mutable {
             return putCaught<T>(std::move(store), std::move(records));
         });
     const CaughtOutcome<QList<qint64>> stored = co_await storing;
@@ -105,7 +105,7 @@ template<class R, class F>
 QCoro::Task<R> onWorker(std::shared_ptr<ObjectStore> store, const F &work)
 {
     const auto outcome = std::make_shared<CaughtOutcome<R>>();
-    QFuture<void> running = QtConcurrent::run(&ObjectStore::workerThread(), [store, work, outcome] {
+    QFuture<void> running = AppWorkers::runOn(ObjectStore::workerThread(), [store, work, outcome] {
         *outcome = caught<R>([&] { return work(store->worker()); });
     });
     co_await running;

@@ -1,10 +1,10 @@
 #include "order_matrix_po_totals.h"
 
+#include "core/app_workers.h"
 #include "functions/format_text.h"
 #include "functions/text_conversions.h"
 
 #include <QCoroFuture>
-#include <QtConcurrent>
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ double OrderMatrixPOTotals::subtotal(const QList<OrderMatrixLineFigures> &lines)
 QCoro::Task<double> OrderMatrixPOTotals::subtotalInWorker(QList<OrderMatrixLineFigures> lines)
 {
     auto sum = [copy = std::move(lines)] { return subtotal(copy); };
-    QFuture<double> done = QtConcurrent::run(sum);
+    QFuture<double> done = AppWorkers::run(sum);
     const double value = co_await done;
     co_return value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_workers.h"
 #include "data/models/entities/filters/quote_order_matrix_date_selection.h"
 #include "data/models/entities/filters/quote_order_matrix_filters_params_entity.h"
 
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 #include <optional>
@@ -107,7 +107,7 @@ QCoro::Task<DateGrouped<T>> groupRecords(QList<T> records, RecordAccess<T> acces
     for (const T &record : records)
         inputs.append(
             {access.date(record), access.accountManager(record), !access.statusPasses || access.statusPasses(record)});
-    QFuture<QList<IndexBucket>> running = QtConcurrent::run(&DateBucketEngine::group, inputs, options);
+    QFuture<QList<IndexBucket>> running = AppWorkers::run(&DateBucketEngine::group, inputs, options);
     const QList<IndexBucket> buckets = co_await running;
     DateGrouped<T> grouped;
     grouped.reserve(buckets.size());

@@ -1,12 +1,12 @@
 #include "quote_totals.h"
 
+#include "core/app_workers.h"
 #include "data/models/entities/products_catalog_map.h"
 #include "functions/format_text.h"
 #include "functions/stock_figures.h"
 #include "functions/text_conversions.h"
 
 #include <QCoroFuture>
-#include <QtConcurrent>
 
 QuoteLineTotals QuoteTotalsCalculator::lineTotals(const ProductsCatalogMap &catalog,
                                                   const QList<QuoteSingleProductModel> &lines)
@@ -51,10 +51,10 @@ QCoro::Task<QuoteTotals> QuoteTotalsCalculator::compute(ProductsCatalogMap catal
                                                         QList<QuoteSingleProductModel> lines, QuoteTotalsInput input)
 {
     auto sumLines = [catalog = std::move(catalog), lines = std::move(lines)] { return lineTotals(catalog, lines); };
-    QFuture<QuoteLineTotals> linesDone = QtConcurrent::run(sumLines);
+    QFuture<QuoteLineTotals> linesDone = AppWorkers::run(sumLines);
     const QuoteLineTotals sums = co_await linesDone;
     auto applySettings = [input = std::move(input), sums] { return quoteTotals(input, sums); };
-    QFuture<QuoteTotals> totalsDone = QtConcurrent::run(applySettings);
+    QFuture<QuoteTotals> totalsDone = AppWorkers::run(applySettings);
     const QuoteTotals totals = co_await totalsDone;
     co_return totals;
 }

@@ -1,6 +1,7 @@
 #include "network_http_transport.h"
 #include "network_picture_disk_cache.h"
 
+#include "core/app_workers.h"
 #include "core/detached_task.h"
 #include "core/worker_result.h"
 #include "l10n/fixed_texts.h"
@@ -19,7 +20,6 @@
 #include <QThreadStorage>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent>
 
 #include <QCoroFuture>
 
@@ -129,7 +129,7 @@ QCoro::Task<QByteArray> joinedBody(QList<QByteArray> pieces)
         size += piece.size();
     if (size <= HttpClient::kLargeBodyBytes)
         co_return joinedPieces(std::move(pieces));
-    QByteArray whole = co_await WorkerResult::taken(QtConcurrent::run(joinedPieces, std::move(pieces)));
+    QByteArray whole = co_await WorkerResult::taken(AppWorkers::run(joinedPieces, std::move(pieces)));
     co_return whole;
 }
 

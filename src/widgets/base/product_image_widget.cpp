@@ -1,5 +1,6 @@
 #include "product_image_widget.h"
 
+#include "core/app_workers.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_logo.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
@@ -16,7 +17,6 @@
 #include <QPainterPath>
 #include <QToolTip>
 #include <QVariantAnimation>
-#include <QtConcurrent>
 
 #include <QCoroFuture>
 
@@ -77,7 +77,7 @@ QCoro::Task<void> ProductImageWidget::load()
     else
         update();
     if (!m_savedPath.isEmpty() && QFile::exists(m_savedPath)) {
-        auto reading = QtConcurrent::run(readPicture, m_savedPath);
+        auto reading = AppWorkers::run(readPicture, m_savedPath);
         const QImage local = co_await reading;
         if (!self)
             co_return;

@@ -8,10 +8,10 @@ class QThreadPool;
 // longer needs.
 class GuideWorkers final {
 public:
-    // The threads the marking and the documents are made on. Not the shared pool: Qt's own
-    // drawing hands parts of a large fill to that pool and waits for them, so a paint would wait
-    // for a section's preparation whenever it held every thread there. One core fewer than the
-    // machine has, so that the UI thread never shares every core with them.
+    // The threads the marking and the documents are made on. Not the app's worker pool: the
+    // documents waiting to be freed wait while these threads are busy, and the app's other jobs
+    // would hold them up too. One core fewer than the machine has, so that the UI thread never
+    // shares every core with them.
     [[nodiscard]] static QThreadPool &pool();
     // Frees `document` (no parent, not shown by any view, no cursor left on it, no layout holding
     // font engines of the thread it is on) on a thread of its own, once the preparations are

@@ -1,5 +1,6 @@
 #include "html_widget_viewer.h"
 
+#include "core/app_workers.h"
 #include "platform/desktop_launcher.h"
 #include "constants/app_styles.h"
 #include "constants/guide_colors.h"
@@ -19,7 +20,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -103,7 +103,7 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
     auto preparation = [html = std::move(html), withHits, idle, settings = documentSettings()] {
         return prepare(GuideMarkup::renderable(html, withHits, idle), settings, HitColour{});
     };
-    return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
+    return showPrepared(AppWorkers::runOn(GuideWorkers::pool(), std::move(preparation)));
 }
 
 QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen)
@@ -113,7 +113,7 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
         auto preparation = [shown = std::move(shown), settings]() mutable {
             return prepare(std::move(shown), settings, HitColour{});
         };
-        return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
+        return showPrepared(AppWorkers::runOn(GuideWorkers::pool(), std::move(preparation)));
     }
     // Both come with the first hit current, as the page makes it once the first screen is shown:
     // the colouring lays the document out again from the hit, which is done here and not on the
@@ -125,8 +125,8 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
     auto preparation = [shown = std::move(shown), settings, current]() mutable {
         return prepare(std::move(shown), settings, HitColour{0, current});
     };
-    QFuture<Prepared> early = QtConcurrent::run(&GuideWorkers::pool(), std::move(beginning));
-    return showInTwoSteps(std::move(early), QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
+    QFuture<Prepared> early = AppWorkers::runOn(GuideWorkers::pool(), std::move(beginning));
+    return showInTwoSteps(std::move(early), AppWorkers::runOn(GuideWorkers::pool(), std::move(preparation)));
 }
 
 QCoro::Task<void> HtmlWidgetViewer::showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole)

@@ -50,7 +50,7 @@ public:
     void insert(const ProductLocalModelV2 &product);
     // Inserts those products in list order, as insert() of one after the other does, each encoded
     // with `serverUpdatedAt` as its server update time when one is given. The products are encoded
-    // side by side on the thread pool; when one fails to encode, those before it are in and what it
+    // side by side on the app's worker pool; when one fails to encode, those before it are in and what it
     // threw is rethrown.
     void insertAll(const QList<ProductLocalModelV2> &products,
                    const std::optional<QDateTime> &serverUpdatedAt = std::nullopt);

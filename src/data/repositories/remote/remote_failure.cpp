@@ -1,13 +1,13 @@
 #include "remote_failure.h"
 
 #include "core/app_exception.h"
+#include "core/app_workers.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
 #include "platform/http_client.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonObject>
-#include <QtConcurrent>
 
 #include <QCoroFuture>
 
@@ -105,7 +105,7 @@ QCoro::Task<RemoteFailure> remoteFailureOf(RemoteFailureVariant variant, std::ex
     if (!holdsLargeBody(error))
         co_return classified(variant, std::move(error));
     // The worker holds the only reference: the failure and its body go with it.
-    auto classifying = QtConcurrent::run(classified, variant, std::move(error));
+    auto classifying = AppWorkers::run(classified, variant, std::move(error));
     RemoteFailure failure = co_await classifying;
     co_return failure;
 }

@@ -1,10 +1,10 @@
 #include "signed_in_request.h"
 
+#include "core/app_workers.h"
 #include "core/env.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QStringList>
-#include <QtConcurrent>
 
 #include <QCoroFuture>
 
@@ -155,7 +155,7 @@ QCoro::Task<void> SignedInRequest::readReceived(HttpReply reply, bool refuse,
     } else {
         // The decoded tree and the body are let go on the worker too: freeing a tree is as long
         // as building it, and unmapping tens of MB of body stalls the thread that does it.
-        auto reading = QtConcurrent::run([read, refuse, &reader] {
+        auto reading = AppWorkers::run([read, refuse, &reader] {
             std::exception_ptr failed = readReply(*read, refuse, reader);
             read->value = QJsonValue();
             read->http.body = QByteArray();

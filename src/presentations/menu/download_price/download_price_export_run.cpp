@@ -1,5 +1,6 @@
 #include "download_price_export_run.h"
 
+#include "core/app_workers.h"
 #include "functions/failure_notification.h"
 #include "controllers/app_busy_guard.h"
 #include "download_price_texts.h"
@@ -17,7 +18,6 @@
 #include "l10n/text_accessors.h"
 
 #include <QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -40,7 +40,7 @@ QCoro::Task<void> downloadDownloadPriceFile(QList<ProductLocalModelV2> products,
     try {
         const PriceListRowContext context = PriceListRowContext::current();
         QFuture<QList<DownloadPriceDownloadProductParamsModel>> making =
-            QtConcurrent::run(&downloadPriceRows, products, kind, context);
+            AppWorkers::run(&downloadPriceRows, products, kind, context);
         DownloadPriceDownloadFileParamsModel params;
         params.productList = co_await making;
         params.kind = kind;

@@ -1,6 +1,7 @@
 #include "download_price_upload_run.h"
 
 #include "controllers/app_busy_guard.h"
+#include "core/app_workers.h"
 #include "download_price_file_picker.h"
 #include "download_price_texts.h"
 
@@ -20,7 +21,6 @@
 #include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -64,7 +64,7 @@ QCoro::Task<void> runDownloadPriceUpload(DownloadPriceUploadActionType kind)
     AppBusyGuard busy;
     try {
         const QString path = downloadPricePickFile();
-        const DownloadPriceReadWorkbook read = co_await QtConcurrent::run(downloadPriceReadAndEncode, path);
+        const DownloadPriceReadWorkbook read = co_await AppWorkers::run(downloadPriceReadAndEncode, path);
         if (!read.failure.isEmpty())
             throw AppUnknownException(read.failure, 404, QString());
         DownloadPriceUploadFileParamsModel params{kind, QStringLiteral("xlsx"), read.base64};

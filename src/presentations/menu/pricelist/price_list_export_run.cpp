@@ -1,6 +1,7 @@
 #include "price_list_export_run.h"
 
 #include "controllers/app_busy_guard.h"
+#include "core/app_workers.h"
 #include "functions/failure_notification.h"
 #include "l10n/text_accessors.h"
 
@@ -17,7 +18,6 @@
 #include "functions/show_notification.h"
 
 #include <QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -55,7 +55,7 @@ QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
         params.group = priceListProfileText(&LoginProfileGeneralLocalModel::group);
         params.accountType = priceListProfileText(&LoginProfileGeneralLocalModel::accountType);
         const PriceListRowContext context = PriceListRowContext::current();
-        QFuture<PriceListExportRows> making = QtConcurrent::run(&priceListExportRows, products, context);
+        QFuture<PriceListExportRows> making = AppWorkers::run(&priceListExportRows, products, context);
         PriceListExportRows made = co_await making;
         params.productList = std::move(made.rows);
         params.productListJson = std::move(made.json);

@@ -2,6 +2,7 @@
 
 #include "controllers/auth_controller.h"
 #include "controllers/catalog/filters_controller.h"
+#include "core/app_workers.h"
 #include "core/coalesced_change_watch.h"
 #include "functions/quote_order_matrix/date_bucket_engine.h"
 
@@ -10,7 +11,6 @@
 #include <QCoroTimer>
 #include <QPointer>
 #include <QWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <functional>
@@ -276,7 +276,7 @@ QCoro::Task<void> QuoteOrderMatrixOtherDataPageOf<Controller>::present(quint64 g
                 section.second = sort(section.second);
             return input;
         };
-        QFuture<Sections> sorting = QtConcurrent::run(sortAll, sections);
+        QFuture<Sections> sorting = AppWorkers::run(sortAll, sections);
         sections = co_await sorting;
         co_await QCoro::sleepFor(std::chrono::milliseconds(200));
         if (!self || generation != m_presentGeneration)

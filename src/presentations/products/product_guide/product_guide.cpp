@@ -1,5 +1,6 @@
 #include "product_guide.h"
 
+#include "core/app_workers.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
@@ -45,7 +46,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 
@@ -439,8 +439,8 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
     m_contentStack->setCurrentWidget(m_loadingPage);
     std::optional<QString> text;
     if (index < 0) {
-        QFuture<QString> joining = QtConcurrent::run(&GuideWorkers::pool(), &ProductGuide::dataSheetOverview,
-                                                     m_args.contents, m_args.htmlData);
+        QFuture<QString> joining =
+            AppWorkers::runOn(GuideWorkers::pool(), &ProductGuide::dataSheetOverview, m_args.contents, m_args.htmlData);
         text = co_await joining;
     } else {
         const QString path = m_args.htmlData.value(index);
@@ -448,7 +448,7 @@ QCoro::Task<void> ProductGuide::loadSection(int index)
             showMessage(Content::missingFile, Tr::noResultFoundUnableToLoadTheFileOrFileMayNotExistsDoesNotExists());
             co_return;
         }
-        QFuture<std::optional<QString>> reading = QtConcurrent::run(&GuideWorkers::pool(), readText, path);
+        QFuture<std::optional<QString>> reading = AppWorkers::runOn(GuideWorkers::pool(), readText, path);
         text = co_await reading;
     }
     if (!self || request != m_sectionRequest)
@@ -568,15 +568,15 @@ QCoro::Task<void> ProductGuide::runSearch()
     GuideMarkup::Renderable firstScreen;
     if (q.isEmpty()) {
         QFuture<GuideMarkup::SearchResult> searching =
-            QtConcurrent::run(&GuideWorkers::pool(), &GuideMarkup::searchQuery, m_originalHtml, q);
+            AppWorkers::runOn(GuideWorkers::pool(), &GuideMarkup::searchQuery, m_originalHtml, q);
         co_await searching;
         if (!self || request != m_searchRequest)
             co_return;
         m_htmlContent = m_originalHtml;
         m_totalHits = 0;
     } else {
-        QFuture<GuideMarkup::SearchRendering> searching = QtConcurrent::run(
-            &GuideWorkers::pool(), &GuideMarkup::searchAndRender, m_originalHtml, q, GuideColors::hitColor());
+        QFuture<GuideMarkup::SearchRendering> searching = AppWorkers::runOn(
+            GuideWorkers::pool(), &GuideMarkup::searchAndRender, m_originalHtml, q, GuideColors::hitColor());
         GuideMarkup::SearchRendering found = co_await searching;
         if (!self || request != m_searchRequest)
             co_return;

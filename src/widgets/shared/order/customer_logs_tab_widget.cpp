@@ -7,6 +7,7 @@
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/root_controller.h"
 #include "core/app_exception.h"
+#include "core/app_workers.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/string_advanced_contains.h"
@@ -27,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -92,13 +92,13 @@ QCoro::Task<void> CustomerLogsTabWidget::present(quint64 generation)
                 return CustomerProductLogs::tiles(
                     CustomerProductLogs::evalProducts(copies, CustomerProductLogs::catalogPriorities(catalog)));
             };
-            logs = co_await QtConcurrent::run(std::move(group));
+            logs = co_await AppWorkers::run(std::move(group));
         } else {
             auto group = [copies = std::exchange(m_readQuotes, {}), catalog] {
                 return CustomerProductLogs::tiles(
                     CustomerProductLogs::evalQuoteProducts(copies, CustomerProductLogs::catalogPriorities(catalog)));
             };
-            logs = co_await QtConcurrent::run(std::move(group));
+            logs = co_await AppWorkers::run(std::move(group));
         }
     } catch (...) {
         // A grouping that fails shows the search and no tiles.

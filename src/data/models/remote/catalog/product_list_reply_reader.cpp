@@ -2,6 +2,7 @@
 
 #include "catalog_wire_fields.h"
 
+#include "core/app_workers.h"
 #include "core/shared_text_blocks.h"
 #include "data/models/remote/reply_reader.h"
 
@@ -9,7 +10,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <simdjson.h>
 
@@ -652,9 +652,9 @@ QList<ProductRemoteModel> readProductTexts(const std::vector<std::string_view> &
         }
     };
     QList<QFuture<void>> helpers;
-    const qsizetype threads = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
+    const qsizetype threads = qMax(1, AppWorkers::pool().maxThreadCount());
     for (qsizetype t = 0; t < qMin(threads, steps - 1); ++t)
-        helpers.append(QtConcurrent::run(readSteps));
+        helpers.append(AppWorkers::run(readSteps));
     readSteps();
     // A helper that has not started yet runs here, finding no step left.
     for (QFuture<void> &helper : helpers)

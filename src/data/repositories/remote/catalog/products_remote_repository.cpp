@@ -1,5 +1,6 @@
 #include "products_remote_repository.h"
 
+#include "core/app_workers.h"
 #include "core/env.h"
 #include "data/models/remote/catalog/product_sidebar_tile_data_remote_model.h"
 #include "data/models/remote/catalog/product_list_reply_reader.h"
@@ -11,7 +12,6 @@
 #include "platform/http_client.h"
 
 #include <QJsonArray>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -84,7 +84,7 @@ QCoro::Task<ProductsListRemoteModel> ProductsRemoteRepository::fetchProductsList
         requireOk(reply, "The product list");
         // The body goes to the worker, which frees it once read.
         QFuture<Decoded<ProductsListRemoteModel>> decoding =
-            QtConcurrent::run(decodeProductList, std::exchange(reply.body, QByteArray()));
+            AppWorkers::run(decodeProductList, std::exchange(reply.body, QByteArray()));
         Decoded<ProductsListRemoteModel> decoded = co_await decoding;
         if (!decoded.value)
             throw ReplyFormatError(decoded.error);

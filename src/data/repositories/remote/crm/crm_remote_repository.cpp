@@ -1,6 +1,7 @@
 #include "crm_remote_repository.h"
 
 #include "core/app_exception.h"
+#include "core/app_workers.h"
 #include "core/env.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <QtConcurrent>
 
 #include <QCoroFuture>
 
@@ -341,7 +341,7 @@ CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onRec
         if (source.size() > CrmRemoteRepository::kMaxImportFileBytes)
             throw AppUnknownException(QStringLiteral("The file is too large to import."), 413,
                                       QStringLiteral("%1 bytes").arg(source.size()));
-        auto reading = QtConcurrent::run(crmReadImportFile, params.filePath);
+        auto reading = AppWorkers::run(crmReadImportFile, params.filePath);
         const std::optional<QByteArray> bytes = co_await reading;
         if (!bytes)
             throw AppUnknownException(QStringLiteral("Cannot read the file %1").arg(source.fileName()), 0,

@@ -1,3 +1,4 @@
+#include "core/app_workers.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 
 #include "l10n/text_accessors.h"
@@ -6,7 +7,6 @@
 #include "constants/app_type_scale.h"
 
 #include <QFontMetricsF>
-#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -92,7 +92,7 @@ QList<qreal> AddMultiCustomersTableWidths::evalTable(const QList<CustomerInfoEnt
 QFuture<QList<qreal>> AddMultiCustomersTableWidths::evalTableInWorker(QList<CustomerInfoEntity> rows,
                                                                       QStringList headers, QFont font)
 {
-    return QtConcurrent::run([rows = std::move(rows), headers = std::move(headers), font = std::move(font)] {
+    return AppWorkers::run([rows = std::move(rows), headers = std::move(headers), font = std::move(font)] {
         return evalTable(rows, headers, font);
     });
 }

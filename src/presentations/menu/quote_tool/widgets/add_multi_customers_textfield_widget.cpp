@@ -1,3 +1,4 @@
+#include "core/app_workers.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
 
 #include "constants/app_colors.h"
@@ -20,7 +21,6 @@
 #include "widgets/base/vd_countries_source.h"
 
 #include <QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -209,7 +209,7 @@ QCoro::Task<void> AddMultiCustomersTextfieldWidget::onUploadPressed()
         }
         return result;
     };
-    auto reading = QtConcurrent::run(readUpload);
+    auto reading = AppWorkers::run(readUpload);
     const BulkUploadRead read = co_await reading;
     if (!self)
         co_return;
