@@ -147,7 +147,7 @@ void SharedTextBlocks::Run::renew(Block &block)
 
 QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)
 {
-    if (size == 1)
+    if (isAsciiUnit(bytes, size))
         return asciiUnit(*bytes);
     char16_t *out = reserve(size);
     if (!out)
