@@ -93,7 +93,18 @@ struct SharedTextBlockRelease {
     return own;
 }
 
+// Every ASCII unit with its terminator.
+constexpr std::array<std::array<char16_t, 2>, 128> asciiUnitTable()
+{
+    std::array<std::array<char16_t, 2>, 128> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = {char16_t(i), u'\0'};
+    return table;
+}
+
 } // namespace
+
+const std::array<std::array<char16_t, 2>, 128> SharedTextBlocks::s_asciiUnits = asciiUnitTable();
 
 char16_t *SharedTextBlocks::reserve(qsizetype units)
 {
@@ -136,6 +147,8 @@ void SharedTextBlocks::Run::renew(Block &block)
 
 QString SharedTextBlocks::fromAscii(const char *bytes, qsizetype size)
 {
+    if (isAsciiUnit(bytes, size))
+        return asciiUnit(*bytes);
     char16_t *out = reserve(size);
     if (!out)
         return QString::fromLatin1(bytes, size);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 // Short texts made in bulk (a decoded catalog or product list holds hundreds of thousands of
 // them) share blocks of memory, one block per run of texts on each thread, instead of one
 // allocation each. A text made here is an ordinary QString: it ends in its own terminator, keeps
@@ -27,6 +29,19 @@ public:
 
     // ASCII bytes as a text; the bytes must all lie below 0x80.
     [[nodiscard]] static QString fromAscii(const char *bytes, qsizetype size);
+
+    // The text of one ASCII unit (below 0x80). Every converter here maps an ASCII byte to that
+    // unit, so texts of one such byte are not converted at all: their units are kept for the life
+    // of the program, as a literal's are, and such a text takes no room of a block and holds no
+    // reference, so that dropping it takes no atomic step.
+    [[nodiscard]] static bool isAsciiUnit(const char *bytes, qsizetype size)
+    {
+        return size == 1 && static_cast<unsigned char>(*bytes) < 0x80;
+    }
+    [[nodiscard]] static QString asciiUnit(char unit)
+    {
+        return QString(QStringPrivate(nullptr, const_cast<char16_t *>(asciiUnitAt(unit)), 1));
+    }
 
     // This thread's block, looked up once for a run of texts made one after another (the look-up
     // of a thread-local value in a shared library is a call of its own). The run must stay on the
@@ -79,6 +94,14 @@ public:
         static void renew(Block &block);
         Block *m_block;
     };
+
+private:
+    // The kept units of asciiUnit, each with its terminator.
+    [[nodiscard]] static const char16_t *asciiUnitAt(char unit)
+    {
+        return s_asciiUnits[static_cast<unsigned char>(unit)].data();
+    }
+    static const std::array<std::array<char16_t, 2>, 128> s_asciiUnits;
 };
 
 template<class Convert>
@@ -88,6 +111,8 @@ QString SharedTextBlocks::Run::convert(const char *bytes, qsizetype size, Conver
         return QString::fromLatin1("", 0);
     if (size > maxSharedUnits || size < 0) [[unlikely]]
         return own(bytes, size, convert);
+    if (isAsciiUnit(bytes, size))
+        return asciiUnit(*bytes);
     QString text;
     share(text, bytes, size, convert);
     return text;
@@ -96,8 +121,12 @@ QString SharedTextBlocks::Run::convert(const char *bytes, qsizetype size, Conver
 template<class Convert>
 void SharedTextBlocks::Run::convertInto(QString &text, const char *bytes, qsizetype size, Convert convert)
 {
-    if (text.data_ptr().d_ptr() != nullptr || size == 0 || size > maxSharedUnits || size < 0) [[unlikely]] {
-        text = this->convert(bytes, size, convert);
+    // One test for the common case: a text that owns nothing, of two units to the most a block takes.
+    if (text.data_ptr().d_ptr() != nullptr || quint64(size) - 2 > quint64(maxSharedUnits) - 2) [[unlikely]] {
+        if (text.data_ptr().d_ptr() == nullptr && isAsciiUnit(bytes, size))
+            place(text, nullptr, const_cast<char16_t *>(asciiUnitAt(*bytes)), 1);
+        else
+            text = this->convert(bytes, size, convert);
         return;
     }
     share(text, bytes, size, convert);

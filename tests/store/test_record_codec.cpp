@@ -804,8 +804,9 @@ private slots:
         QCOMPARE(int(raised), kind);
     }
 
-    // Decoded short texts share memory blocks: each must read back whole and terminated, stay
-    // unchanged when another one is written to, and survive a failed read in between.
+    // Decoded short texts share memory blocks, and texts of one ASCII character share the units
+    // kept for them: each must read back whole and terminated, stay unchanged when another one is
+    // written to, and survive a failed read in between.
     void decodedTextsStayApart()
     {
         const auto tables = tablesOf<NoteLocalModel>();
@@ -816,6 +817,8 @@ private slots:
                 text += QString::fromUtf8("€😀");
             if (i % 500 == 0)
                 text += QString(300, QLatin1Char('z')); // beyond what the shared blocks take
+            if (i % 5 == 1)
+                text = QString(QLatin1Char(char(i % 128))); // every ASCII unit, the NUL too
             originals.append(text);
         }
         const QByteArray broken = QByteArray::fromHex("0500050000020000C0AF");

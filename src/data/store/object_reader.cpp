@@ -113,8 +113,8 @@ inline qsizetype u24(const char *data, qsizetype size, qsizetype at)
     const auto *end = in + size;
     char16_t *const start = out;
     // ASCII needs no checks beyond the high bit: widen sixteen bytes at a time while none has it.
-    // The last, partial step widens the final sixteen (or eight) bytes again, overlapping what
-    // was written, so a text of ASCII needs no byte-wise tail.
+    // The last, partial step widens the final sixteen (or eight, or four) bytes again, overlapping
+    // what was written, so a text of ASCII needs no byte-wise tail.
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i zero = _mm_setzero_si128();
     if (size >= 16) {
@@ -153,6 +153,17 @@ inline qsizetype u24(const char *data, qsizetype size, qsizetype at)
             _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(first)), zero));
             _mm_storel_epi64(reinterpret_cast<__m128i *>(out + size - 4),
                              _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(last)), zero));
+            return size;
+        }
+    } else if (size > 0) {
+        // One to three bytes: the first, the middle and the last cover them all.
+        const unsigned char first = in[0];
+        const unsigned char middle = in[size / 2];
+        const unsigned char last = end[-1];
+        if (((first | middle | last) & 0x80) == 0) {
+            out[0] = first;
+            out[size / 2] = middle;
+            out[size - 1] = last;
             return size;
         }
     }
