@@ -26,6 +26,7 @@
 #include <atomic>
 
 #include <sys/stat.h>
+#include <time.h>
 
 // What the guide markup may load: embedded pictures and pictures inside the guides folder, never
 // another file, a special file or a network address.
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void wholeReadyWithTheBeginningTakesItsTimersFirst();
     void documentUnderADoubleClickIsFreedOnTheUiThread();
     void replacedDocumentWaitsStillForTheNextLayout();
+    void layoutRestsAsLongAsEachPieceTook();
 
 private:
     static QByteArray png(int width, int height);
@@ -58,6 +60,8 @@ private:
     static GuideMarkup::SearchRendering portsSearch();
     // The background of the hit on port `hit` of that section, as the viewer shows it.
     static QColor portBackground(const HtmlWidgetViewer &viewer, int hit);
+    // Whether the document's layout still has steps to go.
+    static bool laysOut(QTextDocument *document);
     QTemporaryDir m_root;
     QString m_guides;
 };
@@ -87,6 +91,11 @@ QColor TestHtmlWidgetViewer::portBackground(const HtmlWidgetViewer &viewer, int 
     QTextCursor at(viewer.document());
     at.setPosition(text.selectionStart() + 1);
     return at.charFormat().background().color();
+}
+
+bool TestHtmlWidgetViewer::laysOut(QTextDocument *document)
+{
+    return !QAbstractEventDispatcher::instance()->registeredTimers(document->documentLayout()).isEmpty();
 }
 
 void TestHtmlWidgetViewer::initTestCase()
@@ -517,12 +526,9 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
                 QStringLiteral("<h2>%1 %2</h2><p>Port %2</p><table><tr><td>%2</td></tr></table>").arg(title).arg(i);
         return markup;
     };
-    const auto steps = [](QTextDocument *document) {
-        return !QAbstractEventDispatcher::instance()->registeredTimers(document->documentLayout()).isEmpty();
-    };
     TestSupport::await(viewer.showMarkup(section(QStringLiteral("First")), false));
     QTextDocument *first = viewer.document();
-    QVERIFY(steps(first));
+    QVERIFY(laysOut(first));
     std::atomic<QThread *> freedOn = nullptr;
     connect(first, &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
     QSignalSpy grew(first->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged);
@@ -532,12 +538,74 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
     QVERIFY(second != first);
     // It grew while shown; from here on it stands still.
     const qsizetype grownWhileShown = grew.count();
-    QVERIFY(steps(second));
+    QVERIFY(laysOut(second));
     QCOMPARE(freedOn.load(), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!steps(second), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!laysOut(second), 60000);
     QTRY_VERIFY(freedOn.load() != nullptr);
     QVERIFY(freedOn.load() != QThread::currentThread());
     QCOMPARE(grew.count(), grownWhileShown);
+}
+
+// A long section is laid out a piece at a time, and after each piece the thread is left to input,
+// painting and its other timers at least as long as the piece took: two pieces never follow each
+// other with no more than a paint between. A timer of the test's own ticks meanwhile; a gap between
+// its ticks in which the thread ran for a while is a piece, and the time to the next is the rest.
+void TestHtmlWidgetViewer::layoutRestsAsLongAsEachPieceTook()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    // Rows of many cells: each piece of the layout a good few milliseconds.
+    QString section;
+    for (int i = 0; i < 600; ++i) {
+        section += QStringLiteral("<table><tr>");
+        for (int cell = 0; cell < 8; ++cell)
+            section += QStringLiteral("<td>Port %1.%2</td>").arg(i).arg(cell);
+        section += QStringLiteral("</tr></table>");
+    }
+    const auto ranNs = [] {
+        timespec ran{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ran);
+        return qint64(ran.tv_sec) * 1'000'000'000 + ran.tv_nsec;
+    };
+    struct Piece {
+        qint64 start = 0;
+        qint64 end = 0;
+        qint64 ranNs = 0;
+    };
+    QList<Piece> pieces;
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 lastRan = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const qint64 ran = ranNs();
+        if (ran - lastRan >= 4'000'000)
+            pieces.append({lastTick, now, ran - lastRan});
+        lastTick = now;
+        lastRan = ran;
+    });
+    TestSupport::await(viewer.showMarkup(section, false));
+    QVERIFY(laysOut(viewer.document()));
+    clock.start();
+    lastRan = ranNs();
+    ticker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!laysOut(viewer.document()), 60000);
+    ticker.stop();
+    QVERIFY2(pieces.size() >= 3, qPrintable(QString::number(pieces.size())));
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const qint64 rest = pieces[i].start - pieces[i - 1].end;
+        // Half of it: the ticks place a piece's ends within a millisecond or so.
+        QVERIFY2(rest >= pieces[i - 1].ranNs / 2,
+                 qPrintable(QStringLiteral("piece %1 ran %2 ms, the rest after it %3 ms")
+                                .arg(i - 1)
+                                .arg(pieces[i - 1].ranNs / 1e6)
+                                .arg(rest / 1e6)));
+    }
 }
 
 QTEST_MAIN(TestHtmlWidgetViewer)

@@ -35,6 +35,11 @@ constexpr qreal hitAlignment = 0.3;
 // document each (a few milliseconds with tables), and a block's rectangle lays out the piece it
 // ends in: a slice ends with the first piece laid out, or after this time without one.
 constexpr qint64 layoutSliceNs = 1'000'000;
+// After each slice (and after taking a document, which lays out its first piece) the thread is
+// left as long to input, painting and its other timers before the next slice: at a fixed short
+// interval the next slice fell due with the paint that followed a slice, and two pieces with a
+// paint between kept the thread from a frame for two pieces' time.
+constexpr std::chrono::milliseconds leastLayoutRest{1};
 // A block's rectangle taking this long has laid out a piece.
 constexpr qint64 layoutPieceNs = 250'000;
 constexpr qint64 layoutStepIntervalMs = 10;
@@ -72,10 +77,9 @@ HtmlWidgetViewer::HtmlWidgetViewer(QWidget *parent) : QTextBrowser(parent)
     p.setColor(QPalette::Base, styles().colors().backgroundColor);
     setPalette(p);
     m_slicer = new QTimer(this);
-    // A millisecond apart: the other timers of this thread (animations among them) that fall due
-    // meanwhile run between two slices.
+    // Each slice starts it anew, with the slice's own length as the rest before the next.
     m_slicer->setTimerType(Qt::PreciseTimer);
-    m_slicer->setInterval(1);
+    m_slicer->setSingleShot(true);
     connect(m_slicer, &QTimer::timeout, this, &HtmlWidgetViewer::layoutSlice);
     // One replaced document freed a turn of the event loop, after the slices.
     m_releaser = new QTimer(this);
@@ -197,6 +201,8 @@ HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable sho
 
 void HtmlWidgetViewer::take(Prepared prepared)
 {
+    QElapsedTimer busy;
+    busy.start();
     GuideWorkers::receive(*prepared.document);
     if (m_scroll)
         m_scroll->stop();
@@ -211,7 +217,7 @@ void HtmlWidgetViewer::take(Prepared prepared)
     stopSlicing();
     viewport()->setUpdatesEnabled(true);
     replaceDocument(std::move(prepared.document));
-    sliceLayout();
+    sliceLayout(busy.nsecsElapsed());
     Q_EMIT built();
     if (!m_currentChosen && m_current >= 0) {
         paintHit(*document(), m_current, GuideColors::hitColor());
@@ -223,6 +229,8 @@ void HtmlWidgetViewer::take(Prepared prepared)
 
 void HtmlWidgetViewer::takeWhole(Prepared prepared)
 {
+    QElapsedTimer busy;
+    busy.start();
     GuideWorkers::receive(*prepared.document);
     const int scrolled = verticalScrollBar()->value();
     const int bottomPosition = cursorForPosition(QPoint(0, viewport()->height())).position();
@@ -251,7 +259,7 @@ void HtmlWidgetViewer::takeWhole(Prepared prepared)
             verticalScrollBar()->setValue(scrolled);
         viewport()->setUpdatesEnabled(true);
     });
-    sliceLayout();
+    sliceLayout(busy.nsecsElapsed());
 }
 
 void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
@@ -291,7 +299,7 @@ void HtmlWidgetViewer::releaseOneReplaced()
         m_releaser->stop();
 }
 
-void HtmlWidgetViewer::sliceLayout()
+void HtmlWidgetViewer::sliceLayout(qint64 busyNs)
 {
     stopSlicing();
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
@@ -313,7 +321,7 @@ void HtmlWidgetViewer::sliceLayout()
     m_layingOut = true;
     GuideWorkers::viewLayingOut(true);
     m_nextBlock = 0;
-    m_slicer->start();
+    restBeforeSlice(busyNs);
 }
 
 void HtmlWidgetViewer::layoutSlice()
@@ -338,7 +346,15 @@ void HtmlWidgetViewer::layoutSlice()
     if (!block.isValid()) {
         stopSlicing();
         releaseReplaced();
+        return;
     }
+    restBeforeSlice(clock.nsecsElapsed());
+}
+
+void HtmlWidgetViewer::restBeforeSlice(qint64 busyNs)
+{
+    const auto busy = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(busyNs));
+    m_slicer->start(std::max(busy, leastLayoutRest));
 }
 
 void HtmlWidgetViewer::stopSlicing()
@@ -367,9 +383,11 @@ bool HtmlWidgetViewer::eventFilter(QObject *watched, QEvent *event)
 
 void HtmlWidgetViewer::resizeEvent(QResizeEvent *event)
 {
+    QElapsedTimer busy;
+    busy.start();
     QTextBrowser::resizeEvent(event);
     // A new width lays the whole document out again.
-    sliceLayout();
+    sliceLayout(busy.nsecsElapsed());
 }
 
 // Hits are numbered in document order: each hit anchor name met is the next hit.

@@ -134,9 +134,12 @@ private:
     // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
     void takeWhole(Prepared prepared);
     // Lays the document out a few blocks at a time between frames, in place of the document
-    // layout's own steps (which grow to hundreds of thousands of characters at once).
-    void sliceLayout();
+    // layout's own steps (which grow to hundreds of thousands of characters at once); the first
+    // slice follows the `busyNs` of work just done here after as long a rest.
+    void sliceLayout(qint64 busyNs);
     void layoutSlice();
+    // Starts the next slice after a rest as long as the `busyNs` just spent here.
+    void restBeforeSlice(qint64 busyNs);
     void stopSlicing();
     // Whether this thread has loaded the fonts hits are drawn in (prepareHitFonts).
     [[nodiscard]] static bool &hitFontsReady();
