@@ -60,7 +60,8 @@ private:
     static GuideMarkup::SearchRendering portsSearch();
     // The background of the hit on port `hit` of that section, as the viewer shows it.
     static QColor portBackground(const HtmlWidgetViewer &viewer, int hit);
-    // Whether the document's layout still has steps to go.
+    // Whether the layout the document is drawn with (its laid out twin's, where it has one) still
+    // has steps to go.
     static bool laysOut(QTextDocument *document);
     QTemporaryDir m_root;
     QString m_guides;
@@ -95,7 +96,9 @@ QColor TestHtmlWidgetViewer::portBackground(const HtmlWidgetViewer &viewer, int 
 
 bool TestHtmlWidgetViewer::laysOut(QTextDocument *document)
 {
-    return !QAbstractEventDispatcher::instance()->registeredTimers(document->documentLayout()).isEmpty();
+    auto *guide = qobject_cast<GuideTextDocument *>(document);
+    QTextDocument *laidOut = guide ? guide->laidOut() : document;
+    return !QAbstractEventDispatcher::instance()->registeredTimers(laidOut->documentLayout()).isEmpty();
 }
 
 void TestHtmlWidgetViewer::initTestCase()
@@ -269,12 +272,12 @@ void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread()
         markup +=
             QStringLiteral("<h2>Topic %1</h2><p>Port %1 of the switch</p><table><tr><td>%1</td></tr></table>").arg(i);
     TestSupport::await(viewer.showMarkup(markup, false));
-    const auto steps = [&viewer] {
-        return !QAbstractEventDispatcher::instance()->registeredTimers(viewer.document()->documentLayout()).isEmpty();
-    };
-    if (!stillLayingOut)
-        QTRY_VERIFY_WITH_TIMEOUT(!steps(), 60000);
-    QCOMPARE(steps(), stillLayingOut);
+    // A new width lays it out again, in steps.
+    if (stillLayingOut)
+        viewer.resize(500, 300);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!laysOut(viewer.document()), 60000);
+    QCOMPARE(laysOut(viewer.document()), stillLayingOut);
     std::atomic<QThread *> freedOn = nullptr;
     connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
 
@@ -306,8 +309,7 @@ void TestHtmlWidgetViewer::replacedDocumentLeavesItsFontEnginesOnTheUiThread()
                       .arg(family)
                       .arg(i);
     TestSupport::await(viewer.showMarkup(markup, false));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        QAbstractEventDispatcher::instance()->registeredTimers(viewer.document()->documentLayout()).isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!laysOut(viewer.document()), 60000);
     (void)viewer.grab();
     std::atomic<QThread *> freedOn = nullptr;
     connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
@@ -526,14 +528,19 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
                 QStringLiteral("<h2>%1 %2</h2><p>Port %2</p><table><tr><td>%2</td></tr></table>").arg(title).arg(i);
         return markup;
     };
+    // Each shown at a width other than the one it was made for, so that the view lays it out
+    // again in steps.
     TestSupport::await(viewer.showMarkup(section(QStringLiteral("First")), false));
+    viewer.resize(500, 300);
     QTextDocument *first = viewer.document();
     QVERIFY(laysOut(first));
     std::atomic<QThread *> freedOn = nullptr;
     connect(first, &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
     QSignalSpy grew(first->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged);
 
-    TestSupport::await(viewer.showMarkup(section(QStringLiteral("Second")), false));
+    auto showing = viewer.showMarkup(section(QStringLiteral("Second")), false);
+    viewer.resize(600, 300);
+    TestSupport::await(std::move(showing));
     QTextDocument *second = viewer.document();
     QVERIFY(second != first);
     // It grew while shown; from here on it stands still.
@@ -590,6 +597,8 @@ void TestHtmlWidgetViewer::layoutRestsAsLongAsEachPieceTook()
         lastRan = ran;
     });
     TestSupport::await(viewer.showMarkup(section, false));
+    // A new width lays it out again.
+    viewer.resize(500, 300);
     QVERIFY(laysOut(viewer.document()));
     clock.start();
     lastRan = ranNs();

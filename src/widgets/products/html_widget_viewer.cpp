@@ -94,7 +94,7 @@ HtmlWidgetViewer::~HtmlWidgetViewer()
     m_wholeComing = false;
     m_releaser->stop();
     for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced)
-        replaced->documentLayout()->removeEventFilter(this);
+        replaced->laidOut()->documentLayout()->removeEventFilter(this);
     m_replaced.clear();
     // The view lets go of the shown document before the document is released.
     if (m_document)
@@ -105,7 +105,7 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
 {
     const QColor idle = GuideColors::hitColor();
     auto preparation = [html = std::move(html), withHits, idle, settings = documentSettings()] {
-        return prepare(GuideMarkup::renderable(html, withHits, idle), settings, HitColour{});
+        return prepare(GuideMarkup::renderable(html, withHits, idle), settings, HitColour{}, Layout::onWorker);
     };
     return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
 }
@@ -115,7 +115,7 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
     const DocumentSettings settings = documentSettings();
     if (firstScreen.html.isEmpty()) {
         auto preparation = [shown = std::move(shown), settings]() mutable {
-            return prepare(std::move(shown), settings, HitColour{});
+            return prepare(std::move(shown), settings, HitColour{}, Layout::onWorker);
         };
         return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
     }
@@ -123,11 +123,12 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
     // the colouring lays the document out again from the hit, which is done here and not on the
     // view's turn that takes the document.
     const QColor current = styles().colors().highlightColor;
+    // The beginning is short: the view lays it out itself, and shows it the sooner.
     auto beginning = [firstScreen = std::move(firstScreen), settings, current]() mutable {
-        return prepare(std::move(firstScreen), settings, HitColour{0, current});
+        return prepare(std::move(firstScreen), settings, HitColour{0, current}, Layout::inView);
     };
     auto preparation = [shown = std::move(shown), settings, current]() mutable {
-        return prepare(std::move(shown), settings, HitColour{0, current});
+        return prepare(std::move(shown), settings, HitColour{0, current}, Layout::onWorker);
     };
     QFuture<Prepared> early = QtConcurrent::run(&GuideWorkers::pool(), std::move(beginning));
     return showInTwoSteps(std::move(early), QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
@@ -169,16 +170,20 @@ HtmlWidgetViewer::DocumentSettings HtmlWidgetViewer::documentSettings() const
         font.setPixelSize(font.pixelSize());
     else
         font.setPointSizeF(font.pointSizeF());
-    return {m_resourceFolder,           font,
-            shown->defaultStyleSheet(), shown->defaultTextOption(),
-            shown->documentMargin(),    shown->indentWidth(),
-            shown->useDesignMetrics(),  thread()};
+    return {m_resourceFolder,
+            font,
+            shown->defaultStyleSheet(),
+            shown->defaultTextOption(),
+            shown->documentMargin(),
+            shown->indentWidth(),
+            shown->useDesignMetrics(),
+            viewport()->width(),
+            thread()};
 }
 
-HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
-                                                     HitColour current)
+GuideTextDocument *HtmlWidgetViewer::build(const QString &html, const DocumentSettings &settings)
 {
-    std::shared_ptr<GuideTextDocument> built(new GuideTextDocument(settings.resourceFolder), releaseDocument);
+    auto *built = new GuideTextDocument(settings.resourceFolder);
     built->setUndoRedoEnabled(false);
     built->setDefaultFont(settings.font);
     built->setDefaultStyleSheet(settings.styleSheet);
@@ -186,15 +191,27 @@ HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable sho
     built->setDocumentMargin(settings.margin);
     built->setIndentWidth(settings.indentWidth);
     built->setUseDesignMetrics(settings.designMetrics);
-    built->setHtml(shown.html);
-    // Made here: the layout's first making reads every block's formats.
-    (void)built->documentLayout();
+    built->setHtml(html);
+    return built;
+}
+
+HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
+                                                     HitColour current, Layout layout)
+{
+    std::shared_ptr<GuideTextDocument> built(build(shown.html, settings), releaseDocument);
+    // Made here either way: a layout's first making reads every block's formats.
+    if (layout == Layout::onWorker)
+        built->setLaidOutTwin(build(shown.html, settings));
+    else
+        (void)built->documentLayout();
     QList<HitRange> hits = collectHits(*built, shown.hitTexts);
     int coloured = -1;
     if (current.index >= 0 && current.index < hits.size()) {
         paintRange(*built, hits[current.index], current.background);
         coloured = current.index;
     }
+    // At the width the view lays its document out at, which then lays out nothing itself.
+    built->layOutTwin(settings.textWidth);
     built->moveToThread(settings.viewThread);
     return {std::move(built), std::move(hits), std::move(shown.hits), std::move(shown.hitTexts), coloured};
 }
@@ -272,7 +289,7 @@ void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
         return;
     // Kept, without laying out, until the new one is laid out (a first screen: until the whole
     // that follows it is), and freed here then, while this thread is idle.
-    previous->documentLayout()->installEventFilter(this);
+    previous->laidOut()->documentLayout()->installEventFilter(this);
     m_replaced.push_back(std::move(previous));
 }
 
@@ -294,7 +311,7 @@ void HtmlWidgetViewer::releaseOneReplaced()
     if (!replaced->isHeldByCursors() && !replaced->letGoOfLayouts(layoutSliceNs))
         return;
     m_replaced.erase(m_replaced.begin());
-    replaced->documentLayout()->removeEventFilter(this);
+    replaced->laidOut()->documentLayout()->removeEventFilter(this);
     if (m_replaced.empty())
         m_releaser->stop();
 }
@@ -303,7 +320,7 @@ void HtmlWidgetViewer::sliceLayout(qint64 busyNs)
 {
     stopSlicing();
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    QObject *layout = document()->documentLayout();
+    QObject *layout = laidOut()->documentLayout();
     if (!dispatcher || !layout) {
         releaseReplaced();
         return;
@@ -326,14 +343,15 @@ void HtmlWidgetViewer::sliceLayout(qint64 busyNs)
 
 void HtmlWidgetViewer::layoutSlice()
 {
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    QTextDocument *laid = laidOut();
+    QAbstractTextDocumentLayout *layout = laid->documentLayout();
     if (layout != m_slicedLayout) {
         stopSlicing();
         return;
     }
     QElapsedTimer clock;
     clock.start();
-    QTextBlock block = document()->findBlockByNumber(m_nextBlock);
+    QTextBlock block = laid->findBlockByNumber(m_nextBlock);
     while (block.isValid()) {
         const qint64 before = clock.nsecsElapsed();
         (void)layout->blockBoundingRect(block);
@@ -374,7 +392,7 @@ bool HtmlWidgetViewer::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_slicedLayout && static_cast<QTimerEvent *>(event)->timerId() == m_layoutStepTimer)
             return true;
         for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced) {
-            if (watched == replaced->documentLayout())
+            if (watched == replaced->laidOut()->documentLayout())
                 return true;
         }
     }
@@ -434,12 +452,26 @@ void HtmlWidgetViewer::paintRange(QTextDocument &document, HitRange range, const
 {
     if (range.end <= range.start)
         return;
-    QTextCursor cursor(&document);
-    cursor.setPosition(range.start);
-    cursor.setPosition(range.end, QTextCursor::KeepAnchor);
     QTextCharFormat format;
     format.setBackground(background);
-    cursor.mergeCharFormat(format);
+    // The document laid out in its place takes the colour too.
+    const auto *guide = qobject_cast<GuideTextDocument *>(&document);
+    for (QTextDocument *painted : {&document, guide ? static_cast<QTextDocument *>(guide->laidOutTwin()) : nullptr}) {
+        if (!painted)
+            continue;
+        QTextCursor cursor(painted);
+        cursor.setPosition(range.start);
+        cursor.setPosition(range.end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+}
+
+QTextDocument *HtmlWidgetViewer::laidOut() const
+{
+    // The view lets go of its document before the document itself goes (on its way out).
+    if (m_document && document() == m_document.get())
+        return m_document->laidOut();
+    return document();
 }
 
 void HtmlWidgetViewer::setCurrentHit(int index)

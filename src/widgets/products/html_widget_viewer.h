@@ -103,6 +103,8 @@ private:
         qreal margin = 0;
         qreal indentWidth = 0;
         bool designMetrics = false;
+        // The width the view lays its document out at.
+        int textWidth = 0;
         QThread *viewThread = nullptr;
     };
     // A hit coloured as the current one while the document is prepared.
@@ -118,9 +120,15 @@ private:
         // The hit coloured as the current one (-1: none).
         int coloured = -1;
     };
+    // Where a prepared document is laid out: by the view as it shows it (a short one), or in full
+    // by the worker, as a twin that the view draws in its place (GuideLaidOutLayout).
+    enum class Layout { inView, onWorker };
     [[nodiscard]] DocumentSettings documentSettings() const;
+    [[nodiscard]] static GuideTextDocument *build(const QString &html, const DocumentSettings &settings);
     [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
-                                          HitColour current);
+                                          HitColour current, Layout layout);
+    // The shown document's laid out twin, or the shown document where it has none.
+    [[nodiscard]] QTextDocument *laidOut() const;
     [[nodiscard]] static QList<HitRange> collectHits(const QTextDocument &document, const QStringList &texts);
     QCoro::Task<void> showPrepared(QFuture<Prepared> preparing);
     QCoro::Task<void> showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole);
