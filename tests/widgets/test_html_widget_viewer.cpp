@@ -8,6 +8,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -24,9 +25,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 #include <sys/stat.h>
-#include <time.h>
 
 // What the guide markup may load: embedded pictures and pictures inside the guides folder, never
 // another file, a special file or a network address.
@@ -52,7 +53,9 @@ private Q_SLOTS:
     void wholeReadyWithTheBeginningTakesItsTimersFirst();
     void documentUnderADoubleClickIsFreedOnTheUiThread();
     void replacedDocumentWaitsStillForTheNextLayout();
-    void layoutRestsAsLongAsEachPieceTook();
+    void drawnAsTheDocumentLaidOutItself_data();
+    void drawnAsTheDocumentLaidOutItself();
+    void selectionByLinesAndCopyWorkOnTheShownDocument();
 
 private:
     static QByteArray png(int width, int height);
@@ -553,68 +556,100 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
     QCOMPARE(grew.count(), grownWhileShown);
 }
 
-// A long section is laid out a piece at a time, and after each piece the thread is left to input,
-// painting and its other timers at least as long as the piece took: two pieces never follow each
-// other with no more than a paint between. A timer of the test's own ticks meanwhile; a gap between
-// its ticks in which the thread ran for a while is a piece, and the time to the next is the rest.
-void TestHtmlWidgetViewer::layoutRestsAsLongAsEachPieceTook()
+// The view takes a section laid out in full elsewhere and draws it through that layout: it lays
+// nothing out itself, and what it draws is what the same document laid out itself draws, pixel for
+// pixel, left to right and right to left, with its hits.
+void TestHtmlWidgetViewer::drawnAsTheDocumentLaidOutItself_data()
 {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("query");
+    QString english;
+    QString arabic;
+    for (int i = 0; i < 200; ++i) {
+        english += QStringLiteral("<h2>Support topic %1</h2><p>Configure the <strong>VLAN</strong> port settings "
+                                  "of switch %1 before you call Support.</p>"
+                                  "<table><tr><td>Port %1</td><td>1G</td></tr></table>")
+                       .arg(i);
+        arabic += QStringLiteral(
+                      "<h2 dir=\"rtl\">\u0627\u0644\u062f\u0639\u0645 %1</h2><p dir=\"rtl\">\u0627\u0636\u0628\u0637 "
+                      "<strong>\u0627\u0644\u0645\u0646\u0641\u0630</strong> %1 \u0642\u0628\u0644 "
+                      "\u0627\u0644\u062f\u0639\u0645.</p>"
+                      "<table dir=\"rtl\"><tr><td>Port %1</td><td>\u0627\u0644\u062f\u0639\u0645</td></tr></table>")
+                      .arg(i);
+    }
+    QTest::newRow("English") << english << QStringLiteral("support");
+    QTest::newRow("Arabic") << arabic << QStringLiteral("\u0627\u0644\u062f\u0639\u0645");
+}
+
+void TestHtmlWidgetViewer::drawnAsTheDocumentLaidOutItself()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, query);
     HtmlWidgetViewer viewer;
     viewer.resize(600, 300);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    // Rows of many cells: each piece of the layout a good few milliseconds.
-    QString section;
-    for (int i = 0; i < 600; ++i) {
-        section += QStringLiteral("<table><tr>");
-        for (int cell = 0; cell < 8; ++cell)
-            section += QStringLiteral("<td>Port %1.%2</td>").arg(i).arg(cell);
-        section += QStringLiteral("</tr></table>");
-    }
-    const auto ranNs = [] {
-        timespec ran{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ran);
-        return qint64(ran.tv_sec) * 1'000'000'000 + ran.tv_nsec;
+    // A section shown first: the view's width then holds, scroll bar and all.
+    TestSupport::await(viewer.showMarkup(markup, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer.isLayingOut(), 60000);
+    GuideMarkup::SearchRendering found = GuideMarkup::searchAndRender(markup, query, GuideColors::hitColor());
+    QVERIFY(found.result.count >= 200);
+    TestSupport::await(viewer.showRenderable(std::move(found.shown)));
+    QVERIFY(!viewer.isLayingOut());
+    QTextDocument *shown = viewer.document();
+    std::unique_ptr<QTextDocument> itself(shown->clone());
+    itself->setPageSize(shown->pageSize());
+    const QSizeF size = itself->documentLayout()->documentSize();
+    QCOMPARE(shown->documentLayout()->documentSize(), size);
+    const auto drawn = [&size](QTextDocument *document, qreal top) {
+        QImage image(int(size.width()), 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(0, -top);
+        document->drawContents(&painter, QRectF(0, top, size.width(), image.height()));
+        return image;
     };
-    struct Piece {
-        qint64 start = 0;
-        qint64 end = 0;
-        qint64 ranNs = 0;
-    };
-    QList<Piece> pieces;
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 lastRan = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
-    connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        const qint64 ran = ranNs();
-        if (ran - lastRan >= 4'000'000)
-            pieces.append({lastTick, now, ran - lastRan});
-        lastTick = now;
-        lastRan = ran;
-    });
-    TestSupport::await(viewer.showMarkup(section, false));
-    // A new width lays it out again.
-    viewer.resize(500, 300);
-    QVERIFY(laysOut(viewer.document()));
-    clock.start();
-    lastRan = ranNs();
-    ticker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!laysOut(viewer.document()), 60000);
-    ticker.stop();
-    QVERIFY2(pieces.size() >= 3, qPrintable(QString::number(pieces.size())));
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        const qint64 rest = pieces[i].start - pieces[i - 1].end;
-        // Half of it: the ticks place a piece's ends within a millisecond or so.
-        QVERIFY2(rest >= pieces[i - 1].ranNs / 2,
-                 qPrintable(QStringLiteral("piece %1 ran %2 ms, the rest after it %3 ms")
-                                .arg(i - 1)
-                                .arg(pieces[i - 1].ranNs / 1e6)
-                                .arg(rest / 1e6)));
+    for (const qreal top : {qreal(0), size.height() / 2, size.height() - 400}) {
+        const QImage expected = drawn(itself.get(), top);
+        QVERIFY(expected != QImage(expected.size(), expected.format()));
+        QCOMPARE(drawn(shown, top), expected);
     }
+    // A hit rectangle lies where the document laid out itself puts the hit's text.
+    QTextCursor at(itself.get());
+    at.setPosition(itself->find(query).selectionStart());
+    const QRectF block = itself->documentLayout()->blockBoundingRect(at.block());
+    const int scrolled = viewer.verticalScrollBar()->value();
+    QVERIFY(viewer.hitRect(0).top() >= int(block.top()) - scrolled - 1);
+    QVERIFY(viewer.hitRect(0).bottom() <= int(block.bottom()) - scrolled + 1);
+}
+
+// The shown document's caret moves by lines as the drawn lines run: a selection grows a line at a
+// time with the keyboard and copies its text.
+void TestHtmlWidgetViewer::selectionByLinesAndCopyWorkOnTheShownDocument()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(300, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QString words;
+    for (int i = 0; i < 60; ++i)
+        words += QStringLiteral("port%1 ").arg(i);
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>%1</p>").arg(words), false));
+    viewer.setFocus();
+    QTextCursor start(viewer.document());
+    viewer.setTextCursor(start);
+    QTest::keyClick(viewer.viewport(), Qt::Key_Down, Qt::ShiftModifier);
+    const QString oneLine = viewer.textCursor().selectedText();
+    QVERIFY2(oneLine.startsWith(QStringLiteral("port0 port1")), qPrintable(oneLine));
+    QVERIFY(oneLine.size() < words.size() / 2);
+    QTest::keyClick(viewer.viewport(), Qt::Key_Down, Qt::ShiftModifier);
+    const QString twoLines = viewer.textCursor().selectedText();
+    QVERIFY(twoLines.size() > oneLine.size());
+    QVERIFY(twoLines.startsWith(oneLine));
+    // The caret's rectangle is on the second line, below the first.
+    QVERIFY(viewer.cursorRect().top() > viewer.cursorRect(start).top());
+    viewer.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), twoLines);
 }
 
 QTEST_MAIN(TestHtmlWidgetViewer)

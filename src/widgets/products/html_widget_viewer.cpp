@@ -105,7 +105,7 @@ QCoro::Task<void> HtmlWidgetViewer::showMarkup(QString html, bool withHits)
 {
     const QColor idle = GuideColors::hitColor();
     auto preparation = [html = std::move(html), withHits, idle, settings = documentSettings()] {
-        return prepare(GuideMarkup::renderable(html, withHits, idle), settings, HitColour{}, Layout::onWorker);
+        return prepare(GuideMarkup::renderable(html, withHits, idle), settings, HitColour{});
     };
     return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
 }
@@ -115,7 +115,7 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
     const DocumentSettings settings = documentSettings();
     if (firstScreen.html.isEmpty()) {
         auto preparation = [shown = std::move(shown), settings]() mutable {
-            return prepare(std::move(shown), settings, HitColour{}, Layout::onWorker);
+            return prepare(std::move(shown), settings, HitColour{});
         };
         return showPrepared(QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
     }
@@ -123,12 +123,11 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
     // the colouring lays the document out again from the hit, which is done here and not on the
     // view's turn that takes the document.
     const QColor current = styles().colors().highlightColor;
-    // The beginning is short: the view lays it out itself, and shows it the sooner.
     auto beginning = [firstScreen = std::move(firstScreen), settings, current]() mutable {
-        return prepare(std::move(firstScreen), settings, HitColour{0, current}, Layout::inView);
+        return prepare(std::move(firstScreen), settings, HitColour{0, current});
     };
     auto preparation = [shown = std::move(shown), settings, current]() mutable {
-        return prepare(std::move(shown), settings, HitColour{0, current}, Layout::onWorker);
+        return prepare(std::move(shown), settings, HitColour{0, current});
     };
     QFuture<Prepared> early = QtConcurrent::run(&GuideWorkers::pool(), std::move(beginning));
     return showInTwoSteps(std::move(early), QtConcurrent::run(&GuideWorkers::pool(), std::move(preparation)));
@@ -196,14 +195,13 @@ GuideTextDocument *HtmlWidgetViewer::build(const QString &html, const DocumentSe
 }
 
 HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
-                                                     HitColour current, Layout layout)
+                                                     HitColour current)
 {
+    // Laid out here in full, as a twin that the view draws in the document's place: the view
+    // lays nothing out as it takes the document. Made here: a layout's first making reads every
+    // block's formats.
     std::shared_ptr<GuideTextDocument> built(build(shown.html, settings), releaseDocument);
-    // Made here either way: a layout's first making reads every block's formats.
-    if (layout == Layout::onWorker)
-        built->setLaidOutTwin(build(shown.html, settings));
-    else
-        (void)built->documentLayout();
+    built->setLaidOutTwin(build(shown.html, settings));
     QList<HitRange> hits = collectHits(*built, shown.hitTexts);
     int coloured = -1;
     if (current.index >= 0 && current.index < hits.size()) {

@@ -22,9 +22,10 @@ class QPropertyAnimation;
 // one hit: drawn on a grey ground in the size and weight of the headings and strong text around
 // it, the current one on the highlight colour, and scrolled to 30 % of the visible height. Only
 // embedded (data address) images are drawn; a click on an image reports it. A markup's document is
-// built and its hits found in a worker; the view only takes the finished document, and one it no
-// longer shows is let go of once the next one is laid out: its layouts here, a slice a turn, and
-// the rest on another thread.
+// built, its hits found and a twin of it laid out in full in a worker (GuideLaidOutLayout); the
+// view only takes the finished document and draws it through the twin, laying it out again itself
+// (a slice a turn) only at a new width; one it no longer shows is let go of once the next one is
+// laid out: its layouts here, a slice a turn, and the rest on another thread.
 class HtmlWidgetViewer final : public QTextBrowser {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ public:
     // scroll position and current hit, once it is.
     QCoro::Task<void> showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen = {});
 
+    // Whether the view is still laying its document out between frames (after a new width).
+    [[nodiscard]] bool isLayingOut() const { return m_layingOut; }
     [[nodiscard]] int hitCount() const { return int(m_hits.size()); }
     [[nodiscard]] const QList<GuideMarkup::HitStyle> &hitStyles() const { return m_styles; }
     [[nodiscard]] const QStringList &hitTexts() const { return m_texts; }
@@ -120,13 +123,12 @@ private:
         // The hit coloured as the current one (-1: none).
         int coloured = -1;
     };
-    // Where a prepared document is laid out: by the view as it shows it (a short one), or in full
-    // by the worker, as a twin that the view draws in its place (GuideLaidOutLayout).
-    enum class Layout { inView, onWorker };
     [[nodiscard]] DocumentSettings documentSettings() const;
     [[nodiscard]] static GuideTextDocument *build(const QString &html, const DocumentSettings &settings);
+    // The document with its twin laid out in full (GuideLaidOutLayout), its hits found, and the
+    // current hit coloured.
     [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
-                                          HitColour current, Layout layout);
+                                          HitColour current);
     // The shown document's laid out twin, or the shown document where it has none.
     [[nodiscard]] QTextDocument *laidOut() const;
     [[nodiscard]] static QList<HitRange> collectHits(const QTextDocument &document, const QStringList &texts);
