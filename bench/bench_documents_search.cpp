@@ -23,7 +23,6 @@
 #include "widgets/products/html_widget_viewer.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFile>
@@ -212,8 +211,7 @@ BENCHMARK(BM_DocumentsAndFavouritesSearch)->UseManualTime()->Iterations(3)->Unit
 // Whether the view's document is still being laid out in steps.
 bool guideLayoutRunning(const HtmlWidgetViewer &viewer)
 {
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    return dispatcher && !dispatcher->registeredTimers(viewer.document()->documentLayout()).isEmpty();
+    return viewer.isLayingOut();
 }
 
 // The search as the guide page runs it, to the view showing its result: the marking in a worker,

@@ -8,6 +8,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -51,6 +53,9 @@ private Q_SLOTS:
     void wholeReadyWithTheBeginningTakesItsTimersFirst();
     void documentUnderADoubleClickIsFreedOnTheUiThread();
     void replacedDocumentWaitsStillForTheNextLayout();
+    void drawnAsTheDocumentLaidOutItself_data();
+    void drawnAsTheDocumentLaidOutItself();
+    void selectionByLinesAndCopyWorkOnTheShownDocument();
 
 private:
     static QByteArray png(int width, int height);
@@ -58,6 +63,9 @@ private:
     static GuideMarkup::SearchRendering portsSearch();
     // The background of the hit on port `hit` of that section, as the viewer shows it.
     static QColor portBackground(const HtmlWidgetViewer &viewer, int hit);
+    // Whether the layout the document is drawn with (its laid out twin's, where it has one) still
+    // has steps to go.
+    static bool laysOut(QTextDocument *document);
     QTemporaryDir m_root;
     QString m_guides;
 };
@@ -87,6 +95,13 @@ QColor TestHtmlWidgetViewer::portBackground(const HtmlWidgetViewer &viewer, int 
     QTextCursor at(viewer.document());
     at.setPosition(text.selectionStart() + 1);
     return at.charFormat().background().color();
+}
+
+bool TestHtmlWidgetViewer::laysOut(QTextDocument *document)
+{
+    auto *guide = qobject_cast<GuideTextDocument *>(document);
+    QTextDocument *laidOut = guide ? guide->laidOut() : document;
+    return !QAbstractEventDispatcher::instance()->registeredTimers(laidOut->documentLayout()).isEmpty();
 }
 
 void TestHtmlWidgetViewer::initTestCase()
@@ -260,12 +275,12 @@ void TestHtmlWidgetViewer::replacedDocumentIsFreedAwayFromTheUiThread()
         markup +=
             QStringLiteral("<h2>Topic %1</h2><p>Port %1 of the switch</p><table><tr><td>%1</td></tr></table>").arg(i);
     TestSupport::await(viewer.showMarkup(markup, false));
-    const auto steps = [&viewer] {
-        return !QAbstractEventDispatcher::instance()->registeredTimers(viewer.document()->documentLayout()).isEmpty();
-    };
-    if (!stillLayingOut)
-        QTRY_VERIFY_WITH_TIMEOUT(!steps(), 60000);
-    QCOMPARE(steps(), stillLayingOut);
+    // A new width lays it out again, in steps.
+    if (stillLayingOut)
+        viewer.resize(500, 300);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!laysOut(viewer.document()), 60000);
+    QCOMPARE(laysOut(viewer.document()), stillLayingOut);
     std::atomic<QThread *> freedOn = nullptr;
     connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
 
@@ -297,8 +312,7 @@ void TestHtmlWidgetViewer::replacedDocumentLeavesItsFontEnginesOnTheUiThread()
                       .arg(family)
                       .arg(i);
     TestSupport::await(viewer.showMarkup(markup, false));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        QAbstractEventDispatcher::instance()->registeredTimers(viewer.document()->documentLayout()).isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!laysOut(viewer.document()), 60000);
     (void)viewer.grab();
     std::atomic<QThread *> freedOn = nullptr;
     connect(viewer.document(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
@@ -517,27 +531,125 @@ void TestHtmlWidgetViewer::replacedDocumentWaitsStillForTheNextLayout()
                 QStringLiteral("<h2>%1 %2</h2><p>Port %2</p><table><tr><td>%2</td></tr></table>").arg(title).arg(i);
         return markup;
     };
-    const auto steps = [](QTextDocument *document) {
-        return !QAbstractEventDispatcher::instance()->registeredTimers(document->documentLayout()).isEmpty();
-    };
+    // Each shown at a width other than the one it was made for, so that the view lays it out
+    // again in steps.
     TestSupport::await(viewer.showMarkup(section(QStringLiteral("First")), false));
+    viewer.resize(500, 300);
     QTextDocument *first = viewer.document();
-    QVERIFY(steps(first));
+    QVERIFY(laysOut(first));
     std::atomic<QThread *> freedOn = nullptr;
     connect(first, &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
     QSignalSpy grew(first->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged);
 
-    TestSupport::await(viewer.showMarkup(section(QStringLiteral("Second")), false));
+    auto showing = viewer.showMarkup(section(QStringLiteral("Second")), false);
+    viewer.resize(600, 300);
+    TestSupport::await(std::move(showing));
     QTextDocument *second = viewer.document();
     QVERIFY(second != first);
     // It grew while shown; from here on it stands still.
     const qsizetype grownWhileShown = grew.count();
-    QVERIFY(steps(second));
+    QVERIFY(laysOut(second));
     QCOMPARE(freedOn.load(), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!steps(second), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!laysOut(second), 60000);
     QTRY_VERIFY(freedOn.load() != nullptr);
     QVERIFY(freedOn.load() != QThread::currentThread());
     QCOMPARE(grew.count(), grownWhileShown);
+}
+
+// The view takes a section laid out in full elsewhere and draws it through that layout: it lays
+// nothing out itself, and what it draws is what the same document laid out itself draws, pixel for
+// pixel, left to right and right to left, with its hits.
+void TestHtmlWidgetViewer::drawnAsTheDocumentLaidOutItself_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("query");
+    QString english;
+    QString arabic;
+    for (int i = 0; i < 200; ++i) {
+        english += QStringLiteral("<h2>Support topic %1</h2><p>Configure the <strong>VLAN</strong> port settings "
+                                  "of switch %1 before you call Support.</p>"
+                                  "<table><tr><td>Port %1</td><td>1G</td></tr></table>")
+                       .arg(i);
+        arabic += QStringLiteral(
+                      "<h2 dir=\"rtl\">\u0627\u0644\u062f\u0639\u0645 %1</h2><p dir=\"rtl\">\u0627\u0636\u0628\u0637 "
+                      "<strong>\u0627\u0644\u0645\u0646\u0641\u0630</strong> %1 \u0642\u0628\u0644 "
+                      "\u0627\u0644\u062f\u0639\u0645.</p>"
+                      "<table dir=\"rtl\"><tr><td>Port %1</td><td>\u0627\u0644\u062f\u0639\u0645</td></tr></table>")
+                      .arg(i);
+    }
+    QTest::newRow("English") << english << QStringLiteral("support");
+    QTest::newRow("Arabic") << arabic << QStringLiteral("\u0627\u0644\u062f\u0639\u0645");
+}
+
+void TestHtmlWidgetViewer::drawnAsTheDocumentLaidOutItself()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, query);
+    HtmlWidgetViewer viewer;
+    viewer.resize(600, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    // A section shown first: the view's width then holds, scroll bar and all.
+    TestSupport::await(viewer.showMarkup(markup, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer.isLayingOut(), 60000);
+    GuideMarkup::SearchRendering found = GuideMarkup::searchAndRender(markup, query, GuideColors::hitColor());
+    QVERIFY(found.result.count >= 200);
+    TestSupport::await(viewer.showRenderable(std::move(found.shown)));
+    QVERIFY(!viewer.isLayingOut());
+    QTextDocument *shown = viewer.document();
+    std::unique_ptr<QTextDocument> itself(shown->clone());
+    itself->setPageSize(shown->pageSize());
+    const QSizeF size = itself->documentLayout()->documentSize();
+    QCOMPARE(shown->documentLayout()->documentSize(), size);
+    const auto drawn = [&size](QTextDocument *document, qreal top) {
+        QImage image(int(size.width()), 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(0, -top);
+        document->drawContents(&painter, QRectF(0, top, size.width(), image.height()));
+        return image;
+    };
+    for (const qreal top : {qreal(0), size.height() / 2, size.height() - 400}) {
+        const QImage expected = drawn(itself.get(), top);
+        QVERIFY(expected != QImage(expected.size(), expected.format()));
+        QCOMPARE(drawn(shown, top), expected);
+    }
+    // A hit rectangle lies where the document laid out itself puts the hit's text.
+    QTextCursor at(itself.get());
+    at.setPosition(itself->find(query).selectionStart());
+    const QRectF block = itself->documentLayout()->blockBoundingRect(at.block());
+    const int scrolled = viewer.verticalScrollBar()->value();
+    QVERIFY(viewer.hitRect(0).top() >= int(block.top()) - scrolled - 1);
+    QVERIFY(viewer.hitRect(0).bottom() <= int(block.bottom()) - scrolled + 1);
+}
+
+// The shown document's caret moves by lines as the drawn lines run: a selection grows a line at a
+// time with the keyboard and copies its text.
+void TestHtmlWidgetViewer::selectionByLinesAndCopyWorkOnTheShownDocument()
+{
+    HtmlWidgetViewer viewer;
+    viewer.resize(300, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QString words;
+    for (int i = 0; i < 60; ++i)
+        words += QStringLiteral("port%1 ").arg(i);
+    TestSupport::await(viewer.showMarkup(QStringLiteral("<p>%1</p>").arg(words), false));
+    viewer.setFocus();
+    QTextCursor start(viewer.document());
+    viewer.setTextCursor(start);
+    QTest::keyClick(viewer.viewport(), Qt::Key_Down, Qt::ShiftModifier);
+    const QString oneLine = viewer.textCursor().selectedText();
+    QVERIFY2(oneLine.startsWith(QStringLiteral("port0 port1")), qPrintable(oneLine));
+    QVERIFY(oneLine.size() < words.size() / 2);
+    QTest::keyClick(viewer.viewport(), Qt::Key_Down, Qt::ShiftModifier);
+    const QString twoLines = viewer.textCursor().selectedText();
+    QVERIFY(twoLines.size() > oneLine.size());
+    QVERIFY(twoLines.startsWith(oneLine));
+    // The caret's rectangle is on the second line, below the first.
+    QVERIFY(viewer.cursorRect().top() > viewer.cursorRect(start).top());
+    viewer.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), twoLines);
 }
 
 QTEST_MAIN(TestHtmlWidgetViewer)

@@ -1,7 +1,9 @@
 #include "guide_text_document.h"
 
 #include "functions/file_operations.h"
+#include "widgets/products/guide_laid_out_layout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,8 @@ bool GuideTextDocument::letGoOfLayouts(qint64 budgetNs)
         return true;
     QElapsedTimer clock;
     clock.start();
+    if (m_twin && !m_twin->letGoOfLayouts(budgetNs))
+        return false;
     for (QTextBlock block = findBlockByNumber(m_nextBlock); block.isValid(); block = block.next()) {
         // A new text drops the layout's lines and glyphs and its font engines; the document is
         // never laid out again.
@@ -32,6 +36,26 @@ bool GuideTextDocument::letGoOfLayouts(qint64 budgetNs)
     }
     m_layoutsLetGo = true;
     return true;
+}
+
+void GuideTextDocument::setLaidOutTwin(GuideTextDocument *twin)
+{
+    twin->setParent(this);
+    m_twin = twin;
+    setDocumentLayout(new GuideLaidOutLayout(this, twin));
+}
+
+void GuideTextDocument::layOutTwin(qreal width)
+{
+    if (!m_twin)
+        return;
+    m_twin->setPageSize(QSizeF(width, -1));
+    static_cast<GuideLaidOutLayout *>(documentLayout())->takeTwinSize();
+    // Each block's layout keeps the font engines of this thread in a cache of its own, and a
+    // draw on the view's thread would shape the lines with them once this thread has let them
+    // go: a font given anew (the same one) empties that cache, and the draw takes its own.
+    for (QTextBlock block = m_twin->begin(); block.isValid(); block = block.next())
+        block.layout()->setFont(block.layout()->font());
 }
 
 QVariant GuideTextDocument::loadResource(int type, const QUrl &name)

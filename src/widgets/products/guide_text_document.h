@@ -28,9 +28,19 @@ public:
     void setHeldByCursors() { m_heldByCursors = true; }
     [[nodiscard]] bool isHeldByCursors() const { return m_heldByCursors; }
     // Frees the blocks' layouts, with their hold on the font engines, block after block from
-    // where the last call stopped, until `budgetNs` have passed; true once every block is done.
-    // For a document no view shows any more.
+    // where the last call stopped (the twin's first), until `budgetNs` have passed; true once
+    // every block is done. For a document no view shows any more.
     bool letGoOfLayouts(qint64 budgetNs);
+
+    // Takes `twin`, a document built alike from the same markup, as the one laid out in its
+    // place (GuideLaidOutLayout): from here on a change to this document's text or formats is to
+    // be made to the twin too. Before the document is shown.
+    void setLaidOutTwin(GuideTextDocument *twin);
+    // Lays the twin out in full at `width`, on the thread the document is on.
+    void layOutTwin(qreal width);
+    [[nodiscard]] GuideTextDocument *laidOutTwin() const { return m_twin; }
+    // The document whose layout is the one drawn: the twin, or this one without a twin.
+    [[nodiscard]] QTextDocument *laidOut() { return m_twin ? static_cast<QTextDocument *>(m_twin) : this; }
     // Whether another thread may free the document: no cursor of a view left in it, and no
     // layout holding this thread's font engines.
     [[nodiscard]] bool mayBeFreedElsewhere() const { return !m_heldByCursors && (!m_shown || m_layoutsLetGo); }
@@ -44,4 +54,6 @@ private:
     bool m_heldByCursors = false;
     bool m_layoutsLetGo = false;
     int m_nextBlock = 0;
+    // A child of this document.
+    GuideTextDocument *m_twin = nullptr;
 };

@@ -69,14 +69,10 @@ public:
     // On the releasing thread, with `document` already there.
     void hold(QTextDocument *document)
     {
-        document->installEventFilter(this);
-        if (auto *layout = document->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly)) {
-            layout->installEventFilter(this);
-            layout->blockSignals(true);
-        }
-        // Nothing lays the document out while it is taken apart, and nothing of it is kept to undo.
-        document->setUndoRedoEnabled(false);
-        document->setPageSize(QSizeF());
+        holdStill(document);
+        // A twin laid out in the document's place goes with it and stands as still.
+        for (QTextDocument *twin : document->findChildren<QTextDocument *>(QString(), Qt::FindDirectChildrenOnly))
+            holdStill(twin);
         m_held.append(document);
         freeWhenIdle();
     }
@@ -105,6 +101,17 @@ protected:
     }
 
 private:
+    void holdStill(QTextDocument *document)
+    {
+        document->installEventFilter(this);
+        if (auto *layout = document->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly)) {
+            layout->installEventFilter(this);
+            layout->blockSignals(true);
+        }
+        // Nothing lays the document out while it is taken apart, and nothing of it is kept to undo.
+        document->setUndoRedoEnabled(false);
+        document->setPageSize(QSizeF());
+    }
     // A slice of the first held document, or the document once what is left is its last slice.
     void freeWhenIdle()
     {
@@ -272,4 +279,7 @@ void GuideWorkers::receive(QTextDocument &document)
     QCoreApplication::sendPostedEvents(&document, QEvent::MetaCall);
     if (auto *layout = document.findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly))
         QCoreApplication::sendPostedEvents(layout, QEvent::MetaCall);
+    // A twin laid out in the document's place moved with it.
+    for (QTextDocument *twin : document.findChildren<QTextDocument *>(QString(), Qt::FindDirectChildrenOnly))
+        receive(*twin);
 }

@@ -28,9 +28,9 @@ public:
     // Told by a view when it starts and stops laying a document out between its frames: the
     // documents waiting to be freed wait for that too.
     static void viewLayingOut(bool layingOut);
-    // Takes up on this thread the timers of `document`, which a worker moved here: Qt registers a
-    // moved object's timers on its new thread through a queued call, and a timer stopped before
-    // that call stays registered for good and fires on the document once it is freed. Before the
-    // document is first touched here.
+    // Takes up on this thread the timers of `document` (and of a twin laid out in its place),
+    // which a worker moved here: Qt registers a moved object's timers on its new thread through a
+    // queued call, and a timer stopped before that call stays registered for good and fires on the
+    // document once it is freed. Before the document is first touched here.
     static void receive(QTextDocument &document);
 };

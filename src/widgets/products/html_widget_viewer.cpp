@@ -35,6 +35,11 @@ constexpr qreal hitAlignment = 0.3;
 // document each (a few milliseconds with tables), and a block's rectangle lays out the piece it
 // ends in: a slice ends with the first piece laid out, or after this time without one.
 constexpr qint64 layoutSliceNs = 1'000'000;
+// After each slice (and after taking a document, which lays out its first piece) the thread is
+// left as long to input, painting and its other timers before the next slice: at a fixed short
+// interval the next slice fell due with the paint that followed a slice, and two pieces with a
+// paint between kept the thread from a frame for two pieces' time.
+constexpr std::chrono::milliseconds leastLayoutRest{1};
 // A block's rectangle taking this long has laid out a piece.
 constexpr qint64 layoutPieceNs = 250'000;
 constexpr qint64 layoutStepIntervalMs = 10;
@@ -72,10 +77,9 @@ HtmlWidgetViewer::HtmlWidgetViewer(QWidget *parent) : QTextBrowser(parent)
     p.setColor(QPalette::Base, styles().colors().backgroundColor);
     setPalette(p);
     m_slicer = new QTimer(this);
-    // A millisecond apart: the other timers of this thread (animations among them) that fall due
-    // meanwhile run between two slices.
+    // Each slice starts it anew, with the slice's own length as the rest before the next.
     m_slicer->setTimerType(Qt::PreciseTimer);
-    m_slicer->setInterval(1);
+    m_slicer->setSingleShot(true);
     connect(m_slicer, &QTimer::timeout, this, &HtmlWidgetViewer::layoutSlice);
     // One replaced document freed a turn of the event loop, after the slices.
     m_releaser = new QTimer(this);
@@ -90,7 +94,7 @@ HtmlWidgetViewer::~HtmlWidgetViewer()
     m_wholeComing = false;
     m_releaser->stop();
     for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced)
-        replaced->documentLayout()->removeEventFilter(this);
+        replaced->laidOut()->documentLayout()->removeEventFilter(this);
     m_replaced.clear();
     // The view lets go of the shown document before the document is released.
     if (m_document)
@@ -165,16 +169,20 @@ HtmlWidgetViewer::DocumentSettings HtmlWidgetViewer::documentSettings() const
         font.setPixelSize(font.pixelSize());
     else
         font.setPointSizeF(font.pointSizeF());
-    return {m_resourceFolder,           font,
-            shown->defaultStyleSheet(), shown->defaultTextOption(),
-            shown->documentMargin(),    shown->indentWidth(),
-            shown->useDesignMetrics(),  thread()};
+    return {m_resourceFolder,
+            font,
+            shown->defaultStyleSheet(),
+            shown->defaultTextOption(),
+            shown->documentMargin(),
+            shown->indentWidth(),
+            shown->useDesignMetrics(),
+            viewport()->width(),
+            thread()};
 }
 
-HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
-                                                     HitColour current)
+GuideTextDocument *HtmlWidgetViewer::build(const QString &html, const DocumentSettings &settings)
 {
-    std::shared_ptr<GuideTextDocument> built(new GuideTextDocument(settings.resourceFolder), releaseDocument);
+    auto *built = new GuideTextDocument(settings.resourceFolder);
     built->setUndoRedoEnabled(false);
     built->setDefaultFont(settings.font);
     built->setDefaultStyleSheet(settings.styleSheet);
@@ -182,21 +190,34 @@ HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable sho
     built->setDocumentMargin(settings.margin);
     built->setIndentWidth(settings.indentWidth);
     built->setUseDesignMetrics(settings.designMetrics);
-    built->setHtml(shown.html);
-    // Made here: the layout's first making reads every block's formats.
-    (void)built->documentLayout();
+    built->setHtml(html);
+    return built;
+}
+
+HtmlWidgetViewer::Prepared HtmlWidgetViewer::prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
+                                                     HitColour current)
+{
+    // Laid out here in full, as a twin that the view draws in the document's place: the view
+    // lays nothing out as it takes the document. Made here: a layout's first making reads every
+    // block's formats.
+    std::shared_ptr<GuideTextDocument> built(build(shown.html, settings), releaseDocument);
+    built->setLaidOutTwin(build(shown.html, settings));
     QList<HitRange> hits = collectHits(*built, shown.hitTexts);
     int coloured = -1;
     if (current.index >= 0 && current.index < hits.size()) {
         paintRange(*built, hits[current.index], current.background);
         coloured = current.index;
     }
+    // At the width the view lays its document out at, which then lays out nothing itself.
+    built->layOutTwin(settings.textWidth);
     built->moveToThread(settings.viewThread);
     return {std::move(built), std::move(hits), std::move(shown.hits), std::move(shown.hitTexts), coloured};
 }
 
 void HtmlWidgetViewer::take(Prepared prepared)
 {
+    QElapsedTimer busy;
+    busy.start();
     GuideWorkers::receive(*prepared.document);
     if (m_scroll)
         m_scroll->stop();
@@ -211,7 +232,7 @@ void HtmlWidgetViewer::take(Prepared prepared)
     stopSlicing();
     viewport()->setUpdatesEnabled(true);
     replaceDocument(std::move(prepared.document));
-    sliceLayout();
+    sliceLayout(busy.nsecsElapsed());
     Q_EMIT built();
     if (!m_currentChosen && m_current >= 0) {
         paintHit(*document(), m_current, GuideColors::hitColor());
@@ -223,6 +244,8 @@ void HtmlWidgetViewer::take(Prepared prepared)
 
 void HtmlWidgetViewer::takeWhole(Prepared prepared)
 {
+    QElapsedTimer busy;
+    busy.start();
     GuideWorkers::receive(*prepared.document);
     const int scrolled = verticalScrollBar()->value();
     const int bottomPosition = cursorForPosition(QPoint(0, viewport()->height())).position();
@@ -251,7 +274,7 @@ void HtmlWidgetViewer::takeWhole(Prepared prepared)
             verticalScrollBar()->setValue(scrolled);
         viewport()->setUpdatesEnabled(true);
     });
-    sliceLayout();
+    sliceLayout(busy.nsecsElapsed());
 }
 
 void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
@@ -264,7 +287,7 @@ void HtmlWidgetViewer::replaceDocument(std::shared_ptr<GuideTextDocument> next)
         return;
     // Kept, without laying out, until the new one is laid out (a first screen: until the whole
     // that follows it is), and freed here then, while this thread is idle.
-    previous->documentLayout()->installEventFilter(this);
+    previous->laidOut()->documentLayout()->installEventFilter(this);
     m_replaced.push_back(std::move(previous));
 }
 
@@ -286,16 +309,16 @@ void HtmlWidgetViewer::releaseOneReplaced()
     if (!replaced->isHeldByCursors() && !replaced->letGoOfLayouts(layoutSliceNs))
         return;
     m_replaced.erase(m_replaced.begin());
-    replaced->documentLayout()->removeEventFilter(this);
+    replaced->laidOut()->documentLayout()->removeEventFilter(this);
     if (m_replaced.empty())
         m_releaser->stop();
 }
 
-void HtmlWidgetViewer::sliceLayout()
+void HtmlWidgetViewer::sliceLayout(qint64 busyNs)
 {
     stopSlicing();
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    QObject *layout = document()->documentLayout();
+    QObject *layout = laidOut()->documentLayout();
     if (!dispatcher || !layout) {
         releaseReplaced();
         return;
@@ -313,19 +336,20 @@ void HtmlWidgetViewer::sliceLayout()
     m_layingOut = true;
     GuideWorkers::viewLayingOut(true);
     m_nextBlock = 0;
-    m_slicer->start();
+    restBeforeSlice(busyNs);
 }
 
 void HtmlWidgetViewer::layoutSlice()
 {
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    QTextDocument *laid = laidOut();
+    QAbstractTextDocumentLayout *layout = laid->documentLayout();
     if (layout != m_slicedLayout) {
         stopSlicing();
         return;
     }
     QElapsedTimer clock;
     clock.start();
-    QTextBlock block = document()->findBlockByNumber(m_nextBlock);
+    QTextBlock block = laid->findBlockByNumber(m_nextBlock);
     while (block.isValid()) {
         const qint64 before = clock.nsecsElapsed();
         (void)layout->blockBoundingRect(block);
@@ -338,7 +362,15 @@ void HtmlWidgetViewer::layoutSlice()
     if (!block.isValid()) {
         stopSlicing();
         releaseReplaced();
+        return;
     }
+    restBeforeSlice(clock.nsecsElapsed());
+}
+
+void HtmlWidgetViewer::restBeforeSlice(qint64 busyNs)
+{
+    const auto busy = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(busyNs));
+    m_slicer->start(std::max(busy, leastLayoutRest));
 }
 
 void HtmlWidgetViewer::stopSlicing()
@@ -358,7 +390,7 @@ bool HtmlWidgetViewer::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_slicedLayout && static_cast<QTimerEvent *>(event)->timerId() == m_layoutStepTimer)
             return true;
         for (const std::shared_ptr<GuideTextDocument> &replaced : m_replaced) {
-            if (watched == replaced->documentLayout())
+            if (watched == replaced->laidOut()->documentLayout())
                 return true;
         }
     }
@@ -367,9 +399,11 @@ bool HtmlWidgetViewer::eventFilter(QObject *watched, QEvent *event)
 
 void HtmlWidgetViewer::resizeEvent(QResizeEvent *event)
 {
+    QElapsedTimer busy;
+    busy.start();
     QTextBrowser::resizeEvent(event);
     // A new width lays the whole document out again.
-    sliceLayout();
+    sliceLayout(busy.nsecsElapsed());
 }
 
 // Hits are numbered in document order: each hit anchor name met is the next hit.
@@ -416,12 +450,26 @@ void HtmlWidgetViewer::paintRange(QTextDocument &document, HitRange range, const
 {
     if (range.end <= range.start)
         return;
-    QTextCursor cursor(&document);
-    cursor.setPosition(range.start);
-    cursor.setPosition(range.end, QTextCursor::KeepAnchor);
     QTextCharFormat format;
     format.setBackground(background);
-    cursor.mergeCharFormat(format);
+    // The document laid out in its place takes the colour too.
+    const auto *guide = qobject_cast<GuideTextDocument *>(&document);
+    for (QTextDocument *painted : {&document, guide ? static_cast<QTextDocument *>(guide->laidOutTwin()) : nullptr}) {
+        if (!painted)
+            continue;
+        QTextCursor cursor(painted);
+        cursor.setPosition(range.start);
+        cursor.setPosition(range.end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+}
+
+QTextDocument *HtmlWidgetViewer::laidOut() const
+{
+    // The view lets go of its document before the document itself goes (on its way out).
+    if (m_document && document() == m_document.get())
+        return m_document->laidOut();
+    return document();
 }
 
 void HtmlWidgetViewer::setCurrentHit(int index)

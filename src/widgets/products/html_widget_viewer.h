@@ -22,9 +22,10 @@ class QPropertyAnimation;
 // one hit: drawn on a grey ground in the size and weight of the headings and strong text around
 // it, the current one on the highlight colour, and scrolled to 30 % of the visible height. Only
 // embedded (data address) images are drawn; a click on an image reports it. A markup's document is
-// built and its hits found in a worker; the view only takes the finished document, and one it no
-// longer shows is let go of once the next one is laid out: its layouts here, a slice a turn, and
-// the rest on another thread.
+// built, its hits found and a twin of it laid out in full in a worker (GuideLaidOutLayout); the
+// view only takes the finished document and draws it through the twin, laying it out again itself
+// (a slice a turn) only at a new width; one it no longer shows is let go of once the next one is
+// laid out: its layouts here, a slice a turn, and the rest on another thread.
 class HtmlWidgetViewer final : public QTextBrowser {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ public:
     // scroll position and current hit, once it is.
     QCoro::Task<void> showRenderable(GuideMarkup::Renderable shown, GuideMarkup::Renderable firstScreen = {});
 
+    // Whether the view is still laying its document out between frames (after a new width).
+    [[nodiscard]] bool isLayingOut() const { return m_layingOut; }
     [[nodiscard]] int hitCount() const { return int(m_hits.size()); }
     [[nodiscard]] const QList<GuideMarkup::HitStyle> &hitStyles() const { return m_styles; }
     [[nodiscard]] const QStringList &hitTexts() const { return m_texts; }
@@ -103,6 +106,8 @@ private:
         qreal margin = 0;
         qreal indentWidth = 0;
         bool designMetrics = false;
+        // The width the view lays its document out at.
+        int textWidth = 0;
         QThread *viewThread = nullptr;
     };
     // A hit coloured as the current one while the document is prepared.
@@ -119,8 +124,13 @@ private:
         int coloured = -1;
     };
     [[nodiscard]] DocumentSettings documentSettings() const;
+    [[nodiscard]] static GuideTextDocument *build(const QString &html, const DocumentSettings &settings);
+    // The document with its twin laid out in full (GuideLaidOutLayout), its hits found, and the
+    // current hit coloured.
     [[nodiscard]] static Prepared prepare(GuideMarkup::Renderable shown, const DocumentSettings &settings,
                                           HitColour current);
+    // The shown document's laid out twin, or the shown document where it has none.
+    [[nodiscard]] QTextDocument *laidOut() const;
     [[nodiscard]] static QList<HitRange> collectHits(const QTextDocument &document, const QStringList &texts);
     QCoro::Task<void> showPrepared(QFuture<Prepared> preparing);
     QCoro::Task<void> showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole);
@@ -134,9 +144,12 @@ private:
     // Takes the whole of the shown beginning, keeping the scroll position and the current hit.
     void takeWhole(Prepared prepared);
     // Lays the document out a few blocks at a time between frames, in place of the document
-    // layout's own steps (which grow to hundreds of thousands of characters at once).
-    void sliceLayout();
+    // layout's own steps (which grow to hundreds of thousands of characters at once); the first
+    // slice follows the `busyNs` of work just done here after as long a rest.
+    void sliceLayout(qint64 busyNs);
     void layoutSlice();
+    // Starts the next slice after a rest as long as the `busyNs` just spent here.
+    void restBeforeSlice(qint64 busyNs);
     void stopSlicing();
     // Whether this thread has loaded the fonts hits are drawn in (prepareHitFonts).
     [[nodiscard]] static bool &hitFontsReady();
