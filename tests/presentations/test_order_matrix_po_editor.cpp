@@ -30,6 +30,7 @@
 #include "widgets/base/vd_tab_controller.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -81,6 +82,7 @@ private slots:
     void takenNumberKeepsTheEditorOpen();
     void loadFailureAndRetry();
     void closePaths();
+    void escapeClosesAsTheCloseButtons();
     void editedOrderAsksOnAnyChange_data();
     void editedOrderAsksOnAnyChange();
     void orderMenuEditOpensTheEditor();
@@ -398,6 +400,56 @@ void TestOrderMatrixPOEditor::closePaths()
     editor->tapOutside();
     confirm();
     QTRY_COMPARE(m_done, (QList<bool>{false, false}));
+}
+
+// Escape is the close button of what the editor shows: the form's asks first once something was
+// changed, the failure view's closes at once. The key is pressed where the focus is.
+void TestOrderMatrixPOEditor::escapeClosesAsTheCloseButtons()
+{
+    const auto escape = [] {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_Escape);
+    };
+    m_scope.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_scope.window()));
+    QPointer<OrderMatrixAddEditPOWidget> editor = openEditor();
+    QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+    escape();
+    QCOMPARE(m_done, QList<bool>{false});
+    QTRY_VERIFY(!editor);
+
+    editor = openEditor();
+    auto *number = qobject_cast<textfields::VDTextField *>(editor->form()->dateButton()->parentWidget());
+    for (QWidget *w = editor->form()->dateButton(); w && !number; w = w->parentWidget())
+        number = qobject_cast<textfields::VDTextField *>(w);
+    QVERIFY(number);
+    number->focusInput();
+    QTRY_VERIFY(number->inputHasFocus());
+    QTest::keyClicks(number->lineEdit(), QStringLiteral("PO-1"));
+    escape();
+    QTRY_VERIFY(visibleConfirmation());
+    visibleConfirmation()->cancelButton()->click();
+    QTRY_VERIFY(!visibleConfirmation());
+    QVERIFY(editor);
+    QCOMPARE(editor->form()->poNumber()->text(), QStringLiteral("PO-1"));
+    QCOMPARE(m_done, QList<bool>{false});
+    editor->form()->closeButton()->click();
+    QTRY_VERIFY(visibleConfirmation());
+    confirm();
+    QTRY_VERIFY(!editor);
+
+    // The confirmation was a window of its own: the focus comes back with the window.
+    m_scope.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_scope.window()));
+    m_detailsFail = true;
+    editor = openEditor(QStringLiteral("12"));
+    QTRY_VERIFY(editor->failureView());
+    QTRY_VERIFY(QApplication::focusWidget()
+                && (QApplication::focusWidget() == editor || editor->isAncestorOf(QApplication::focusWidget())));
+    escape();
+    QCOMPARE(m_done, (QList<bool>{false, false, false}));
+    QTRY_VERIFY(!editor);
 }
 
 void TestOrderMatrixPOEditor::editedOrderAsksOnAnyChange_data()
