@@ -544,19 +544,22 @@ void TestProfileTeamPages::passwordRulesPanelInsideATallForm()
 void TestProfileTeamPages::passwordFieldsHaveTheFormsFieldSize_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::newRow("en") << "en";
-    QTest::newRow("ar") << "ar";
+    QTest::addColumn<QSize>("size");
+    for (const char *language : {"en", "ar"})
+        for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", language, size.width(), size.height()) << QString::fromLatin1(language) << size;
 }
 
-// The add form in a window of 1280 x 1000: the two password fields are the kit's field, as tall
+// The add form at each window size: the two password fields are the kit's field, as tall
 // as it is with their label and as wide as the fields above them, their tick or cross inside.
 void TestProfileTeamPages::passwordFieldsHaveTheFormsFieldSize()
 {
     QFETCH(QString, language);
+    QFETCH(QSize, size);
     AppLocalizations::setCurrentLanguage(language);
     QWidget host;
     host.setLayoutDirection(AppLocalizations::textDirectionFor(language));
-    host.resize(1280, 1000);
+    host.resize(size);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     ProfileUsersAndPermissionsAddEditUsersPage form(std::nullopt, &host);
@@ -595,7 +598,9 @@ void TestProfileTeamPages::passwordFieldsHaveTheFormsFieldSize()
         QVERIFY2(box(field).contains(box(mark)), name);
     }
     form.findChild<QScrollArea *>()->ensureWidgetVisible(form.confirmField(), 0, 250);
-    QVERIFY(form.grab().save(QDir::tempPath() + QStringLiteral("/profile_team_add_1280_%1.png").arg(language)));
+    QVERIFY(form.grab().save(
+        QDir::tempPath()
+        + QStringLiteral("/profile_team_add_%1_%2x%3.png").arg(language).arg(size.width()).arg(size.height())));
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
