@@ -16,6 +16,9 @@
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "widgets/base/vd_backdrop_dialog.h"
+#include "controllers/root_controller.h"
+#include "presentations/root/global_key_handler.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,48 +58,15 @@ QWidget *topOverlay(QWidget *window)
     return nullptr;
 }
 
-} // namespace
-
-Q_DECLARE_METATYPE(Opener)
-
-class TestBackdropOverlays final : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void pageBehindIsDimmed_data();
-    void pageBehindIsDimmed();
-
-private:
-    SampleBackendAppScope m_scope;
-    SampleBackendProcess m_backend;
+struct Overlay {
+    const char *name;
+    Opener open;
+    bool hosted;
 };
 
-void TestBackdropOverlays::initTestCase()
+QList<Overlay> overlays()
 {
-    QVERIFY(m_scope.start(20));
-    QVERIFY(m_backend.start());
-    QVERIFY(CrmScreenFixture::signIn("admin@demo.vantorix.test", "Admin#2025"));
-}
-
-void TestBackdropOverlays::cleanupTestCase()
-{
-    ControllerRegistry::clear();
-    m_scope.finish();
-}
-
-void TestBackdropOverlays::pageBehindIsDimmed_data()
-{
-    QTest::addColumn<Opener>("open");
-    QTest::addColumn<bool>("hosted");
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QSize>("size");
-    struct Overlay {
-        const char *name;
-        Opener open;
-        bool hosted;
-    };
-    const QList<Overlay> overlays{
+    return {
         Overlay{"CRM settings", Opener([](QWidget *window, QWidget *anchor) {
                     CrmSubTabExtras::showSettingsDialog(anchor);
                     return topOverlay(window);
@@ -135,7 +105,47 @@ void TestBackdropOverlays::pageBehindIsDimmed_data()
                 }),
                 false},
     };
-    for (const Overlay &overlay : overlays)
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+class TestBackdropOverlays final : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pageBehindIsDimmed_data();
+    void pageBehindIsDimmed();
+    void modalOverlayTakesTheKeys_data();
+    void modalOverlayTakesTheKeys();
+
+private:
+    SampleBackendAppScope m_scope;
+    SampleBackendProcess m_backend;
+};
+
+void TestBackdropOverlays::initTestCase()
+{
+    QVERIFY(m_scope.start(20));
+    QVERIFY(m_backend.start());
+    QVERIFY(CrmScreenFixture::signIn("admin@demo.vantorix.test", "Admin#2025"));
+}
+
+void TestBackdropOverlays::cleanupTestCase()
+{
+    ControllerRegistry::clear();
+    m_scope.finish();
+}
+
+void TestBackdropOverlays::pageBehindIsDimmed_data()
+{
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<bool>("hosted");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    for (const Overlay &overlay : overlays())
         for (const char *language : {"en", "ar"})
             for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
                 QTest::addRow("%s %s %dx%d", overlay.name, language, size.width(), size.height())
@@ -210,6 +220,47 @@ void TestBackdropOverlays::pageBehindIsDimmed()
     delete overlay.data();
     CRMController::instance().setLeadUpload(std::nullopt);
     AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
+}
+
+void TestBackdropOverlays::modalOverlayTakesTheKeys_data()
+{
+    QTest::addColumn<Opener>("open");
+    for (const Overlay &overlay : overlays())
+        // The filters panel is a side panel of its page, not a dialog over it.
+        if (!overlay.hosted && QByteArray(overlay.name) != "PO editor")
+            continue;
+        else
+            QTest::newRow(overlay.name) << overlay.open;
+}
+
+// Over a dimmed page the overlay has the keyboard: the app's section keys leave the page under it
+// as it is, and Escape closes the overlay as its close button does (nothing was changed in it).
+void TestBackdropOverlays::modalOverlayTakesTheKeys()
+{
+    QFETCH(Opener, open);
+    GlobalKeyHandler keys;
+    RootController::instance().updateSideBarEnum(SideBarEnum::orderMatrix);
+    PlainPage window;
+    window.resize(1280, 1000);
+    auto *anchor = new QPushButton(QStringLiteral("Open"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPointer<QWidget> overlay = open(&window, anchor);
+    QVERIFY(overlay);
+    QTRY_VERIFY(overlay->isVisible());
+    QVERIFY(TestSupport::waitUntilStill());
+    // The keys go where the focus is: inside the overlay.
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus && (focus == overlay || overlay->isAncestorOf(focus)),
+             focus ? focus->metaObject()->className() : "no focus");
+    QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(focus, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(RootController::instance().sideBarEnum(), SideBarEnum::orderMatrix);
+    QVERIFY(overlay && overlay->isVisible());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Escape);
+    QTRY_VERIFY(!overlay || !overlay->isVisible());
+    delete overlay.data();
+    CRMController::instance().setLeadUpload(std::nullopt);
 }
 
 QTEST_MAIN(TestBackdropOverlays)

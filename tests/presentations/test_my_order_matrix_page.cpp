@@ -19,6 +19,9 @@
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_shipments_data_widget.h"
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_order_details_widget.h"
 #include "presentations/menu/my_order_matrix/widgets/my_order_matrix_search_field_widget.h"
+#include "presentations/menu/my_order_matrix/my_order_matrix_style.h"
+#include "widgets/search_bar/vd_in_page_search_bar_widget.h"
+#include "constants/app_styles.h"
 #include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
@@ -100,6 +103,8 @@ private Q_SLOTS:
     void listsEveryOrderNewestFirst();
     void statusTabsAndTimeViewsGroup();
     void searchNarrowsAndClearRestores();
+    void searchGlyphKeepsTheSearchBarsInset_data();
+    void searchGlyphKeepsTheSearchBarsInset();
     void filtersPanelAppliesOnlyATapOutside();
     void eachTimeViewFromThePanelGroups_data();
     void filterChipsReadFromTheLanguagesStart_data();
@@ -261,6 +266,56 @@ void TestMyOrderMatrixPage::searchNarrowsAndClearRestores()
     QTRY_VERIFY_WITH_TIMEOUT(!page.ordersPage()->isLoading() && shownOrders(page.ordersPage()->model()).isEmpty(),
                              5000);
     QVERIFY(!page.ordersPage()->isShowingFailure());
+}
+
+void TestMyOrderMatrixPage::searchGlyphKeepsTheSearchBarsInset_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// The magnifier stands off the field's outline at its start as in the other list pages' search
+// bar, on the right in a right-to-left page; the filters button keeps its room at the far end.
+void TestMyOrderMatrixPage::searchGlyphKeepsTheSearchBarsInset()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    const auto startInset = [direction](QWidget *field, QWidget *part) {
+        const QRect box(part->mapTo(field, QPoint()), part->size());
+        return direction == Qt::RightToLeft ? field->width() - box.right() - 1 : box.left();
+    };
+    qApp->setLayoutDirection(direction);
+    QWidget host;
+    host.setLayoutDirection(direction);
+    auto *column = new QVBoxLayout(&host);
+    auto *search = new MyOrderMatrixSearchFieldWidget(&host, {}, &host);
+    QProperty<std::optional<QString>> text;
+    auto *bar = new VDInPageSearchBarWidget(QBindable<std::optional<QString>>(&text), {}, &host);
+    column->addWidget(search);
+    column->addWidget(bar);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QLabel *glyph = nullptr;
+    for (auto *label : search->field()->findChildren<QLabel *>())
+        if (!label->pixmap().isNull())
+            glyph = label;
+    QLabel *barGlyph = nullptr;
+    for (auto *label : bar->findChildren<QLabel *>())
+        if (label->text() == styles().icons().search.glyph())
+            barGlyph = label;
+    QVERIFY(glyph && barGlyph);
+    auto *barField = bar->findChild<textfields::VDTextField *>();
+    QCOMPARE(startInset(search->field(), glyph), startInset(barField, barGlyph));
+    // The text starts after the glyph, and the filters button ends its room short of the far end.
+    const QRect input(search->field()->lineEdit()->mapTo(search->field(), QPoint()),
+                      search->field()->lineEdit()->size());
+    const QRect icon(glyph->mapTo(search->field(), QPoint()), glyph->size());
+    QVERIFY(!input.intersects(icon));
+    QWidget *filters = search->filtersButton();
+    const QRect button(filters->mapTo(search->field(), QPoint()), filters->size());
+    const int endInset = direction == Qt::RightToLeft ? button.left() : search->field()->width() - button.right() - 1;
+    QCOMPARE(endInset, MyOrderMatrixStyle::defaults().searchActionsEnd);
+    qApp->setLayoutDirection(Qt::LeftToRight);
 }
 
 void TestMyOrderMatrixPage::filtersPanelAppliesOnlyATapOutside()
@@ -585,17 +640,20 @@ void TestMyOrderMatrixPage::productsCaptionStaysPinned()
 void TestMyOrderMatrixPage::screenshots_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::newRow("en") << "en";
-    QTest::newRow("ar") << "ar";
+    QTest::addColumn<QSize>("size");
+    for (const char *language : {"en", "ar"})
+        for (const QSize size : {QSize(1280, 720), QSize(1300, 820), QSize(1600, 1000), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", language, size.width(), size.height()) << QString::fromLatin1(language) << size;
 }
 
 // The page (plain, by weeks), the filters panel and the overlay's two tabs and failure.
 void TestMyOrderMatrixPage::screenshots()
 {
     QFETCH(QString, language);
+    QFETCH(QSize, size);
     if (MatrixPageFixture::ScreenshotWindow::folder().isEmpty())
         QSKIP("VTX_SCREENSHOT_DIR names no folder");
-    MatrixPageFixture::ScreenshotWindow shots(language, 1300, 820);
+    MatrixPageFixture::ScreenshotWindow shots(language, size.width(), size.height());
     auto *page = new MyOrderMatrixPage;
     shots.show(page);
     reload(*page);
@@ -611,7 +669,8 @@ void TestMyOrderMatrixPage::screenshots()
     QVERIFY(shots.save(prefix, QStringLiteral("months")));
     const QString folder = MatrixPageFixture::ScreenshotWindow::folder();
     const auto saveTop = [&](QWidget *w, const QString &name) {
-        QVERIFY(w->grab().save(QDir(folder).filePath(prefix + "_" + language + "_" + name + ".png")));
+        QVERIFY(w->grab().save(QDir(folder).filePath(
+            QStringLiteral("%1_%2_%3_%4.png").arg(prefix, language).arg(size.width()).arg(name))));
     };
     QTest::mouseClick(page->searchField()->filtersButton()->button(), Qt::LeftButton);
     QTRY_VERIFY(shownFilters());
@@ -627,6 +686,8 @@ void TestMyOrderMatrixPage::screenshots()
         if (model->isRecord(i) && model->row(i).record->orderStatus == OrderStatus::partial)
             row = i;
     QVERIFY(row >= 0);
+    // Kept: the list may be rebuilt while the overlay is open.
+    const QString orderId = model->row(row).record->orderId;
     page->ordersPage()->openRow(row);
     QTRY_VERIFY(shownDetails());
     auto *details = qobject_cast<MyOrderMatrixOrderDetailsWidget *>(shownDetails()->content());
@@ -637,7 +698,7 @@ void TestMyOrderMatrixPage::screenshots()
     shownDetails()->reject();
     QTRY_VERIFY(!shownDetails());
     sampleControl(QStringLiteral("fail"));
-    MyOrderMatrixOrderDetailsWidget::open(page, model->row(row).record->orderId);
+    MyOrderMatrixOrderDetailsWidget::open(page, orderId);
     QTRY_VERIFY(shownDetails());
     details = qobject_cast<MyOrderMatrixOrderDetailsWidget *>(shownDetails()->content());
     QTRY_COMPARE_WITH_TIMEOUT(details->view(), MyOrderMatrixOrderDetailsWidget::View::failed, 10000);

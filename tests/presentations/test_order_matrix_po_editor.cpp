@@ -31,6 +31,7 @@
 #include "widgets/base/vd_tab_controller.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -82,6 +83,7 @@ private slots:
     void takenNumberKeepsTheEditorOpen();
     void loadFailureAndRetry();
     void closePaths();
+    void escapeClosesAsTheCloseButtons();
     void editedOrderAsksOnAnyChange_data();
     void editedOrderAsksOnAnyChange();
     void orderMenuEditOpensTheEditor();
@@ -93,6 +95,8 @@ private slots:
     void customerListFollowsTheKeptLoad();
     void failureViewsFitTheirLists_data();
     void failureViewsFitTheirLists();
+    void numberFieldSitsInTheTitleBar_data();
+    void numberFieldSitsInTheTitleBar();
     void screenshots();
 
 private:
@@ -401,6 +405,56 @@ void TestOrderMatrixPOEditor::closePaths()
     QTRY_COMPARE(m_done, (QList<bool>{false, false}));
 }
 
+// Escape is the close button of what the editor shows: the form's asks first once something was
+// changed, the failure view's closes at once. The key is pressed where the focus is.
+void TestOrderMatrixPOEditor::escapeClosesAsTheCloseButtons()
+{
+    const auto escape = [] {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_Escape);
+    };
+    m_scope.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_scope.window()));
+    QPointer<OrderMatrixAddEditPOWidget> editor = openEditor();
+    QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+    escape();
+    QCOMPARE(m_done, QList<bool>{false});
+    QTRY_VERIFY(!editor);
+
+    editor = openEditor();
+    auto *number = qobject_cast<textfields::VDTextField *>(editor->form()->dateButton()->parentWidget());
+    for (QWidget *w = editor->form()->dateButton(); w && !number; w = w->parentWidget())
+        number = qobject_cast<textfields::VDTextField *>(w);
+    QVERIFY(number);
+    number->focusInput();
+    QTRY_VERIFY(number->inputHasFocus());
+    QTest::keyClicks(number->lineEdit(), QStringLiteral("PO-1"));
+    escape();
+    QTRY_VERIFY(visibleConfirmation());
+    visibleConfirmation()->cancelButton()->click();
+    QTRY_VERIFY(!visibleConfirmation());
+    QVERIFY(editor);
+    QCOMPARE(editor->form()->poNumber()->text(), QStringLiteral("PO-1"));
+    QCOMPARE(m_done, QList<bool>{false});
+    editor->form()->closeButton()->click();
+    QTRY_VERIFY(visibleConfirmation());
+    confirm();
+    QTRY_VERIFY(!editor);
+
+    // The confirmation was a window of its own: the focus comes back with the window.
+    m_scope.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_scope.window()));
+    m_detailsFail = true;
+    editor = openEditor(QStringLiteral("12"));
+    QTRY_VERIFY(editor->failureView());
+    QTRY_VERIFY(QApplication::focusWidget()
+                && (QApplication::focusWidget() == editor || editor->isAncestorOf(QApplication::focusWidget())));
+    escape();
+    QCOMPARE(m_done, (QList<bool>{false, false, false}));
+    QTRY_VERIFY(!editor);
+}
+
 void TestOrderMatrixPOEditor::editedOrderAsksOnAnyChange_data()
 {
     using Change = std::function<void(OrderMatrixOrderAddEditPODataWidget *)>;
@@ -641,6 +695,69 @@ void TestOrderMatrixPOEditor::failureViewsFitTheirLists()
     auto *retry = box->findChild<QAbstractButton *>(retryName);
     QVERIFY(viewport->rect().contains(QRect(retry->mapTo(viewport, QPoint(0, 0)), retry->size())));
     list->close();
+}
+
+void TestOrderMatrixPOEditor::numberFieldSitsInTheTitleBar_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    for (const char *language : {"en", "ar"})
+        for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", language, size.width(), size.height()) << QString::fromLatin1(language) << size;
+}
+
+void TestOrderMatrixPOEditor::numberFieldSitsInTheTitleBar()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    AppLocalizations::setCurrentLanguage(language);
+    qApp->setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    m_scope.window()->setLayoutDirection(qApp->layoutDirection());
+    m_scope.window()->resize(size);
+    QPointer<OrderMatrixAddEditPOWidget> editor = openEditor();
+    OrderMatrixOrderAddEditPODataWidget *form = editor->form();
+    QVERIFY(form);
+    QVERIFY(TestSupport::waitUntilStill());
+    QToolButton *date = form->dateButton();
+    textfields::VDTextField *number = nullptr;
+    QWidget *bar = date;
+    for (; bar && bar->parentWidget() != form; bar = bar->parentWidget())
+        if (!number)
+            number = qobject_cast<textfields::VDTextField *>(bar);
+    QVERIFY(number && bar);
+    const QRect box(number->mapTo(bar, QPoint()), number->size());
+    const QString seen = QStringLiteral("field %1,%2 %3x%4 in a bar %5 high")
+                             .arg(box.x())
+                             .arg(box.y())
+                             .arg(box.width())
+                             .arg(box.height())
+                             .arg(bar->height());
+    // The kit's height of a labelled one-line field: the bar does not stretch it.
+    textfields::VDTextField kitField(1);
+    kitField.setLabelText(QStringLiteral("PO #"));
+    QVERIFY2(number->height() == kitField.sizeHint().height(),
+             qPrintable(seen + QStringLiteral(", the kit's field is %1 high").arg(kitField.sizeHint().height())));
+    // Inside the bar with room around it: its outline stays off the divider under the bar.
+    QVERIFY2(box.top() >= 0 && bar->height() - box.bottom() - 1 >= 4, qPrintable(seen));
+    QVERIFY2(qAbs(box.top() - (bar->height() - box.bottom() - 1)) <= number->height() / 4, qPrintable(seen));
+    // The date button sits whole inside the field, at its end, clear of the outline.
+    const QRect button(date->mapTo(number, QPoint()), date->size());
+    QVERIFY2(number->rect().adjusted(2, 2, -2, -2).contains(button),
+             qPrintable(seen
+                        + QStringLiteral(", date button %1,%2 %3x%4")
+                              .arg(button.x())
+                              .arg(button.y())
+                              .arg(button.width())
+                              .arg(button.height())));
+    const bool rtl = qApp->layoutDirection() == Qt::RightToLeft;
+    QVERIFY(rtl ? button.center().x() < number->width() / 2 : button.center().x() > number->width() / 2);
+    const QRect input(number->lineEdit()->mapTo(number, QPoint()), number->lineEdit()->size());
+    QVERIFY(!input.intersects(button));
+    QVERIFY(m_scope.window()->grab().save(
+        QDir::tempPath()
+        + QStringLiteral("/po_editor_title_%1_%2x%3.png").arg(language).arg(size.width()).arg(size.height())));
+    form->closeButton()->click();
+    QTRY_VERIFY(!editor);
 }
 
 void TestOrderMatrixPOEditor::screenshots()

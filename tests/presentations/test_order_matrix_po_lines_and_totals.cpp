@@ -2,6 +2,8 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "l10n/app_localizations.h"
+#include "l10n/text_accessors.h"
+#include "constants/app_spacing.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_products_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_date_picker_widget.h"
@@ -86,6 +88,7 @@ private slots:
     void tableKeepsRowsByKey();
     void selectionColumn();
     void codeCellMatchesTheCatalog();
+    void codeCellLooksLikeItsNeighbours();
     void stockTooltipRows();
     void flaggedCellGlowsUntilTapped();
     void datePickerBoundsAndButtons();
@@ -306,6 +309,57 @@ void TestOrderMatrixPOLinesAndTotals::codeCellMatchesTheCatalog()
     QTest::mouseClick(router, Qt::LeftButton);
     QTRY_COMPARE(line->modelId, std::optional<QString>("m-1"));
     QCOMPARE(cell.input()->text(), QStringLiteral("VX-Router-5"));
+}
+
+// The code cell is drawn as the quantity and price cells are: no outline of its own over the
+// table's lines while it rests, its text in the middle.
+void TestOrderMatrixPOLinesAndTotals::codeCellLooksLikeItsNeighbours()
+{
+    OrderMatrixPOFormState state;
+    auto line = std::make_shared<OrderMatrixPOProductDataEntity>();
+    OrderMatrixPOProductCodeWidget cell(line, &state);
+    cell.resize(260, 40);
+    cell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cell));
+    // At rest: not focused (a focused cell shows its accent frame).
+    cell.findChild<QLineEdit *>()->clearFocus();
+    QTRY_VERIFY(!cell.findChild<QLineEdit *>()->hasFocus());
+    const QImage shot = cell.grab().toImage();
+    const QColor ground = shot.pixelColor(1, 1);
+    for (const QPoint at : {QPoint(shot.width() / 2, 1), QPoint(shot.width() / 2, shot.height() - 2),
+                            QPoint(1, shot.height() / 2), QPoint(shot.width() - 2, shot.height() / 2)})
+        QVERIFY2(shot.pixelColor(at) == ground, qPrintable(QStringLiteral("%1,%2 is %3, the cell %4")
+                                                               .arg(at.x())
+                                                               .arg(at.y())
+                                                               .arg(shot.pixelColor(at).name(), ground.name())));
+    QVERIFY(cell.findChild<QLineEdit *>()->alignment().testFlag(Qt::AlignHCenter));
+
+    // The product code's caption starts 10 from its cell's start edge, on either side.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        qApp->setLayoutDirection(direction);
+        OrderMatrixAddEditPOProductsWidget table(&state);
+        table.resize(900, 300);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QLabel *caption = nullptr;
+        for (auto *label : table.findChildren<QLabel *>())
+            if (label->text() == Tr::constantProductCode())
+                caption = label;
+        QVERIFY(caption);
+        // The first column of the caption's ink, counted from its start edge.
+        const QImage shot = caption->grab().toImage();
+        const int ground = shot.pixelColor(shot.width() / 2, 0).lightness();
+        int inset = -1;
+        for (int i = 0; i < shot.width() && inset < 0; ++i) {
+            const int x = direction == Qt::RightToLeft ? shot.width() - 1 - i : i;
+            for (int y = 0; y < shot.height() && inset < 0; ++y)
+                if (shot.pixelColor(x, y).lightness() < ground - 60)
+                    inset = i;
+        }
+        QVERIFY2(inset >= AppSpacing::controlPadding && inset <= AppSpacing::controlPadding + 6,
+                 qPrintable(QStringLiteral("%1 in %2").arg(inset).arg(int(direction))));
+    }
+    qApp->setLayoutDirection(Qt::LeftToRight);
 }
 
 void TestOrderMatrixPOLinesAndTotals::stockTooltipRows()

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void formAddsAndEdits();
     void passwordRulesPanelWhileFocused();
     void passwordRulesPanelInsideATallForm();
+    void passwordFieldsHaveTheFormsFieldSize_data();
+    void passwordFieldsHaveTheFormsFieldSize();
     void editorFillsAndSends();
     void editorFailureAndRetry();
     void editorAsPartner();
@@ -537,6 +539,69 @@ void TestProfileTeamPages::passwordRulesPanelInsideATallForm()
                             .arg(panel->parentWidget()->height())));
     QCOMPARE(panel->pos(),
              form.passwordField()->mapTo(panel->parentWidget(), ProfileStyle::defaults().passwordPanelOffset));
+}
+
+void TestProfileTeamPages::passwordFieldsHaveTheFormsFieldSize_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    for (const char *language : {"en", "ar"})
+        for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1920, 1080)})
+            QTest::addRow("%s %dx%d", language, size.width(), size.height()) << QString::fromLatin1(language) << size;
+}
+
+// The add form at each window size: the two password fields are the kit's field, as tall
+// as it is with their label and as wide as the fields above them, their tick or cross inside.
+void TestProfileTeamPages::passwordFieldsHaveTheFormsFieldSize()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    AppLocalizations::setCurrentLanguage(language);
+    QWidget host;
+    host.setLayoutDirection(AppLocalizations::textDirectionFor(language));
+    host.resize(size);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    ProfileUsersAndPermissionsAddEditUsersPage form(std::nullopt, &host);
+    form.setLayoutDirection(host.layoutDirection());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(TestSupport::waitUntilStill());
+    const auto box = [&form](QWidget *w) { return QRect(w->mapTo(&form, QPoint()), w->size()); };
+    textfields::VDTextField kitField(1);
+    kitField.setLabelText(QStringLiteral("Password*"));
+    const QList<std::pair<QWidget *, QWidget *>> pairs{{form.passwordField(), form.field(QStringLiteral("facebook"))},
+                                                       {form.confirmField(), form.field(QStringLiteral("twitter"))}};
+    for (const auto &[password, above] : pairs) {
+        QVERIFY(password && above);
+        const QString seen = QStringLiteral("%1: %2x%3 at %4, the field above it %5x%6 at %7")
+                                 .arg(password->objectName())
+                                 .arg(box(password).width())
+                                 .arg(box(password).height())
+                                 .arg(box(password).left())
+                                 .arg(box(above).width())
+                                 .arg(box(above).height())
+                                 .arg(box(above).left());
+        QVERIFY2(box(password).left() == box(above).left() && box(password).width() == box(above).width(),
+                 qPrintable(seen));
+        QVERIFY2(
+            qAbs(password->height() - kitField.sizeHint().height()) <= 1,
+            qPrintable(seen + QStringLiteral(", the kit's labelled field %1 high").arg(kitField.sizeHint().height())));
+    }
+    form.passwordField()->setText(QStringLiteral("abc 12"));
+    form.confirmField()->setText(QStringLiteral("abc 1"));
+    for (const char *name : {"passwordMark", "confirmMark"}) {
+        auto *mark = form.findChild<QLabel *>(QString::fromLatin1(name));
+        QVERIFY2(mark, name);
+        QWidget *field = QByteArray(name) == "passwordMark" ? static_cast<QWidget *>(form.passwordField())
+                                                            : static_cast<QWidget *>(form.confirmField());
+        QVERIFY2(box(field).contains(box(mark)), name);
+    }
+    form.findChild<QScrollArea *>()->ensureWidgetVisible(form.confirmField(), 0, 250);
+    QVERIFY(form.grab().save(
+        QDir::tempPath()
+        + QStringLiteral("/profile_team_add_%1_%2x%3.png").arg(language).arg(size.width()).arg(size.height())));
+    AppLocalizations::setCurrentLanguage(QStringLiteral("en"));
 }
 
 void TestProfileTeamPages::editorFillsAndSends()

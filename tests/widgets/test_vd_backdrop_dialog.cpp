@@ -20,6 +20,20 @@ protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), kPage); }
 };
 
+// A hosted dialog whose cancel asks first: it stays open until asked to go.
+class AskingDialog final : public QDialog {
+public:
+    using QDialog::QDialog;
+    int asked = 0;
+    bool mayGo = false;
+    void reject() override
+    {
+        ++asked;
+        if (mayGo)
+            QDialog::reject();
+    }
+};
+
 bool greenish(const QColor &color)
 {
     return color.green() > color.red() + 40 && color.green() > color.blue() + 20;
@@ -32,6 +46,7 @@ class TestVDBackdropDialog final : public QObject {
 private slots:
     void followsTheWindow_data();
     void followsTheWindow();
+    void escapeIsTheHostedCancel();
 };
 
 void TestVDBackdropDialog::followsTheWindow_data()
@@ -73,6 +88,29 @@ void TestVDBackdropDialog::followsTheWindow()
     QTRY_COMPARE(backdrop->geometry(), window.geometry());
 
     hosted->reject();
+    QTRY_VERIFY(!backdrop);
+}
+
+// Escape on the backdrop itself (the focus outside the hosted dialog) and a close of the backdrop
+// go through the hosted dialog's own cancel, which may ask before anything is thrown away.
+void TestVDBackdropDialog::escapeIsTheHostedCancel()
+{
+    PlainPage window;
+    window.resize(1280, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *hosted = new AskingDialog(&window);
+    QPointer<VDBackdropDialog> backdrop = VDBackdropDialog::host(hosted, &window);
+    QTRY_VERIFY(backdrop && backdrop->isVisible());
+    QTest::keyClick(backdrop, Qt::Key_Escape);
+    QCOMPARE(hosted->asked, 1);
+    QVERIFY(backdrop && backdrop->isVisible());
+    backdrop->close();
+    QCOMPARE(hosted->asked, 2);
+    QVERIFY(backdrop && backdrop->isVisible());
+    hosted->mayGo = true;
+    QTest::keyClick(backdrop, Qt::Key_Escape);
+    QCOMPARE(hosted->asked, 3);
     QTRY_VERIFY(!backdrop);
 }
 

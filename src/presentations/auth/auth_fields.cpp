@@ -41,13 +41,8 @@ custom::VDTextField *emailField(const QString &emptyMessage, QWidget *parent)
     return field;
 }
 
-custom::VDTextField *passwordField(const QString &label, const QString &hint, QWidget *parent)
+VDTertiaryTextButton *eyeButton(custom::VDTextField *field)
 {
-    auto *field = new custom::VDTextField(parent);
-    field->setLabelText(label);
-    field->setHintText(hint);
-    field->setObscureText(true);
-    field->setPrefix(iconPrefix(styles().icons().lock));
     auto *eye = new VDTertiaryTextButton;
     eye->setObjectName(QStringLiteral("eye"));
     colorFlatButton(eye, styles().colors().mutedTextColor);
@@ -63,7 +58,17 @@ custom::VDTextField *passwordField(const QString &label, const QString &hint, QW
         field->setObscureText(!shown);
         showState(shown);
     });
-    field->setSuffix(eye);
+    return eye;
+}
+
+custom::VDTextField *passwordField(const QString &label, const QString &hint, QWidget *parent)
+{
+    auto *field = new custom::VDTextField(parent);
+    field->setLabelText(label);
+    field->setHintText(hint);
+    field->setObscureText(true);
+    field->setPrefix(iconPrefix(styles().icons().lock));
+    field->setSuffix(eyeButton(field));
     field->setValidator([](const QString &text) -> std::optional<QString> {
         if (text.isEmpty())
             return Tr::constantPasswordMustNotBeEmpty();

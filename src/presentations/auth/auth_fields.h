@@ -21,6 +21,8 @@ namespace AuthFields {
 // An e-mail field: label "Email", a sample address as hint, the mail icon in front; its check
 // gives `emptyMessage` for an empty text.
 [[nodiscard]] custom::VDTextField *emailField(const QString &emptyMessage, QWidget *parent);
+// The eye button of a password field: it shows or hides the field's text (hidden at first).
+[[nodiscard]] VDTertiaryTextButton *eyeButton(custom::VDTextField *field);
 // A password field with the eye button at its end that shows or hides the text; its check
 // refuses an empty text.
 [[nodiscard]] custom::VDTextField *passwordField(const QString &label, const QString &hint, QWidget *parent);

@@ -59,7 +59,7 @@ struct ProfileStyle : VDStyleDefaults<ProfileStyle> {
     // The security page: under the heading, and above the Update button.
     int securityHeadingGap = 24;
     int securityButtonGap = 30;
-    // The mark beside a password field, and the rounding of the password rules' panel.
+    // The mark inside a password field, and the rounding of the password rules' panel.
     int passwordMarkWidth = 24;
     int passwordRulesRadius = 10;
     // A password rule's mark, drawn as a ring or a ticked circle.

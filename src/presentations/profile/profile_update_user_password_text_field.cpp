@@ -10,6 +10,8 @@
 #include "presentations/auth/auth_fields.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_shadow_style.h"
 
 #include <QAbstractScrollArea>
@@ -67,6 +69,26 @@ QPixmap ruleMark(bool met, qreal ratio)
     return pixmap;
 }
 
+// A password field of the team form: the kit's field like the form's other fields, obscured, with
+// `mark` (the tick or cross) and then the eye button inside its end.
+custom::VDTextField *teamPasswordField(const QString &label, const QString &hint, QLabel *mark, QWidget *parent)
+{
+    auto *field = new custom::VDTextField(parent);
+    field->setFieldStyle(textfields::VDTextField::defaultStyle());
+    field->setLabelText(label);
+    field->setHintText(hint);
+    field->setObscureText(true);
+    mark->setFixedWidth(ProfileStyle::defaults().passwordMarkWidth);
+    auto *trailing = new QWidget;
+    auto *row = new QHBoxLayout(trailing);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(AppSpacing::inlineGap);
+    row->addWidget(mark, 0, Qt::AlignVCenter);
+    row->addWidget(AuthFields::eyeButton(field), 0, Qt::AlignVCenter);
+    field->setSuffix(textfields::VDTextField::paddedAffix(trailing, AppSpacing::inlineGap, AppSpacing::gap));
+    return field;
+}
+
 } // namespace
 
 ProfileUpdateUserPasswordTextField::ProfileUpdateUserPasswordTextField(std::function<void(bool)> onValidChanged,
@@ -76,16 +98,11 @@ ProfileUpdateUserPasswordTextField::ProfileUpdateUserPasswordTextField(std::func
     setObjectName(QStringLiteral("ProfileUpdateUserPasswordTextField"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QHBoxLayout;
-    m_field = AuthFields::passwordField(Tr::constantPassword() + QLatin1Char('*'), Tr::constantPassword(), this);
-    m_field->setObjectName(QStringLiteral("password"));
-    m_field->setValidator({});
-    row->addWidget(m_field, 1);
-    m_mark = PlainLabel::make(this);
+    m_mark = PlainLabel::make();
     m_mark->setObjectName(QStringLiteral("passwordMark"));
-    m_mark->setFixedWidth(ProfileStyle::defaults().passwordMarkWidth);
-    row->addWidget(m_mark);
-    column->addLayout(row);
+    m_field = teamPasswordField(Tr::constantPassword() + QLatin1Char('*'), Tr::constantPassword(), m_mark, this);
+    m_field->setObjectName(QStringLiteral("password"));
+    column->addWidget(m_field);
     connect(m_field->controller(), &VDTextController::textChanged, this, &ProfileUpdateUserPasswordTextField::evaluate);
     connect(m_field, &custom::VDTextField::inputFocusChanged, this, [this](bool focused) {
         if (focused)
@@ -231,18 +248,14 @@ ProfileUpdateUserConfirmPassTextField::ProfileUpdateUserConfirmPassTextField(
     : QWidget(parent), m_password(password), m_onMatchChanged(std::move(onMatchChanged))
 {
     setObjectName(QStringLiteral("ProfileUpdateUserConfirmPassTextField"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_field = AuthFields::passwordField(Tr::constantConfirmPassword(), Tr::constantConfirmPassword() + QLatin1Char('*'),
-                                        this);
-    m_field->setObjectName(QStringLiteral("confirmPassword"));
-    m_field->setValidator({});
-    row->addWidget(m_field, 1);
-    m_mark = PlainLabel::make(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_mark = PlainLabel::make();
     m_mark->setObjectName(QStringLiteral("confirmMark"));
-    m_mark->setFixedWidth(ProfileStyle::defaults().passwordMarkWidth);
-    row->addWidget(m_mark);
-    row->setAlignment(m_mark, Qt::AlignTop);
+    m_field = teamPasswordField(Tr::constantConfirmPassword(), Tr::constantConfirmPassword() + QLatin1Char('*'), m_mark,
+                                this);
+    m_field->setObjectName(QStringLiteral("confirmPassword"));
+    column->addWidget(m_field);
     connect(m_field->controller(), &VDTextController::textChanged, this,
             &ProfileUpdateUserConfirmPassTextField::evaluate);
     connect(m_password, &ProfileUpdateUserPasswordTextField::passwordChanged, this,

@@ -9,6 +9,7 @@
 #include "presentations/root/root_routes.h"
 #include "presentations/root/vantorix_desk_app.h"
 #include "presentations/root/shell_entries.h"
+#include "widgets/base/vd_modal_layer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -67,6 +68,10 @@ bool GlobalKeyHandler::onGlobalKeyPressed(const QKeyEvent &event)
         return false;
     const bool signedIn = AuthController::instance().isLoggedIn();
     if (event.type() != QEvent::KeyPress || event.isAutoRepeat())
+        return false;
+    // A modal dialog or editor over the page has the keyboard: no key of the app changes the page
+    // under it or opens another overlay over it.
+    if ((ctrl || alt) && VDModalLayer::isOpen())
         return false;
     const int key = event.key();
 

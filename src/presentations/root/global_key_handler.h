@@ -7,7 +7,7 @@ class QKeyEvent;
 // The app-wide keys: Ctrl+Shift with a letter opens a section, Ctrl+F asks for the global
 // search, Ctrl+comma for the settings, Alt with a digit opens a top-level product category.
 // Installed on the application while the root page exists, so it sees every key before the
-// focused view.
+// focused view. While a modal dialog or editor is open over the page, every key goes to it.
 class GlobalKeyHandler final : public QObject {
     Q_OBJECT
 public:

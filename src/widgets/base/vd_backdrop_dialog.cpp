@@ -133,6 +133,15 @@ void VDBackdropDialog::done(int result)
     QDialog::done(result);
 }
 
+void VDBackdropDialog::reject()
+{
+    if (m_hosted && m_hosted->isVisible() && !m_finishing) {
+        m_hosted->reject();
+        return;
+    }
+    QDialog::reject();
+}
+
 void VDBackdropDialog::fitWindow()
 {
     if (QWidget *window = parentWidget())

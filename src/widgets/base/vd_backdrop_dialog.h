@@ -61,6 +61,8 @@ public:
     void refreshBackdrop();
 
     void done(int result) override;
+    // Escape and a close of the backdrop: a hosted dialog's own cancel, which may ask first.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -23,9 +23,12 @@ struct MyOrderMatrixStyle final : VDStyleDefaults<MyOrderMatrixStyle> {
     int tabRowInsetStart = AppSpacing::controlPadding;
     int tabRowInsetEnd = AppSpacing::panelPadding;
 
-    // The search field, its glyph, and the inset of the actions inside it at its start and end.
+    // The search field, its glyph and the room before and after the glyph (as in the list pages'
+    // search bar), and the inset of the actions inside it at its start and end.
     QSize searchField{320, 48};
     int searchIcon = 19;
+    int searchIconStart = AppSpacing::groupGap;
+    int searchIconEnd = AppSpacing::itemGap;
     int searchActionsStart = AppSpacing::groupGap;
     int searchActionsEnd = AppSpacing::itemGap;
 

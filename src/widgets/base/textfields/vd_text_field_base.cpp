@@ -8,6 +8,7 @@
 #include "constants/app_type_scale.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -237,6 +238,19 @@ void VDTextFieldBase::setSuffix(QWidget *suffix)
 {
     replaceAdornment(this, m_suffix, suffix);
     relayout();
+}
+
+QWidget *VDTextFieldBase::paddedAffix(QWidget *content, int start, int end)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    // Spacings, not margins: a box layout mirrors its items in a right-to-left field, not its margins.
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addSpacing(start);
+    row->addWidget(content, 0, Qt::AlignVCenter);
+    row->addSpacing(end);
+    return box;
 }
 
 void VDTextFieldBase::setFieldEnabled(bool enabled)

@@ -72,6 +72,10 @@ public:
     void setHintText(const QString &hint);
     void setPrefix(QWidget *prefix);
     void setSuffix(QWidget *suffix);
+    // A prefix or suffix held off the outline and the text: `start` before `content` and `end`
+    // after it in reading order, so that both sides follow a right-to-left field. The field
+    // places its affixes against its outline; this gives them their room.
+    [[nodiscard]] static QWidget *paddedAffix(QWidget *content, int start, int end);
     void setFieldEnabled(bool enabled);
     [[nodiscard]] bool isFieldEnabled() const { return m_enabled; }
     void setAutofocus(bool autofocus) { m_autofocus = autofocus; }

@@ -44,16 +44,13 @@ MyOrderMatrixSearchFieldWidget::MyOrderMatrixSearchFieldWidget(QWidget *focusSco
     m_field->setFieldStyle(look);
     m_field->setToolTip(
         PlainLabel::toolTip(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true, false)));
-    auto *icon = PlainLabel::make(m_field);
+    auto *icon = PlainLabel::make();
     icon->setPixmap(
         styles().icons().search.pixmap(style.searchIcon, styles().colors().mutedTextColor, devicePixelRatioF()));
-    m_field->setPrefix(icon);
-    auto *actions = new QWidget(m_field);
-    auto *actionsRow = new QHBoxLayout(actions);
-    actionsRow->setContentsMargins(style.searchActionsStart, 0, style.searchActionsEnd, 0);
-    m_filters = new MyOrderMatrixFiltersButton(actions);
-    actionsRow->addWidget(m_filters);
-    m_field->setSuffix(actions);
+    m_field->setPrefix(textfields::VDTextField::paddedAffix(icon, style.searchIconStart, style.searchIconEnd));
+    m_filters = new MyOrderMatrixFiltersButton;
+    m_field->setSuffix(
+        textfields::VDTextField::paddedAffix(m_filters, style.searchActionsStart, style.searchActionsEnd));
     row->addWidget(m_field);
 
     FiltersController &state = myOrderMatrixFilterState();

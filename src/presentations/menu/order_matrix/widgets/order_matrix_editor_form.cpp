@@ -76,16 +76,18 @@ QWidget *OrderMatrixEditorForm::titleBar(const TitleBar &spec)
         OrderMatrixEditorFormParts::numberField(spec.number, spec.numberLabel, spec.emptyNumber, bar, m_style);
     m_dateButton = OrderMatrixEditorFormParts::iconButton(styles().icons().reminder, m_style.dateIcon, {}, bar);
     connect(m_dateButton, &QToolButton::clicked, this, &OrderMatrixEditorForm::openDatePicker);
-    if (spec.dateGlow)
-        field->setSuffix(glow(m_dateButton, bar, {spec.dateField}, 3));
-    else
-        field->setSuffix(m_dateButton);
+    // The date button stands inside the field's end, clear of its outline.
+    QWidget *dateSuffix = spec.dateGlow ? static_cast<QWidget *>(glow(m_dateButton, bar, {spec.dateField}, 3))
+                                        : static_cast<QWidget *>(m_dateButton);
+    field->setSuffix(textfields::VDTextField::paddedAffix(dateSuffix, 0, m_style.dateButtonEnd));
     WidgetGlow *numberGlow = glow(field, bar, spec.numberFields);
     connect(field, &textfields::VDTextField::inputFocusChanged, this, [numberGlow](bool focus) {
         if (focus)
             OrderMatrixPOShipmentGlow::set(numberGlow, false);
     });
-    row->addWidget(numberGlow);
+    // At the kit's height of a field, in the middle of the bar: stretched to the bar's height its
+    // outline would lie on the divider under the bar.
+    row->addWidget(numberGlow, 0, Qt::AlignVCenter);
     OrderMatrixEditorFormParts::addDateColumn(row, spec.dateCaption, bar, &m_dateCaption, &m_dateText, m_style);
     m_save = new VDPrimaryTextButton(spec.saveText, bar);
     if (!spec.saveIcon.isNull())

@@ -15,10 +15,12 @@
 #include "widgets/base/confirmation_dialog_type_enum.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_backdrop_dialog.h"
+#include "widgets/base/vd_modal_layer.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "presentations/menu/order_matrix/order_matrix_texts.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -48,6 +50,9 @@ OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &o
     : QWidget(window), m_objectPrefix(objectPrefix), m_onDone(std::move(onDone)), m_panel(new QWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Modal over the page: it has the keyboard, Escape included, while it is open.
+    VDModalLayer::mark(this);
+    setFocusPolicy(Qt::StrongFocus);
     if (window) {
         m_backdrop = BackdropBlur::snapshot(window, backdropStyle().backdropSigma, this);
         setGeometry(window->rect());
@@ -125,11 +130,35 @@ void OrderMatrixEditorFrame::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+void OrderMatrixEditorFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        escape();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OrderMatrixEditorFrame::escape()
+{
+    if (m_isLoading.value() || m_finished)
+        return;
+    // The close button of what is shown: the failure view's closes at once, the form's asks
+    // first when something was changed; a loading editor holds nothing yet.
+    if (m_failedToFetch)
+        finish(false);
+    else
+        requestClose();
+}
+
 void OrderMatrixEditorFrame::showLoader()
 {
     m_loader = makeLoader(m_panel);
     m_stack->addWidget(m_loader);
     m_stack->setCurrentWidget(m_loader);
+    // The keyboard is the editor's while the order loads too.
+    setFocus();
 }
 
 void OrderMatrixEditorFrame::dropLoader()
@@ -204,6 +233,7 @@ void OrderMatrixEditorFrame::showFailure()
     column->addStretch();
     m_stack->addWidget(m_failure);
     m_stack->setCurrentWidget(m_failure);
+    setFocus();
     dropLoader();
 }
 

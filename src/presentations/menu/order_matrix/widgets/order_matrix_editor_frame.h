@@ -32,6 +32,8 @@ public:
     void tapOutside();
     // The form's title-bar close: asks first when something was changed.
     void requestClose();
+    // Escape: the close of what is shown (nothing while a save runs).
+    void escape();
     void retry();
 
 protected:
@@ -69,6 +71,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -38,8 +38,10 @@ struct OrderMatrixEditorStyle : VDStyleDefaults<OrderMatrixEditorStyle> {
     int dateGap = AppSpacing::controlPadding;
     int closeGap = AppSpacing::sectionGap;
     int closeIcon = 30;
-    // The title bar's date button, the AM field's person glyph and the save button's glyph.
+    // The title bar's date button and the room after it at the number field's end, the AM
+    // field's person glyph and the save button's glyph.
     int dateIcon = 19;
+    int dateButtonEnd = AppSpacing::gap;
     int amIcon = 18;
     int saveIcon = 18;
     // The lines' tools: select and delete, and add.

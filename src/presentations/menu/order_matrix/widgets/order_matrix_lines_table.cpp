@@ -86,8 +86,11 @@ QLabel *OrderMatrixLinesTable::caption(const QString &text, QWidget *parent, Qt:
     label->setAlignment(align | Qt::AlignVCenter);
     label->setStyleSheet(
         QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::headerColor())));
+    // A caption at the cell's start keeps its room from the cell's line there, on whichever side
+    // the reading direction puts the start (margins would stay on the left, and a style sheet
+    // replaces them).
     if (align != Qt::AlignCenter)
-        label->setContentsMargins(AppSpacing::controlPadding, 0, 0, 0);
+        label->setIndent(AppSpacing::controlPadding);
     return label;
 }
 

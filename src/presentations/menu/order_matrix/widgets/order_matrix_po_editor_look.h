@@ -4,6 +4,7 @@
 #include "constants/app_type_scale.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/textfields/vd_textfield.h"
 
 #include <QColor>
 #include <QFont>
@@ -42,6 +43,22 @@ namespace OrderMatrixPOEditorLook {
         .arg(colorCss(valueColor()), colorCss(AppColors::withOpacity(styles().colors().mutedTextColor, 0.1)),
              colorCss(styles().colors().accentColor),
              QString::number(OrderMatrixEditorStyle::defaults().focusedCellBorder));
+}
+// The kit field of a table cell (the product code) in the cells' look: no outline at rest, a
+// square accent frame while focused, centred text, no fill of its own.
+[[nodiscard]] inline VDTextFieldStyle cellTextFieldStyle()
+{
+    VDTextFieldStyle style = textfields::VDTextField::defaultStyle();
+    const VDFieldBorder none{QColor(Qt::transparent), 0};
+    style.borderRadius = 0;
+    style.enabledBorder = none;
+    style.disabledBorder = none;
+    style.errorBorder = none;
+    style.focusedBorder = {styles().colors().accentColor, qreal(OrderMatrixEditorStyle::defaults().focusedCellBorder)};
+    style.filled = false;
+    style.textColor = valueColor();
+    style.textAlign = Qt::AlignCenter;
+    return style;
 }
 // Gives a table cell's entry the cells' look: no frame, centred, the value font, cellFieldCss.
 inline void styleCellEntry(QLineEdit *input)

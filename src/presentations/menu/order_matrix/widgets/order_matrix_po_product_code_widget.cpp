@@ -23,8 +23,10 @@ OrderMatrixPOProductCodeWidget::OrderMatrixPOProductCodeWidget(std::shared_ptr<O
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_field);
     m_field->field()->setHintText(Tr::constantEnterProductCode());
+    // A cell of the lines table like its neighbours: the kit's outline would lie on the table's lines.
+    m_field->field()->setFieldStyle(OrderMatrixPOEditorLook::cellTextFieldStyle());
     if (QLineEdit *edit = input()) {
-        edit->setAlignment(Qt::AlignCenter);
+        edit->setFont(OrderMatrixPOEditorLook::valueFont());
         edit->installEventFilter(this);
     }
     VDSuggestionTextField::Callbacks callbacks;

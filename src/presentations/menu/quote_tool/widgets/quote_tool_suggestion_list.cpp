@@ -10,7 +10,6 @@
 #include "widgets/base/textfields/vd_textfield.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -82,12 +81,7 @@ QuoteToolSuggestionList::~QuoteToolSuggestionList()
 
 QWidget *QuoteToolSuggestionList::paddedAffix(QWidget *content)
 {
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(AppSpacing::gap, 0, AppSpacing::gap, 0);
-    row->setSpacing(0);
-    row->addWidget(content, 0, Qt::AlignVCenter);
-    return box;
+    return textfields::VDTextField::paddedAffix(content, AppSpacing::gap, AppSpacing::gap);
 }
 
 bool QuoteToolSuggestionList::isOpen() const
