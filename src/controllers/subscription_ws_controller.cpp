@@ -93,6 +93,56 @@ void keepStamps(const SubscriptionStamps &stamps)
         qWarning().noquote() << "Change poll: the stamps could not be kept:" << file.errorString();
 }
 
+// Drops the changed guides and resets the products they belong to; false when the catalog's
+// controller went meanwhile.
+QCoro::Task<bool> applyToCatalog(QPointer<ProductsController> catalog, SubscriptionIsolateDataEntity changes)
+{
+    for (qint64 id : changes.datasheetIds) {
+        co_await catalog->deleteDatasheetV2(id);
+        if (!catalog)
+            co_return false;
+    }
+    for (qint64 id : changes.cliGuideIds) {
+        co_await catalog->deleteCLIGuideV2(id);
+        if (!catalog)
+            co_return false;
+    }
+    for (qint64 id : changes.guiGuideIds) {
+        co_await catalog->deleteGUIGuideV2(id);
+        if (!catalog)
+            co_return false;
+    }
+    for (const QString &modelId : changes.resetOrder) {
+        std::optional<ProductLocalModelV2> stored = co_await catalog->getProductByModelIdV2(modelId);
+        if (!catalog)
+            co_return false;
+        if (!stored)
+            continue;
+        const ProductGuideResetEntity reset = changes.guideResets.value(modelId);
+        std::optional<ProductLocalModelV2> shown = catalog->products().value(modelId);
+        const auto apply = [&reset](ProductLocalModelV2 &product) {
+            if (reset.datasheet)
+                product.hasDatasheet = false;
+            if (reset.cli)
+                product.hasCLI = false;
+            if (reset.gui)
+                product.hasGUI = false;
+            product.updatedAt = std::nullopt;
+        };
+        apply(*stored);
+        if (shown) {
+            apply(*shown);
+            ProductsCatalogMap map = catalog->products();
+            map.insert(*shown);
+            catalog->setProducts(map);
+        }
+        co_await catalog->saveProductLocalModelV2(*stored);
+        if (!catalog)
+            co_return false;
+    }
+    co_return true;
+}
+
 } // namespace
 
 QCoro::Task<bool> SubscriptionWsController::updateData()
@@ -147,49 +197,10 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
         m_lastStamps = std::make_unique<SubscriptionStamps>(SubscriptionStamps::of(input.reply));
         keepStamps(*m_lastStamps);
 
-        for (qint64 id : changes.datasheetIds) {
-            co_await catalog->deleteDatasheetV2(id);
-            if (gone())
-                co_return started;
-        }
-        for (qint64 id : changes.cliGuideIds) {
-            co_await catalog->deleteCLIGuideV2(id);
-            if (gone())
-                co_return started;
-        }
-        for (qint64 id : changes.guiGuideIds) {
-            co_await catalog->deleteGUIGuideV2(id);
-            if (gone())
-                co_return started;
-        }
-        for (const QString &modelId : changes.resetOrder) {
-            std::optional<ProductLocalModelV2> stored = co_await catalog->getProductByModelIdV2(modelId);
-            if (gone())
-                co_return started;
-            if (!stored)
-                continue;
-            const ProductGuideResetEntity reset = changes.guideResets.value(modelId);
-            std::optional<ProductLocalModelV2> shown = catalog->products().value(modelId);
-            const auto apply = [&reset](ProductLocalModelV2 &product) {
-                if (reset.datasheet)
-                    product.hasDatasheet = false;
-                if (reset.cli)
-                    product.hasCLI = false;
-                if (reset.gui)
-                    product.hasGUI = false;
-                product.updatedAt = std::nullopt;
-            };
-            apply(*stored);
-            if (shown) {
-                apply(*shown);
-                ProductsCatalogMap map = catalog->products();
-                map.insert(*shown);
-                catalog->setProducts(map);
-            }
-            co_await catalog->saveProductLocalModelV2(*stored);
-            if (gone())
-                co_return started;
-        }
+        // A catalog gone meanwhile ends the poll (gone() is true then too).
+        const bool applied = co_await applyToCatalog(catalog, changes);
+        if (gone() || !applied)
+            co_return started;
 
         if (changes.anyChange() && m_hooks.startNewDataSync) {
             started = true;
