@@ -220,15 +220,17 @@ QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::functi
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (error) {
+        if (!self)
+            std::rethrow_exception(error);
         // Leave nothing of the failed sign-in behind, so that it does not come back at the next start.
         co_await signOutLocally();
         if (self)
             m_busy = false;
         std::rethrow_exception(error);
     }
+    if (!self)
+        co_return;
     m_busy = false;
     if (onDone)
         onDone(true);
@@ -255,11 +257,11 @@ QCoro::Task<void> AuthController::signOut()
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
-        co_return;
-    m_loginPage = LoginPageEnum::home;
-    m_accessLevel = AppAccessLevelEntity();
-    m_busy = false;
+    if (self) {
+        m_loginPage = LoginPageEnum::home;
+        m_accessLevel = AppAccessLevelEntity();
+        m_busy = false;
+    }
     if (error)
         std::rethrow_exception(error);
 }
@@ -285,11 +287,11 @@ QCoro::Task<void> AuthController::signOutLocally()
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self)
-        co_return;
-    setLoginModel(std::nullopt);
-    setLoggedIn(false);
-    co_await resetPerUserState();
+    if (self) {
+        setLoginModel(std::nullopt);
+        setLoggedIn(false);
+        co_await resetPerUserState();
+    }
     if (error)
         std::rethrow_exception(error);
 }
