@@ -164,11 +164,12 @@ std::shared_ptr<SharedTask> AppController::loadAndSyncAppData(bool force, bool n
 
 QCoro::Task<void> AppController::syncOrJoin(bool force)
 {
+    QPointer<AppController> self(this);
     auto running = syncFuture ? syncFuture : loadAndSyncAppData(force, false);
     try {
         co_await SharedTask::wait(running);
     } catch (...) {
-        if (syncFuture == running)
+        if (self && syncFuture == running)
             syncFuture.reset();
         throw;
     }
@@ -239,6 +240,7 @@ QString AppController::syncErrorText() const
 QCoro::Task<void> AppController::runStage(std::shared_ptr<SharedTask> AppController::*slot,
                                           std::function<QCoro::Task<void>()> stage)
 {
+    QPointer<AppController> self(this);
     auto handle = SharedTask::pending();
     this->*slot = handle;
     std::exception_ptr failure;
@@ -247,7 +249,7 @@ QCoro::Task<void> AppController::runStage(std::shared_ptr<SharedTask> AppControl
     } catch (...) {
         failure = std::current_exception();
     }
-    if (this->*slot == handle)
+    if (self && this->*slot == handle)
         (this->*slot).reset();
     handle->finish(failure);
     if (failure)
@@ -256,6 +258,15 @@ QCoro::Task<void> AppController::runStage(std::shared_ptr<SharedTask> AppControl
 
 QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool force, bool newDataSync)
 {
+    // The controller may go while a stage runs (tests clear the controllers between cases): the
+    // run then stops there and only finishes its shared task, which its joiners hold.
+    QPointer<AppController> owner(this);
+    const auto gone = [&owner, &self] {
+        if (owner)
+            return false;
+        self->finish();
+        return true;
+    };
     std::exception_ptr failure;
     try {
         AuthController &auth = AuthController::instance();
@@ -263,22 +274,36 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         m_isSyncing = true;
         if (!newDataSync)
             co_await loadLocalData();
+        if (gone())
+            co_return;
         m_syncFailure = SyncFailure::none;
         auto fetch = [this, loggedIn, newDataSync]() { return fetchDataFromApi(loggedIn, newDataSync); };
         co_await runStage(&AppController::fetchDataFuture, fetch);
         auto setup = [this, force, newDataSync]() { return setupData(force, newDataSync); };
         auto check = [this, newDataSync]() { return removeRedundantData(newDataSync); };
+        if (gone())
+            co_return;
         if (newDataSync) {
             co_await runStage(&AppController::removeRedundantDataFuture, check);
+            if (gone())
+                co_return;
             co_await runStage(&AppController::setupDataFuture, setup);
         } else {
             co_await runStage(&AppController::setupDataFuture, setup);
+            if (gone())
+                co_return;
             co_await runStage(&AppController::removeRedundantDataFuture, check);
         }
+        if (gone())
+            co_return;
         co_await processData(force, newDataSync);
+        if (gone())
+            co_return;
         m_syncStatus = DataSyncingEnum::loadLocalData;
         co_await loadLocalData();
         co_await pause(pauses().beforeAllDone);
+        if (gone())
+            co_return;
         if (productsProcessed && sectionsProcessed)
             m_isFirstSyncDone = true;
         m_syncStatus = DataSyncingEnum::allDone;
@@ -293,6 +318,10 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         failure = std::current_exception();
     }
 
+    if (!owner) {
+        self->finish(failure);
+        co_return;
+    }
     m_syncStatus = DataSyncingEnum::error;
     noteFailure(SyncFailure::general);
     m_isSyncing = false;
@@ -304,15 +333,16 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
         reloaded = false;
     }
     // Callers that join during this pause receive the same failure.
-    if (reloaded)
+    if (reloaded && owner)
         co_await pause(pauses().afterFailure);
-    if (syncFuture == self)
+    if (owner && syncFuture == self)
         syncFuture.reset();
     self->finish(failure);
 }
 
 QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSync)
 {
+    QPointer<AppController> self(this);
     try {
         const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
         m_syncStatus = DataSyncingEnum::fetchingData;
@@ -332,13 +362,15 @@ QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSyn
         }
         co_await SharedTask::waitAll(requests);
     } catch (...) {
-        noteFailure(SyncFailure::server);
+        if (self)
+            noteFailure(SyncFailure::server);
         throw;
     }
 }
 
 QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
 {
+    QPointer<AppController> self(this);
     const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
     m_syncStatus = DataSyncingEnum::setupData;
     bool catalogDone = false;
@@ -353,16 +385,20 @@ QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
     try {
         if (!catalogDone) {
             // A damaged product collection is rebuilt in place from the catalog in memory.
-            if (!AppDatabase::isLocalDbCorrupted(failureText(catalogFailure)))
+            if (!self || !AppDatabase::isLocalDbCorrupted(failureText(catalogFailure)))
                 std::rethrow_exception(catalogFailure);
             qWarning().noquote() << "Synchronisation: repairing the stored products";
             co_await callIfGiven(m_catalog.clearAll);
+            if (!self)
+                co_return;
             co_await callIfGiven(m_catalog.saveAll);
         }
         for (const SectionSyncStages &section : sections)
             co_await callIfGiven(section.setup);
     } catch (...) {
         // The set-up works on stored records and files: their failures are database errors.
+        if (!self)
+            throw;
         if (isServerFailure(std::current_exception()))
             noteFailure(SyncFailure::server);
         else
@@ -373,6 +409,7 @@ QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
 
 QCoro::Task<void> AppController::removeRedundantData(bool newDataSync)
 {
+    QPointer<AppController> self(this);
     try {
         const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
         m_syncStatus = DataSyncingEnum::checkingData;
@@ -380,19 +417,23 @@ QCoro::Task<void> AppController::removeRedundantData(bool newDataSync)
         for (const SectionSyncStages &section : sections)
             co_await callIfGiven(section.crossCheck);
     } catch (...) {
-        noteFailure(SyncFailure::database);
+        if (self)
+            noteFailure(SyncFailure::database);
         throw;
     }
 }
 
 QCoro::Task<void> AppController::processData(bool force, bool newDataSync)
 {
+    QPointer<AppController> self(this);
     try {
         const QList<SectionSyncStages> sections = sectionsFor(newDataSync);
         m_syncStatus = DataSyncingEnum::processingProducts;
         if (m_catalog.process)
             co_await m_catalog.process(force, newDataSync);
         co_await pause(pauses().afterProcessing);
+        if (!self)
+            co_return;
         productsProcessed = true;
         for (const SectionSyncStages &section : sections) {
             if (!section.process)
@@ -400,11 +441,14 @@ QCoro::Task<void> AppController::processData(bool force, bool newDataSync)
             m_syncStatus = section.processingStatus;
             co_await section.process();
             co_await pause(pauses().afterProcessing);
+            if (!self)
+                co_return;
         }
         if (!newDataSync)
             sectionsProcessed = true;
     } catch (...) {
-        noteFailure(SyncFailure::processing);
+        if (self)
+            noteFailure(SyncFailure::processing);
         throw;
     }
 }

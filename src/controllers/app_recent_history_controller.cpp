@@ -4,6 +4,7 @@
 #include "core/detached_task.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace {
 
@@ -51,18 +52,25 @@ void AppRecentHistoryController::onInit()
 
 QCoro::Task<void> AppRecentHistoryController::initialLoad()
 {
+    QPointer<AppRecentHistoryController> self(this);
     try {
         co_await loadAppModulesRecentHistory();
+        if (!self)
+            co_return;
         co_await m_repository->autoCleanRecentHistory();
     } catch (const std::exception &error) {
         qDebug().noquote() << "Recent customers not loaded:" << error.what();
     }
-    emit initialLoadFinished();
+    if (self)
+        emit initialLoadFinished();
 }
 
 QCoro::Task<void> AppRecentHistoryController::loadAppModulesRecentHistory()
 {
+    QPointer<AppRecentHistoryController> self(this);
     const std::optional<RecentHistoryLocalModel> record = co_await m_repository->getRecentHistory();
+    if (!self)
+        co_return;
     m_recentQuotedCustomers.clear();
     m_recentOrderedCustomers.clear();
     if (!record)

@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
@@ -487,15 +488,17 @@ QCoro::Task<std::optional<QString>> AppUpdateController::downloadInstaller()
 
 QCoro::Task<void> AppUpdateController::downloadUpdate()
 {
+    QPointer<AppUpdateController> self(this);
     const std::optional<QString> installer = co_await downloadInstaller();
-    if (installer)
+    if (installer && self)
         showNotification(installationNotice(*installer, m_releaseNotes));
 }
 
 QCoro::Task<void> AppUpdateController::downloadAndInstallUpdate(QPointer<QWidget> context)
 {
+    QPointer<AppUpdateController> self(this);
     const std::optional<QString> installer = co_await downloadInstaller();
-    if (!installer)
+    if (!installer || !self)
         co_return;
     const InstallationDialogOpener &openDialog = appUpdateHooks().openInstallationDialog;
     if (!isShown(context) || !openDialog) {

@@ -23,6 +23,7 @@
 
 #include <QCoroTimer>
 #include <QDebug>
+#include <QPointer>
 
 #include <chrono>
 #include <vector>
@@ -122,7 +123,8 @@ void AuthController::rebuildAccessLevel()
 
 QCoro::Task<void> AuthController::autoLogin()
 {
-    if (!co_await m_local->isAuthenticated())
+    QPointer<AuthController> self(this);
+    if (!co_await m_local->isAuthenticated() || !self)
         co_return;
     std::optional<LoginLocalModel> record;
     try {
@@ -131,6 +133,8 @@ QCoro::Task<void> AuthController::autoLogin()
         // A token that cannot be opened on this account is no session: forget it.
         qWarning().noquote() << "Session: the stored sign-in cannot be restored:" << e.what();
     }
+    if (!self)
+        co_return;
     if (!record) {
         co_await m_local->logout();
         co_return;
@@ -141,8 +145,10 @@ QCoro::Task<void> AuthController::autoLogin()
 
 QCoro::Task<void> AuthController::updateLoginModel(LoginLocalModel record)
 {
+    QPointer<AuthController> self(this);
     co_await m_local->updateCredentials(record);
-    setLoginModel(std::move(record));
+    if (self)
+        setLoginModel(std::move(record));
 }
 
 void AuthController::updateLoginPageEnum(LoginPageEnum mode)
@@ -152,30 +158,40 @@ void AuthController::updateLoginPageEnum(LoginPageEnum mode)
 
 QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::function<void(bool)> onDone)
 {
+    QPointer<AuthController> self(this);
     m_busy = true;
     std::exception_ptr error;
     std::optional<LoginRemoteModel> reply;
     try {
         co_await QCoro::sleepFor(500ms);
+        if (!self)
+            co_return;
         if (m_syncWaiter) {
             try {
                 co_await m_syncWaiter();
             } catch (...) {
                 // A failed synchronisation step ends the waiting; the sign-in goes on.
             }
+            if (!self)
+                co_return;
         }
         reply = co_await m_remote->login(std::move(params));
     } catch (...) {
         error = std::current_exception();
     }
     if (error) {
-        m_busy = false;
+        if (self)
+            m_busy = false;
         std::rethrow_exception(error);
     }
+    if (!self)
+        co_return;
 
     const LoginLocalModel record = LoginLocalModelConverter::fromRemote(*reply);
     try {
         co_await m_local->login(record);
+        if (!self)
+            co_return;
         setLoginModel(record);
         const AppAccessLevelEntity access = m_accessLevel.value();
         QList<SignInStep> steps;
@@ -189,7 +205,11 @@ QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::functi
                 fetches.push_back(step.fetch(record));
         }
         co_await awaitAll(std::move(fetches));
+        if (!self)
+            co_return;
         const bool stored = co_await m_local->isAuthenticated();
+        if (!self)
+            co_return;
         setLoggedIn(stored);
         std::vector<QCoro::Task<void>> setUps;
         for (const auto &step : steps) {
@@ -201,11 +221,16 @@ QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::functi
         error = std::current_exception();
     }
     if (error) {
+        if (!self)
+            std::rethrow_exception(error);
         // Leave nothing of the failed sign-in behind, so that it does not come back at the next start.
         co_await signOutLocally();
-        m_busy = false;
+        if (self)
+            m_busy = false;
         std::rethrow_exception(error);
     }
+    if (!self)
+        co_return;
     m_busy = false;
     if (onDone)
         onDone(true);
@@ -213,6 +238,7 @@ QCoro::Task<void> AuthController::login(AuthLoginParamsModel params, std::functi
 
 QCoro::Task<void> AuthController::signOut()
 {
+    QPointer<AuthController> self(this);
     ++m_signOuts;
     m_busy = true;
     const std::optional<LoginLocalModel> held = m_loginModel.value();
@@ -222,6 +248,8 @@ QCoro::Task<void> AuthController::signOut()
         } catch (...) {
             // The local sign-out goes on whatever the server says.
         }
+        if (!self)
+            co_return;
     }
     std::exception_ptr error;
     try {
@@ -229,9 +257,11 @@ QCoro::Task<void> AuthController::signOut()
     } catch (...) {
         error = std::current_exception();
     }
-    m_loginPage = LoginPageEnum::home;
-    m_accessLevel = AppAccessLevelEntity();
-    m_busy = false;
+    if (self) {
+        m_loginPage = LoginPageEnum::home;
+        m_accessLevel = AppAccessLevelEntity();
+        m_busy = false;
+    }
     if (error)
         std::rethrow_exception(error);
 }
@@ -249,6 +279,7 @@ void AuthController::logout()
 
 QCoro::Task<void> AuthController::signOutLocally()
 {
+    QPointer<AuthController> self(this);
     ++m_signOuts;
     std::exception_ptr error;
     try {
@@ -256,9 +287,11 @@ QCoro::Task<void> AuthController::signOutLocally()
     } catch (...) {
         error = std::current_exception();
     }
-    setLoginModel(std::nullopt);
-    setLoggedIn(false);
-    co_await resetPerUserState();
+    if (self) {
+        setLoginModel(std::nullopt);
+        setLoggedIn(false);
+        co_await resetPerUserState();
+    }
     if (error)
         std::rethrow_exception(error);
 }
@@ -289,7 +322,9 @@ QCoro::Task<void> AuthController::resetPerUserState()
     ControllerRegistry::remove<OrdersAnalysisController>();
     // The CRM's state goes with the user; its stored record stays for the next sign-in.
     ControllerRegistry::remove<CRMController>();
-    for (const auto &step : m_signOutSteps) {
+    // A copy: the controller may go while a step runs.
+    const QList<std::function<QCoro::Task<void>()>> signOutSteps = m_signOutSteps;
+    for (const auto &step : signOutSteps) {
         try {
             co_await step();
         } catch (...) {
@@ -300,13 +335,14 @@ QCoro::Task<void> AuthController::resetPerUserState()
 
 QCoro::Task<void> AuthController::updateSession(AuthSessionUpdateParamsModel params)
 {
+    QPointer<AuthController> self(this);
     std::exception_ptr error;
     try {
         const quint64 signOutsBefore = m_signOuts;
         const LoginRemoteModel reply = co_await m_remote->sessionUpdate(std::move(params));
         // A sign-out while the reply was on its way ends that session: its refresh must not
         // store the record again and so sign the user back in at the next start.
-        if (m_signOuts != signOutsBefore)
+        if (!self || m_signOuts != signOutsBefore)
             co_return;
         LoginLocalModel record = LoginLocalModelConverter::fromRemote(reply);
         m_accessLevel = AppAccessLevelEntity(record, m_priceColumns.value());
@@ -322,21 +358,25 @@ QCoro::Task<void> AuthController::updateSession(AuthSessionUpdateParamsModel par
 
 QCoro::Task<GuestSignupResponseEnum> AuthController::signUpGuest(AuthGuestSignUpParamsModel params)
 {
+    QPointer<AuthController> self(this);
     m_busy = true;
     m_signUpFailure.clear();
     GuestSignupResponseEnum result = GuestSignupResponseEnum::error;
     try {
         result = co_await m_remote->signup(std::move(params));
     } catch (const AppException &e) {
-        m_signUpFailure = e.message();
+        if (self)
+            m_signUpFailure = e.message();
         reportFailure("the guest sign-up", std::current_exception());
         result = GuestSignupResponseEnum::error;
     } catch (...) {
-        m_signUpFailure = FixedTexts::somethingWentWrong();
+        if (self)
+            m_signUpFailure = FixedTexts::somethingWentWrong();
         reportFailure("the guest sign-up", std::current_exception());
         result = GuestSignupResponseEnum::error;
     }
-    m_busy = false;
+    if (self)
+        m_busy = false;
     co_return result;
 }
 

@@ -315,7 +315,10 @@ QCoro::Task<void> GalleryController::fetchGalleryFromApi()
     imageDownloadQueue.clear();
     m_processedItems = 0;
     m_totalItems = 0;
+    QPointer<GalleryController> self(this);
     auto [count, model] = co_await m_remote->getGalleryData();
+    if (!self)
+        co_return;
     m_totalItems = count;
     *m_normalGalleryData = std::move(model);
     m_serverGalleryFetched = true;
@@ -333,11 +336,19 @@ QCoro::Task<void> GalleryController::setupGallery()
     pass.nextCheck = nextCheckTime(pass.start);
     pass.dataFolder = LocalDataFolder::externalDirPath();
     m_processedItems = 0;
+    // The controller may go while a record is stored (tests clear the controllers between cases).
+    QPointer<GalleryController> self(this);
     const GalleryRemoteModel gallery = *m_normalGalleryData;
-    for (const YoutubeVideoRemoteModel &video : gallery.videoData)
+    for (const YoutubeVideoRemoteModel &video : gallery.videoData) {
         co_await setupVideo(video, pass, working);
-    for (const GalleryImageRemoteModel &image : gallery.imgData)
+        if (!self)
+            co_return;
+    }
+    for (const GalleryImageRemoteModel &image : gallery.imgData) {
         co_await setupImage(image, pass, working);
+        if (!self)
+            co_return;
+    }
     publish(working);
 }
 
@@ -352,7 +363,10 @@ QCoro::Task<void> GalleryController::setupVideo(const YoutubeVideoRemoteModel &v
         qWarning().noquote() << "Gallery: a video id gives no file name; skipped";
         co_return;
     }
+    QPointer<GalleryController> self(this);
     const std::optional<GalleryVideoLocalModelV2> old = co_await m_local->getGalleryVideoById(videoId);
+    if (!self)
+        co_return;
     if (old && !isDue(old->localUpdatedAt, pass.start)) {
         m_processedItems = m_processedItems.value() + 1;
         co_return;
@@ -369,9 +383,13 @@ QCoro::Task<void> GalleryController::setupVideo(const YoutubeVideoRemoteModel &v
         record.localUpdatedAt = pass.nextCheck;
     if (old) {
         co_await m_local->deleteGalleryVideo(old->localId);
+        if (!self)
+            co_return;
         removeWhere(working.videos, &GalleryVideoLocalModelV2::videoId, videoId);
     }
     co_await m_local->saveGalleryVideoLocalModel(record);
+    if (!self)
+        co_return;
     working.videos.append(record);
     if (onDisk) {
         m_processedItems = m_processedItems.value() + 1;
@@ -393,7 +411,10 @@ QCoro::Task<void> GalleryController::setupImage(const GalleryImageRemoteModel &i
         co_return;
     // Records keep the server's id as sent: look them up by that, or an id with blanks would
     // gain a record and a download at every run.
+    QPointer<GalleryController> self(this);
     const std::optional<GalleryImageLocalModelV2> old = co_await m_local->getGalleryImageById(image.imgId);
+    if (!self)
+        co_return;
     if (old && !isDue(old->localUpdatedAt, pass.start)) {
         m_processedItems = m_processedItems.value() + 1;
         co_return;
@@ -415,10 +436,14 @@ QCoro::Task<void> GalleryController::setupImage(const GalleryImageRemoteModel &i
     QList<GalleryImageLocalModelV2> *tab = listOf(working, record.imgType);
     if (old) {
         co_await m_local->deleteGalleryImage(old->localId);
+        if (!self)
+            co_return;
         if (tab)
             removeWhere(*tab, &GalleryImageLocalModelV2::imgId, image.imgId);
     }
     co_await m_local->saveGalleryImageLocalModel(record);
+    if (!self)
+        co_return;
     if (tab)
         tab->append(record);
     if (onDisk) {
@@ -440,6 +465,7 @@ QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
         qWarning().noquote() << "Gallery: no fetched gallery to check against; nothing removed";
         co_return;
     }
+    QPointer<GalleryController> self(this);
     const GalleryRemoteModel gallery = *m_normalGalleryData;
     QSet<QString> videoIds;
     for (const auto &video : gallery.videoData)
@@ -457,6 +483,8 @@ QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
             if (videoIds.contains(video.videoId))
                 continue;
             co_await m_local->deleteGalleryVideo(video.localId);
+            if (!self)
+                co_return;
             removeFile(video.thumbnails);
             removed.append(video.localId);
             qDebug().noquote() << "Youtube: " + video.videoId;
@@ -480,6 +508,8 @@ QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
             if (server != imageCreated.cend() && *server == image.imageCreatedAt)
                 continue;
             co_await m_local->deleteGalleryImage(image.localId);
+            if (!self)
+                co_return;
             removeFile(image.savedImageUrl);
             removed.append(image.localId);
             qDebug().noquote() << QString::fromLatin1(label) + image.imgId;
@@ -499,8 +529,13 @@ QCoro::Task<void> GalleryController::processGallery()
         if (neverStored(image))
             ++never;
     m_totalItems = m_totalItems.value() - never;
+    QPointer<GalleryController> self(this);
     co_await runProcessing();
+    if (!self)
+        co_return;
     co_await m_local->deletePrevVersionsGallery();
+    if (!self)
+        co_return;
     m_serverGalleryFetched = false;
     *m_normalGalleryData = GalleryRemoteModel::empty();
     videoDownloadQueue.clear();
@@ -529,14 +564,19 @@ QCoro::Task<bool> GalleryController::downloadOrSkip(QString url, QString savedPa
 QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::shared_ptr<QList<double>> progressShares,
                                                    int slot, std::shared_ptr<Lists> working)
 {
+    QPointer<GalleryController> self(this);
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
-    if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress))
+    if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress) || !self)
         co_return;
     GalleryVideoLocalModelV2 model = entry.model;
     co_await m_local->deleteGalleryVideo(model.localId);
+    if (!self)
+        co_return;
     removeWhere(working->videos, &GalleryVideoLocalModelV2::videoId, model.videoId);
     model.localUpdatedAt = m_nextCheck;
     co_await m_local->saveGalleryVideoLocalModel(model);
+    if (!self)
+        co_return;
     working->videos.append(model);
     m_processedItems = m_processedItems.value() + 1;
 }
@@ -544,18 +584,23 @@ QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::sha
 QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares,
                                                    int slot, std::shared_ptr<Lists> working)
 {
+    QPointer<GalleryController> self(this);
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     if (entry.prevImage && *entry.prevImage != entry.savedPath)
         removeFile(entry.prevImage);
-    if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress))
+    if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress) || !self)
         co_return;
     GalleryImageLocalModelV2 model = entry.model;
     co_await m_local->deleteGalleryImage(model.localId);
+    if (!self)
+        co_return;
     QList<GalleryImageLocalModelV2> *tab = listOf(*working, model.imgType);
     if (tab)
         removeWhere(*tab, &GalleryImageLocalModelV2::imgId, model.imgId);
     model.localUpdatedAt = m_nextCheck;
     co_await m_local->saveGalleryImageLocalModel(model);
+    if (!self)
+        co_return;
     if (tab)
         tab->append(model);
     m_processedItems = m_processedItems.value() + 1;
@@ -563,10 +608,12 @@ QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::sha
 
 QCoro::Task<void> GalleryController::runProcessing()
 {
-    AppController &app = AppController::instance();
+    // Either controller may go while a batch downloads (tests clear the controllers between cases).
+    QPointer<GalleryController> self(this);
+    QPointer<AppController> app(&AppController::instance());
     m_nextCheck = nextCheckTime(now());
     const auto working = std::make_shared<Lists>(currentLists());
-    app.setProgressLabel(QStringLiteral("Downloading Gallery Videos"));
+    app->setProgressLabel(QStringLiteral("Downloading Gallery Videos"));
     std::exception_ptr failure;
 
     // The queue downloaded by `download`, one batch of `size` at a time; a batch's jobs run
@@ -592,26 +639,37 @@ QCoro::Task<void> GalleryController::runProcessing()
                         failure = std::current_exception();
                 }
             }
-            app.setProgressValue(-1.0);
+            if (app)
+                app->setProgressValue(-1.0);
             co_await QCoro::sleepFor(kBatchPause);
+            if (!self)
+                co_return;
         }
+    };
+    const auto clearProgress = [&app] {
+        if (!app)
+            return;
+        app->setProgressLabel(QString());
+        app->setProgressValue(-1.0);
     };
 
     co_await runBatches(kVideoBatch, QStringLiteral("Video"), videoDownloadQueue, &GalleryController::downloadVideo);
-    app.setProgressLabel(QString());
-    app.setProgressValue(-1.0);
+    clearProgress();
+    if (!self)
+        co_return;
     if (!failure) {
-        app.setProgressLabel(QStringLiteral("Downloading Gallery Images"));
+        if (app)
+            app->setProgressLabel(QStringLiteral("Downloading Gallery Images"));
         co_await runBatches(kImageBatch, QStringLiteral("Image"), imageDownloadQueue,
                             &GalleryController::downloadImage);
     }
-    app.setProgressLabel(QString());
-    app.setProgressValue(-1.0);
+    clearProgress();
     if (failure)
         std::rethrow_exception(failure);
+    if (!self)
+        co_return;
     publish(*working);
-    app.setProgressLabel(QString());
-    app.setProgressValue(-1.0);
+    clearProgress();
 }
 
 QCoro::Task<void> GalleryController::deleteGalleryImage(QString imgId)
@@ -633,6 +691,7 @@ QCoro::Task<void> GalleryController::markFavourite(GalleryImageLocalModelV2 imag
     GalleryImageLocalModelV2 stored = image;
     stored.localIsFavorite = favourite;
     std::optional<std::optional<bool>> previous;
+    QPointer<GalleryController> self(this);
     QProperty<QList<GalleryImageLocalModelV2>> *property = propertyOf(image.imgType);
     if (property) {
         QList<GalleryImageLocalModelV2> list = property->value();
@@ -651,7 +710,8 @@ QCoro::Task<void> GalleryController::markFavourite(GalleryImageLocalModelV2 imag
         GalleryLocalRepository repository;
         co_await repository.saveGalleryImageLocalModel(stored);
     } catch (...) {
-        if (property && previous) {
+        // The tab's list is the controller's: a controller gone meanwhile has nothing to put back.
+        if (self && property && previous) {
             QList<GalleryImageLocalModelV2> list = property->value();
             for (auto &entry : list) {
                 if (entry.imgId.trimmed() == id) {

@@ -10,6 +10,7 @@
 #include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
 
 #include <QCoroTimer>
+#include <QPointer>
 
 namespace {
 
@@ -117,19 +118,28 @@ QCoro::Task<void> MyPriceListController::fetchProductsFromApi(QString countryIso
     remoteProducts.clear();
     localProducts.clear();
     m_fetchedListHeld = false;
-    remoteProducts = co_await m_remote->fetchProductsList(countryIso, partnerId);
+    QPointer<MyPriceListController> self(this);
+    QList<PartnerProductRemoteModel> fetched = co_await m_remote->fetchProductsList(countryIso, partnerId);
+    if (!self)
+        co_return;
+    remoteProducts = std::move(fetched);
     m_fetchedListHeld = true;
 }
 
 QCoro::Task<void> MyPriceListController::setupProducts()
 {
+    QPointer<MyPriceListController> self(this);
     const QList<PartnerProductRemoteModel> fetched = remoteProducts;
     for (const PartnerProductRemoteModel &remote : fetched) {
         const std::optional<PartnerProductLocalModel> stored = co_await m_local->getProductById(remote.modelId);
+        if (!self)
+            co_return;
         PartnerProductLocalModel record = localOf(remote);
         if (stored)
             localProducts.removeIf([&](const auto &p) { return p.modelId == remote.modelId; });
         co_await m_local->saveProductLocalModel(record);
+        if (!self)
+            co_return;
         localProducts.append(record);
     }
     m_products = mapOf(localProducts);
@@ -142,7 +152,10 @@ QCoro::Task<void> MyPriceListController::crossCheckProductsForDeletedItems()
         co_await QCoro::sleepFor(kPriceListCheckPause);
         co_return;
     }
+    QPointer<MyPriceListController> self(this);
     const QList<PartnerProductLocalModel> stored = co_await m_local->getAllProducts();
+    if (!self)
+        co_return;
     QSet<QString> fetched;
     for (const auto &remote : remoteProducts)
         fetched.insert(remote.modelId);
@@ -153,9 +166,13 @@ QCoro::Task<void> MyPriceListController::crossCheckProductsForDeletedItems()
     for (const auto &record : stale) {
         localProducts.removeIf([&](const auto &p) { return p.modelId == record.modelId; });
         co_await m_local->deleteProduct(record.id);
+        if (!self)
+            co_return;
     }
     if (!stale.isEmpty()) {
         const QList<PartnerProductLocalModel> remaining = co_await m_local->getAllProducts();
+        if (!self)
+            co_return;
         m_products = mapOf(remaining);
     }
     co_await QCoro::sleepFor(kPriceListCheckPause);
@@ -164,7 +181,11 @@ QCoro::Task<void> MyPriceListController::crossCheckProductsForDeletedItems()
 QCoro::Task<void> MyPriceListController::loadProducts()
 {
     localProducts.clear();
-    localProducts = co_await m_local->getAllProducts();
+    QPointer<MyPriceListController> self(this);
+    QList<PartnerProductLocalModel> stored = co_await m_local->getAllProducts();
+    if (!self)
+        co_return;
+    localProducts = std::move(stored);
     m_products = mapOf(localProducts);
 }
 
@@ -173,8 +194,11 @@ QCoro::Task<void> MyPriceListController::updateProductsData(QList<PartnerProduct
     localProducts.clear();
     for (const auto &entry : m_products.value())
         localProducts.append(entry.second);
+    QPointer<MyPriceListController> self(this);
     for (const PartnerProductLocalModel &record : records) {
         const std::optional<PartnerProductLocalModel> stored = co_await m_local->getProductById(record.modelId);
+        if (!self)
+            co_return;
         qsizetype position = -1;
         if (stored) {
             for (qsizetype i = 0; i < localProducts.size(); ++i) {
@@ -186,6 +210,8 @@ QCoro::Task<void> MyPriceListController::updateProductsData(QList<PartnerProduct
             }
         }
         co_await m_local->saveProductLocalModel(record);
+        if (!self)
+            co_return;
         if (position >= 0)
             localProducts.insert(position, record);
         else

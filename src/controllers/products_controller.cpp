@@ -630,9 +630,10 @@ QCoro::Task<void> ProductsController::pruneFavorites()
     const QStringList catalog = m_products.value().keys();
     if (catalog.isEmpty())
         co_return;
+    QPointer<ProductsController> self(this);
     FavoriteProductsLocalRepository repository;
     const QStringList pruned = co_await repository.pruneFavoritesMissingFrom(catalog);
-    if (pruned.isEmpty())
+    if (!self || pruned.isEmpty())
         co_return;
     QMap<QString, FavoriteProducts> map = m_favorites.value();
     for (const QString &modelId : pruned)
@@ -787,22 +788,38 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
         m_totalProductsCount = 0;
     }
 
-    SettingsController &settings = SettingsController::instance();
+    // Either controller may go while a request or a write is pending (tests clear the controllers).
+    QPointer<ProductsController> self(this);
+    QPointer<SettingsController> settings(&SettingsController::instance());
+    const auto gone = [&self, &settings] { return !self || !settings; };
     const QList<ProductSidebarTileDataRemoteModel> menu = co_await m_state->remote.getDynamicProductMenu();
+    if (gone())
+        co_return;
     const ProductSidebarEntity tree = ProductSidebarEntity::fromMenu(menu);
-    co_await settings.setProductSidebarData(tree);
+    co_await settings->setProductSidebarData(tree);
+    if (gone())
+        co_return;
 
     ProductsListRemoteModel reply = co_await m_state->remote.fetchProductsList(partnerId, role);
     QFuture<QList<ProductPriceV2ColumnFilterDataEntity>> collecting = AppWorkers::run(priceColumns, reply.products);
     const QList<ProductPriceV2ColumnFilterDataEntity> columns = co_await collecting;
-    co_await settings.setProductPricesFilterData(columns);
-    if (reply.openOrders)
+    if (gone())
+        co_return;
+    co_await settings->setProductPricesFilterData(columns);
+    if (gone())
+        co_return;
+    if (reply.openOrders) {
         co_await updateOpenOrders(*reply.openOrders);
+        if (gone())
+            co_return;
+    }
     if (reply.hasRates)
-        settings.setExchangeRates(reply.aedRate, reply.rmbRate, reply.inrRate);
+        settings->setExchangeRates(reply.aedRate, reply.rmbRate, reply.inrRate);
     const ProductFiltersLocalModel facets = ProductFiltersLocalModel::fromRemote(reply.facetsFor(tree.categoryFilters));
     co_await FiltersManagerController::instance().updateFilters(facets.filtersList);
     co_await QCoro::sleepFor(pauses().afterProductList);
+    if (!self)
+        co_return;
 
     if (authUpdate) {
         m_state->authProdsRemoteData = reply.products;
@@ -832,7 +849,8 @@ QCoro::Task<void> ProductsController::fetchProductsFromApi(QString partnerId, QS
            const QString &base) { return ProductsCatalogMap(convertQuickly(list, guideFlags, folder, base)); },
         reply.products, flags, dataFolder(), webBaseUrl());
     ProductsCatalogMap shown = co_await converting;
-    m_products = std::move(shown);
+    if (self)
+        m_products = std::move(shown);
 }
 
 // --- Set-up ------------------------------------------------------------------------------------------
@@ -938,8 +956,11 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
     // A failed or empty fetch says nothing about what the server serves: nothing is deleted.
     if (!m_state->fetchSucceeded || m_state->prodsRemoteData.isEmpty())
         co_return;
+    QPointer<ProductsController> self(this);
     ProductsLocalRepository repository;
     QList<ProductLocalModelV2> snapshot = co_await repository.getAllProductsV2();
+    if (!self)
+        co_return;
     QSet<QString> served;
     for (const auto &remote : m_state->prodsRemoteData)
         served.insert(remote.modelId);
@@ -982,10 +1003,12 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
         if (product.savedImagePath)
             removeDataFile(*product.savedImagePath);
         co_await repository.deleteProductV2(product.modelId);
+        if (!self)
+            co_return;
         if (m_favorites.value().contains(product.modelId))
             co_await unFavoriteProduct(product.modelId);
     }
-    if (vanished.isEmpty())
+    if (!self || vanished.isEmpty())
         co_return;
     snapshot.removeIf([&](const ProductLocalModelV2 &p) { return vanished.contains(p.modelId) || blankModelId(p); });
     co_await publish(snapshot, true);
@@ -996,6 +1019,7 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
 template<class G>
 QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, const ProductProcessEntry &item, bool flag)
 {
+    QPointer<ProductsController> self(this);
     std::optional<VTXGuideRemoteModel> reply;
     try {
         if (kind == QLatin1String("datasheet"))
@@ -1003,13 +1027,15 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
         else
             reply = co_await m_state->guides.getCliGuiGuide(kind, item.modelId);
     } catch (...) {
-        m_progressLabel = QString();
-        m_progressValue = -1.0;
+        if (self) {
+            m_progressLabel = QString();
+            m_progressValue = -1.0;
+        }
         throw;
     }
     GuideLocalStore<G> store;
     const std::optional<G> stored = co_await store.byGuideId(item.modelId);
-    if (!reply)
+    if (!self || !reply)
         co_return false;
 
     G record;
@@ -1043,15 +1069,22 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
         if (!QFileInfo::exists(*localPath)) {
             m_progressLabel = QStringLiteral("Downloading ") + category + QLatin1Char(' ')
                               + section.sectionName.value_or(QString()) + QStringLiteral(".html");
-            auto onProgress = [this](double fraction) { m_progressValue = fraction; };
+            auto onProgress = [self](double fraction) {
+                if (self)
+                    self->m_progressValue = fraction;
+            };
             try {
                 co_await m_state->guides.downloadGuideData(onProgress, *localPath, *section.contentHtmlPath);
             } catch (...) {
-                m_progressLabel = QString();
-                m_progressValue = -1.0;
+                if (self) {
+                    m_progressLabel = QString();
+                    m_progressValue = -1.0;
+                }
                 throw;
             }
             co_await QCoro::sleepFor(pauses().afterGuideSection);
+            if (!self)
+                co_return false;
             m_progressLabel = QString();
             m_progressValue = -1.0;
         }
@@ -1066,6 +1099,7 @@ QCoro::Task<bool> ProductsController::refreshGuideKind(const QString &kind, cons
 
 QCoro::Task<void> ProductsController::processProducts(bool force, bool skipCleanup)
 {
+    QPointer<ProductsController> self(this);
     m_processedProductsCount = 0;
     const QDateTime nextRefresh = QDateTime(QDate::currentDate(), QTime(5, 0)).addSecs(24 * 3600);
     ProductsLocalRepository repository;
@@ -1080,20 +1114,29 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
             try {
                 if (item.imageUrl && !item.imageUrl->isEmpty() && item.savedPath && !item.savedPath->isEmpty()) {
                     m_progressLabel = QStringLiteral("Downloading ") + item.imageUrl->section(QLatin1Char('/'), -1);
-                    auto onProgress = [this](double fraction) { m_progressValue = fraction; };
+                    auto onProgress = [self](double fraction) {
+                        if (self)
+                            self->m_progressValue = fraction;
+                    };
                     co_await m_state->remote.downloadPhoto(*item.imageUrl, *item.savedPath, onProgress);
                     co_await QCoro::sleepFor(pauses().afterImage);
+                    if (!self)
+                        co_return;
                 }
                 m_progressLabel = QString();
                 m_progressValue = -1.0;
                 hasCLI = co_await refreshGuideKind<CLIGuideLocalModelV2>(QStringLiteral("cli"), item, hasCLI);
+                if (!self)
+                    co_return;
                 hasGUI = co_await refreshGuideKind<GUIGuideLocalModelV2>(QStringLiteral("gui"), item, hasGUI);
+                if (!self)
+                    co_return;
                 hasDatasheet =
                     co_await refreshGuideKind<DatasheetLocalModelV2>(QStringLiteral("datasheet"), item, hasDatasheet);
                 refreshedUntil = nextRefresh;
             } catch (...) {
                 const std::exception_ptr error = std::current_exception();
-                if (!isItemFailure(error))
+                if (!self || !isItemFailure(error))
                     std::rethrow_exception(error);
                 m_progressLabel = QString();
                 m_progressValue = -1.0;
@@ -1112,13 +1155,20 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
         // The set-up stored this item's flags and refresh time already; only what changed is written.
         const bool unchanged = hasCLI == item.hasCLI && hasGUI == item.hasGUI && hasDatasheet == item.hasDatasheet
                                && refreshedUntil == item.updatedAt;
-        if (!unchanged)
+        if (!self)
+            co_return;
+        if (!unchanged) {
             co_await repository.saveProductGuidesData(hasCLI, hasDatasheet, hasGUI, item.modelId, refreshedUntil);
+            if (!self)
+                co_return;
+        }
         m_processedProductsCount = m_processedProductsCount.value() + 1;
     }
 
     if (!skipCleanup) {
         co_await repository.removeRedundantProductsWithEmptyModelIdV2();
+        if (!self)
+            co_return;
         // Named as the image folders are: trimmed and lower-cased.
         QStringList categories;
         const auto addCategory = [&categories](const QString &category) {
@@ -1136,6 +1186,8 @@ QCoro::Task<void> ProductsController::processProducts(bool force, bool skipClean
             deleteUnwantedCategoryProductsImages(categories);
         if (m_state->fetchSucceeded && !m_state->prodsRemoteData.isEmpty())
             co_await pruneFavorites();
+        if (!self)
+            co_return;
     }
     m_state->prodsRemoteData.clear();
     m_state->syncQueue.clear();

@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -92,10 +93,72 @@ void keepStamps(const SubscriptionStamps &stamps)
         qWarning().noquote() << "Change poll: the stamps could not be kept:" << file.errorString();
 }
 
+// Drops the changed guides and resets the products they belong to; false when the catalog's
+// controller went meanwhile.
+QCoro::Task<bool> applyToCatalog(QPointer<ProductsController> catalog, SubscriptionIsolateDataEntity changes)
+{
+    for (qint64 id : changes.datasheetIds) {
+        co_await catalog->deleteDatasheetV2(id);
+        if (!catalog)
+            co_return false;
+    }
+    for (qint64 id : changes.cliGuideIds) {
+        co_await catalog->deleteCLIGuideV2(id);
+        if (!catalog)
+            co_return false;
+    }
+    for (qint64 id : changes.guiGuideIds) {
+        co_await catalog->deleteGUIGuideV2(id);
+        if (!catalog)
+            co_return false;
+    }
+    for (const QString &modelId : changes.resetOrder) {
+        std::optional<ProductLocalModelV2> stored = co_await catalog->getProductByModelIdV2(modelId);
+        if (!catalog)
+            co_return false;
+        if (!stored)
+            continue;
+        const ProductGuideResetEntity reset = changes.guideResets.value(modelId);
+        std::optional<ProductLocalModelV2> shown = catalog->products().value(modelId);
+        const auto apply = [&reset](ProductLocalModelV2 &product) {
+            if (reset.datasheet)
+                product.hasDatasheet = false;
+            if (reset.cli)
+                product.hasCLI = false;
+            if (reset.gui)
+                product.hasGUI = false;
+            product.updatedAt = std::nullopt;
+        };
+        apply(*stored);
+        if (shown) {
+            apply(*shown);
+            ProductsCatalogMap map = catalog->products();
+            map.insert(*shown);
+            catalog->setProducts(map);
+        }
+        co_await catalog->saveProductLocalModelV2(*stored);
+        if (!catalog)
+            co_return false;
+    }
+    co_return true;
+}
+
 } // namespace
 
 QCoro::Task<bool> SubscriptionWsController::updateData()
 {
+    // This controller and the catalog's may go while a request or a write is pending (tests
+    // clear the controllers between cases).
+    QPointer<SubscriptionWsController> self(this);
+    QPointer<ProductsController> catalog;
+    // A poll that stops early still ends its run while this controller lives.
+    const auto gone = [&self, &catalog] {
+        if (self && catalog)
+            return false;
+        if (self)
+            self->m_isUpdating = false;
+        return true;
+    };
     m_isUpdating = true;
     bool started = false;
     try {
@@ -104,13 +167,21 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
         SubscriptionWsRemoteRepo repository;
         SubscriptionComparisonInput input;
         input.reply = co_await repository.getUpdatedData(form);
+        if (!self)
+            co_return started;
 
-        ProductsController &catalog = ProductsController::instance();
-        for (const QString &modelId : catalog.products().keys())
+        catalog = &ProductsController::instance();
+        for (const QString &modelId : catalog->products().keys())
             input.catalogModelIds.insert(modelId);
-        input.datasheets = guideMap(co_await catalog.getAllDatasheetsV2());
-        input.cliGuides = guideMap(co_await catalog.getAllCLIGuidesV2());
-        input.guiGuides = guideMap(co_await catalog.getAllGUIGuidesV2());
+        input.datasheets = guideMap(co_await catalog->getAllDatasheetsV2());
+        if (gone())
+            co_return started;
+        input.cliGuides = guideMap(co_await catalog->getAllCLIGuidesV2());
+        if (gone())
+            co_return started;
+        input.guiGuides = guideMap(co_await catalog->getAllGUIGuidesV2());
+        if (gone())
+            co_return started;
         if (!m_lastStamps)
             m_lastStamps = keptStamps();
         if (m_lastStamps)
@@ -119,41 +190,17 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
 
         QFuture<SubscriptionIsolateDataEntity> comparing = AppWorkers::run(compareSubscriptionChanges, input);
         const SubscriptionIsolateDataEntity changes = co_await comparing;
+        if (gone())
+            co_return started;
         // From now on these stamps are the ones the next poll compares with, whatever the run
         // started below achieves: each server change starts at most one run.
         m_lastStamps = std::make_unique<SubscriptionStamps>(SubscriptionStamps::of(input.reply));
         keepStamps(*m_lastStamps);
 
-        for (qint64 id : changes.datasheetIds)
-            co_await catalog.deleteDatasheetV2(id);
-        for (qint64 id : changes.cliGuideIds)
-            co_await catalog.deleteCLIGuideV2(id);
-        for (qint64 id : changes.guiGuideIds)
-            co_await catalog.deleteGUIGuideV2(id);
-        for (const QString &modelId : changes.resetOrder) {
-            std::optional<ProductLocalModelV2> stored = co_await catalog.getProductByModelIdV2(modelId);
-            if (!stored)
-                continue;
-            const ProductGuideResetEntity reset = changes.guideResets.value(modelId);
-            std::optional<ProductLocalModelV2> shown = catalog.products().value(modelId);
-            const auto apply = [&reset](ProductLocalModelV2 &product) {
-                if (reset.datasheet)
-                    product.hasDatasheet = false;
-                if (reset.cli)
-                    product.hasCLI = false;
-                if (reset.gui)
-                    product.hasGUI = false;
-                product.updatedAt = std::nullopt;
-            };
-            apply(*stored);
-            if (shown) {
-                apply(*shown);
-                ProductsCatalogMap map = catalog.products();
-                map.insert(*shown);
-                catalog.setProducts(map);
-            }
-            co_await catalog.saveProductLocalModelV2(*stored);
-        }
+        // A catalog gone meanwhile ends the poll (gone() is true then too).
+        const bool applied = co_await applyToCatalog(catalog, changes);
+        if (gone() || !applied)
+            co_return started;
 
         if (changes.anyChange() && m_hooks.startNewDataSync) {
             started = true;
@@ -164,6 +211,7 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
     } catch (...) {
         qDebug() << "The catalog change poll ended early";
     }
-    m_isUpdating = false;
+    if (self)
+        m_isUpdating = false;
     co_return started;
 }

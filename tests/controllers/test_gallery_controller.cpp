@@ -50,6 +50,8 @@ private Q_SLOTS:
     void failedDownloadSkipsOnlyThatItem();
     void favouriteOfAnOlderCopyKeepsTheStoredRecord();
     void storedGalleryLoadOutlivesItsController();
+    void phaseOutlivesItsController_data();
+    void phaseOutlivesItsController();
     void facetPartCodes_data();
     void facetPartCodes();
     void replyShapes_data();
@@ -323,6 +325,52 @@ void TestGalleryController::storedGalleryLoadOutlivesItsController()
     GalleryController &next = GalleryController::instance();
     QTRY_VERIFY(!next.loadFuture());
     QCOMPARE(idsOf(next.pptList()), QStringList{QStringLiteral("deck-1")});
+}
+
+void TestGalleryController::phaseOutlivesItsController_data()
+{
+    QTest::addColumn<QString>("phase");
+    // Waits on a read queued behind a write of the gallery.
+    QTest::newRow("set-up") << "setup";
+    // Waits on its removal of a stored image the server no longer has.
+    QTest::newRow("cross-check") << "crossCheck";
+    // Waits on its removal of the earlier versions, after publishing.
+    QTest::newRow("processing") << "process";
+}
+
+// The controller goes while a phase of the run waits on the store's worker: the phase ends
+// without touching it and without a failure.
+void TestGalleryController::phaseOutlivesItsController()
+{
+    QFETCH(QString, phase);
+    GalleryLocalRepository repository;
+    GalleryImageLocalModelV2 stale;
+    stale.imgId = QStringLiteral("stale-1");
+    stale.imgType = QStringLiteral("ppt");
+    await(repository.saveGalleryImageLocalModel(stale));
+    GalleryController &gallery = GalleryController::instance();
+    QTRY_VERIFY(!gallery.loadFuture());
+    QCOMPARE(idsOf(gallery.pptList()), QStringList{QStringLiteral("stale-1")});
+    await(gallery.fetchGalleryFromApi());
+
+    auto busy = std::make_unique<BusyStoreWorker>();
+    GalleryVideoLocalModelV2 clip;
+    clip.videoId = QStringLiteral("clip-1");
+    GalleryImageLocalModelV2 deck;
+    deck.imgId = QStringLiteral("deck-1");
+    deck.imgType = QStringLiteral("ppt");
+    QCoro::Task<void> videoWrite = repository.saveGalleryVideoLocalModel(clip);
+    QCoro::Task<void> imageWrite = repository.saveGalleryImageLocalModel(deck);
+    QCoro::Task<void> run = phase == QLatin1String("setup")        ? gallery.setupGallery()
+                            : phase == QLatin1String("crossCheck") ? gallery.crossCheckGalleryForDeletedItems()
+                                                                   : gallery.processGallery();
+    const bool waiting = !run.isReady();
+    ControllerRegistry::remove<GalleryController>();
+    busy.reset();
+    await(std::move(videoWrite));
+    await(std::move(imageWrite));
+    QVERIFY(waiting);
+    QVERIFY(!TestSupport::failureOf(std::move(run)));
 }
 
 void TestGalleryController::facetPartCodes_data()

@@ -8,7 +8,9 @@
 #include "data/models/remote/params/my_price_list_product_price_params_model.h"
 #include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
 #include "data/store/app_database.h"
+#include "data/repositories/local/catalog/partner_products_local_repository.h"
 #include "data/store/object_store.h"
+#include "busy_store_worker.h"
 #include "loopback_http_server.h"
 #include "session_test_scope.h"
 #include "test_support.h"
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void failedFetchDeletesNothing();
     void signOutEmptiesListsAndStore();
     void downloadNameHasTheMicroseconds();
+    void phaseOutlivesItsController_data();
+    void phaseOutlivesItsController();
 
 private:
     TemporaryDatabase m_data;
@@ -267,6 +271,47 @@ void TestMyPriceListController::downloadNameHasTheMicroseconds()
     const auto file = await(repository.download(params));
     QCOMPARE(file.fileName, QStringLiteral("My_Price_List_2025_03_05_%1.xlsx").arg(micros));
     QCOMPARE(file.file, QStringLiteral("data:x;base64,QUJD"));
+}
+
+void TestMyPriceListController::phaseOutlivesItsController_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::newRow("set-up") << "setup";
+    QTest::newRow("cross-check") << "crossCheck";
+    QTest::newRow("load") << "load";
+    QTest::newRow("update") << "update";
+}
+
+// The controller goes while a phase waits on a read queued behind a write of the price list:
+// the phase ends without touching it and without a failure.
+void TestMyPriceListController::phaseOutlivesItsController()
+{
+    QFETCH(QString, phase);
+    const SessionTestScope signedIn(SessionTestScope::signedIn(QStringLiteral("partner"), QStringLiteral("t")));
+    auto &controller = MyPriceListController::instance();
+    const QByteArray reply = listReply({"1", "2"});
+    m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(reply); });
+    await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
+    if (phase != QLatin1String("setup"))
+        await(controller.setupProducts());
+
+    auto busy = std::make_unique<BusyStoreWorker>();
+    PartnerProductLocalModel queued;
+    queued.modelId = QStringLiteral("9");
+    PartnerProductsLocalRepository repository;
+    QCoro::Task<void> write = repository.saveProductLocalModel(queued);
+    PartnerProductLocalModel edited;
+    edited.modelId = QStringLiteral("2");
+    QCoro::Task<void> run = phase == QLatin1String("setup")        ? controller.setupProducts()
+                            : phase == QLatin1String("crossCheck") ? controller.crossCheckProductsForDeletedItems()
+                            : phase == QLatin1String("load")       ? controller.loadProducts()
+                                                                   : controller.updateProductsData({edited});
+    const bool waiting = !run.isReady();
+    ControllerRegistry::remove<MyPriceListController>();
+    busy.reset();
+    await(std::move(write));
+    QVERIFY(waiting);
+    QVERIFY(!TestSupport::failureOf(std::move(run)));
 }
 
 QTEST_GUILESS_MAIN(TestMyPriceListController)

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void editorFillsAndSends();
     void editorFailureAndRetry();
     void editorAsPartner();
+    void closedWhileSaving_data();
+    void closedWhileSaving();
     void tabRowShowsWholeLabels_data();
     void tabRowShowsWholeLabels();
     void screenshots();
@@ -736,6 +738,39 @@ void TestProfileTeamPages::editorAsPartner()
     QVERIFY(!editor.box(QStringLiteral("cost_list"), QStringLiteral("view")));
     QVERIFY(!editor.box(QStringLiteral("china_stock")));
     signIn(QStringLiteral("admin@demo.vantorix.test"), QStringLiteral("Admin#2025"));
+}
+
+void TestProfileTeamPages::closedWhileSaving_data()
+{
+    QTest::addColumn<bool>("accessEditor");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("team member form") << false << "User Updated Successfully";
+    QTest::newRow("access editor") << true << "Sam Staff Access Level Updated Successfully";
+}
+
+// A form closed while its save is on its way: the outcome is still told, and nothing of the
+// closed form is touched.
+void TestProfileTeamPages::closedWhileSaving()
+{
+    QFETCH(bool, accessEditor);
+    QFETCH(QString, told);
+    loadTeam();
+    std::optional<QCoro::Task<void>> saving;
+    if (accessEditor) {
+        auto *editor =
+            new ProfileUserAccessLevelSettingsRootWidget(QStringLiteral("Sam Staff"), QStringLiteral("Logistics"),
+                                                         QStringLiteral("1"), QStringLiteral("300"), &m_window);
+        QTRY_COMPARE(editor->shows(), ProfileUserAccessLevelSettingsRootWidget::Shows::editor);
+        saving.emplace(editor->update());
+        delete editor;
+    } else {
+        auto *form = new ProfileUsersAndPermissionsAddEditUsersPage(*teamMember(QStringLiteral("324")), &m_window);
+        saving.emplace(form->save());
+        delete form;
+    }
+    QVERIFY(!saving->isReady());
+    await(std::move(*saving));
+    QTRY_COMPARE(m_notes.lastBody(NotificationType::success), told);
 }
 
 void TestProfileTeamPages::tabRowShowsWholeLabels_data()

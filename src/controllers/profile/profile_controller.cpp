@@ -1,5 +1,7 @@
 #include "controllers/profile/profile_controller.h"
 
+#include <QPointer>
+
 #include "core/failure_report.h"
 #include "l10n/text_accessors.h"
 #include "core/report_unless_shown.h"
@@ -71,6 +73,7 @@ QCoro::Task<void> ProfileController::deleteUser(QString token, QString userId)
 
 QCoro::Task<void> ProfileController::getPartnersUsersList(QString partnerId, QString token)
 {
+    QPointer<ProfileController> self(this);
     const quint64 load = ++m_usersLoads;
     m_usersLoadFailed = false;
     m_usersLoading = true;
@@ -78,14 +81,14 @@ QCoro::Task<void> ProfileController::getPartnersUsersList(QString partnerId, QSt
     try {
         QList<ProfilePartnerUserRemoteModel> list =
             co_await m_repository.getPartnerUsersList(std::move(partnerId), std::move(token));
-        if (load != m_usersLoads)
+        if (!self || load != m_usersLoads)
             co_return;
         m_users = std::move(list);
         m_usersLoading = false;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure || load != m_usersLoads)
+    if (!self || !failure || load != m_usersLoads)
         co_return;
     m_usersLoadFailed = true;
     m_usersLoading = false;

@@ -121,7 +121,7 @@ QCoro::Task<OrderMatrixOrderList> OrderMatrixController::getAllOrdersData(LoginP
         QPointer<OrderMatrixController> self(this);
         const OrderMatrixOrderListParamsModel params{profile, std::nullopt, std::nullopt};
         OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
-        if (reply.userList)
+        if (self && reply.userList)
             fillAccountManagers(*reply.userList);
         const std::function<qint64(const OrderMatrixOrderDetailsRef &)> key = [](const OrderMatrixOrderDetailsRef &o) {
             return o->createdAt.toMSecsSinceEpoch();
@@ -157,12 +157,13 @@ OrderMatrixController::getFilteredOrdersData(QuoteOrderMatrixFiltersParamsEntity
     auto body = [&]() -> QCoro::Task<Grouped> {
         const std::function<QCoro::Task<OrderMatrixOrderList>(DateBucketEngine::LoadPlan)> fetch =
             [this, profile](DateBucketEngine::LoadPlan plan) -> QCoro::Task<OrderMatrixOrderList> {
+            QPointer<OrderMatrixController> self(this);
             const auto dayOf = [](const std::optional<QDateTime> &at) {
                 return at ? std::optional<QDate>(at->date()) : std::nullopt;
             };
             const OrderMatrixOrderListParamsModel params{profile, dayOf(plan.from), dayOf(plan.to)};
             const OrderMatrixOrderListReply reply = co_await m_repository.getOrders(params);
-            if (reply.userList)
+            if (self && reply.userList)
                 fillAccountManagers(*reply.userList);
             co_return reply.orders;
         };

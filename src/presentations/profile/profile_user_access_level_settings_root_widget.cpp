@@ -648,6 +648,8 @@ QCoro::Task<void> ProfileUserAccessLevelSettingsRootWidget::update()
         co_return;
     QPointer self(this);
     m_busy = true;
+    // The outcome is told even when the page closed meanwhile: the name is taken before the wait.
+    const QString userName = m_userName;
     const auto record = AuthController::instance().loginModel();
     std::exception_ptr failure;
     try {
@@ -660,7 +662,7 @@ QCoro::Task<void> ProfileUserAccessLevelSettingsRootWidget::update()
     if (failure)
         ProfileNotify::failure(failure, QStringLiteral("access update"));
     else
-        ProfileNotify::success(m_userName + QStringLiteral(" Access Level Updated Successfully"));
+        ProfileNotify::success(userName + QStringLiteral(" Access Level Updated Successfully"));
     if (!self)
         co_return;
     m_busy = false;

@@ -355,6 +355,8 @@ QCoro::Task<void> ProfileUsersAndPermissionsAddEditUsersPage::save()
         co_return;
     }
     const UpdateUserProfileParamsModel params = std::get<UpdateUserProfileParamsModel>(checked);
+    // The page may close while the request runs; what it edits is known before.
+    const bool editing = m_user.has_value();
     const auto record = AuthController::instance().loginModel();
     std::exception_ptr failure;
     std::optional<ProfilePartnerUserRemoteModel> saved;
@@ -366,7 +368,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsAddEditUsersPage::save()
     }
     ProfileController &profile = ProfileController::instance();
     if (saved) {
-        if (m_user) {
+        if (editing) {
             if (!profile.replaceUser(*saved))
                 failure = std::make_exception_ptr(std::runtime_error("the edited member is no longer in the list"));
         } else {
@@ -384,7 +386,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsAddEditUsersPage::save()
         Q_EMIT saveFinished(false);
         co_return;
     }
-    ProfileNotify::success(m_user ? Tr::constantUserUpdatedSuccessfully() : Tr::constantUserAddedSuccessfully());
+    ProfileNotify::success(editing ? Tr::constantUserUpdatedSuccessfully() : Tr::constantUserAddedSuccessfully());
     if (!self)
         co_return;
     m_busy = false;

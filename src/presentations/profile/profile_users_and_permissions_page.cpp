@@ -585,6 +585,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::setStatus(QString userId, bool
     changed.status = active ? QStringLiteral("1") : QStringLiteral("0");
     users[at] = changed;
     profile.setUsers(users);
+    QPointer<ProfileController> owner(&profile);
     std::exception_ptr failure;
     try {
         UpdateUserStatusParamsModel params{userId, before.partnerId.value_or(QString()), active ? 1 : 0};
@@ -595,8 +596,10 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::setStatus(QString userId, bool
     }
     if (!failure)
         co_return;
-    // The change did not happen: put the member back as it was.
-    profile.replaceUser(before);
+    // The change did not happen: put the member back as it was, in the list of the controller
+    // that still holds it.
+    if (owner)
+        profile.replaceUser(before);
     try {
         std::rethrow_exception(failure);
     } catch (const AppException &e) {

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -263,12 +264,16 @@ QCoro::Task<void> CrmAddLabelsPopup::send()
         params.customers.append({lead.customerId.trimmed(), lead.customerType.trimmed()});
     std::exception_ptr error;
     try {
-        CRMController &crm = CRMController::instance();
-        const CrmLabelRemoteModel label = co_await crm.addLabel(params);
+        // The CRM's state goes at sign-out, which may come while the label is on its way.
+        QPointer<CRMController> crm(&CRMController::instance());
+        const CrmLabelRemoteModel label = co_await crm->addLabel(params);
         std::optional<LoginProfileLocalModel> profile = login ? login->profile : std::nullopt;
-        co_await crm.addLabelLocalDb(label, std::move(profile));
-        crm.toggleRefreshLists();
-        crm.toggleRefreshDetails();
+        if (crm)
+            co_await crm->addLabelLocalDb(label, std::move(profile));
+        if (crm) {
+            crm->toggleRefreshLists();
+            crm->toggleRefreshDetails();
+        }
     } catch (...) {
         error = std::current_exception();
     }

@@ -252,17 +252,21 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
     AppController::instance().setAppBusy(true);
     std::exception_ptr error;
     try {
-        CRMController &crm = CRMController::instance();
+        // The CRM's state goes at sign-out, which may come while the request is on its way.
+        QPointer<CRMController> crm(&CRMController::instance());
         CrmDeleteLabelApiParamsModel params;
         params.identity = CrmIdentityParams::fromProfile(crmSelectorProfile());
         params.deleteLabelId = *label.id;
-        co_await crm.deleteLabel(params);
-        co_await crm.deleteLabelLocalDb(*label.id, crmSelectorProfile());
-        // The lists no longer show a deleted label's customers.
-        const CRMSubTabLabelEntity subTab = crm.subTab();
-        if (subTab.isLabel && label.title == subTab.title)
-            crm.setSubTab(CRMController::getDefaultSubTabLabel());
-        crm.toggleRefreshLists();
+        co_await crm->deleteLabel(params);
+        if (crm)
+            co_await crm->deleteLabelLocalDb(*label.id, crmSelectorProfile());
+        if (crm) {
+            // The lists no longer show a deleted label's customers.
+            const CRMSubTabLabelEntity subTab = crm->subTab();
+            if (subTab.isLabel && label.title == subTab.title)
+                crm->setSubTab(CRMController::getDefaultSubTabLabel());
+            crm->toggleRefreshLists();
+        }
     } catch (...) {
         error = std::current_exception();
     }

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -189,16 +190,18 @@ QCoro::Task<void> CrmLabelsManagerWidget::loadLabels()
     QList<CRMLabelLocalModel> labels;
     std::exception_ptr error;
     try {
-        CRMController &crm = CRMController::instance();
-        const std::optional<CRMLocalModel> held = crm.crmLocalModel();
+        // The CRM's state goes at sign-out, which may come while its load runs.
+        QPointer<CRMController> crm(&CRMController::instance());
+        const std::optional<CRMLocalModel> held = crm->crmLocalModel();
         if (!held || held->labels.isEmpty()) {
             // The CRM load (the one running, else a new one) stores the record; it fetches the
             // user's labels only after it has completed, so they are fetched here and waited for.
-            co_await SharedTask::wait(crm.startLoadCrm());
-            if (self && self->m_labelsGeneration == generation)
-                co_await crm.syncLabelsFromServer(crmManagerProfile());
+            co_await SharedTask::wait(crm->startLoadCrm());
+            if (crm && self && self->m_labelsGeneration == generation)
+                co_await crm->syncLabelsFromServer(crmManagerProfile());
         }
-        if (const std::optional<CRMLocalModel> record = crm.crmLocalModel())
+        const std::optional<CRMLocalModel> record = crm ? crm->crmLocalModel() : std::nullopt;
+        if (record)
             labels = record->labels;
     } catch (...) {
         error = std::current_exception();
@@ -744,10 +747,13 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
         params.labels.append(label);
     }
     const std::function<QCoro::Task<void>()> request = [&params]() -> QCoro::Task<void> {
-        CRMController &crm = CRMController::instance();
-        const QList<CrmUpdatedLabelResult> results = co_await crm.updateLabels(params);
-        co_await crm.updateLabelsInLocalDB(results, crmManagerProfile());
-        crm.toggleRefreshLists();
+        QPointer<CRMController> crm(&CRMController::instance());
+        const QList<CrmUpdatedLabelResult> results = co_await crm->updateLabels(params);
+        if (!crm)
+            co_return;
+        co_await crm->updateLabelsInLocalDB(results, crmManagerProfile());
+        if (crm)
+            crm->toggleRefreshLists();
     };
     const bool sent = co_await busyRequest(request);
     if (!sent)
@@ -806,16 +812,20 @@ QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
         co_return;
     if (!crmManagerTemporary(label.id)) {
         const std::function<QCoro::Task<void>()> request = [&label]() -> QCoro::Task<void> {
-            CRMController &crm = CRMController::instance();
+            QPointer<CRMController> crm(&CRMController::instance());
             CrmDeleteLabelApiParamsModel params;
             params.identity = CrmIdentityParams::fromProfile(crmManagerProfile());
             params.deleteLabelId = label.id;
-            co_await crm.deleteLabel(params);
-            co_await crm.deleteLabelLocalDb(label.id, crmManagerProfile());
-            const CRMSubTabLabelEntity subTab = crm.subTab();
+            co_await crm->deleteLabel(params);
+            if (!crm)
+                co_return;
+            co_await crm->deleteLabelLocalDb(label.id, crmManagerProfile());
+            if (!crm)
+                co_return;
+            const CRMSubTabLabelEntity subTab = crm->subTab();
             if (subTab.isLabel && label.storedTitle == subTab.title)
-                crm.setSubTab(CRMController::getDefaultSubTabLabel());
-            crm.toggleRefreshLists();
+                crm->setSubTab(CRMController::getDefaultSubTabLabel());
+            crm->toggleRefreshLists();
         };
         const bool sent = co_await busyRequest(request);
         if (!sent)

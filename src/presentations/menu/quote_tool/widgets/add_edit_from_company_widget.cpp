@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -403,6 +404,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     const std::optional<FromCompanyBranchRemoteModel> previous =
         QuoteToolController::current() ? QuoteToolController::current()->fromCompany() : std::nullopt;
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
+    QPointer<QuoteToolManagerController> owner(&manager);
     try {
         co_await manager.saveFromCompany(request());
     } catch (...) {
@@ -422,7 +424,8 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
                                                                    : Tr::constantCompanyAddedSuccessfully()));
     self->m_isLoading = false;
     emit self->finished();
-    QPointer<QuoteToolManagerController> owner(&manager);
+    if (!owner)
+        co_return;
     manager.clearFromCompanyFuture();
     try {
         const QList<FromCompanyBranchRemoteModel> branches = co_await manager.loadFromCompany();
