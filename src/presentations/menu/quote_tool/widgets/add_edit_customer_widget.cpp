@@ -2,7 +2,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
@@ -94,7 +93,7 @@ bool customerUserChanged(const CustomerUserRemoteModel &a, const CustomerUserRem
 } // namespace
 
 AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
-    : QWidget(parent), m_params(std::move(params)), m_customerId(m_params.customerId)
+    : ShellFormCard(parent), m_params(std::move(params)), m_customerId(m_params.customerId)
 {
     setObjectName(QStringLiteral("addEditCustomer"));
     m_details = new CustomerFormDetails(this);
@@ -152,18 +151,13 @@ QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWid
     auto *content = new AddEditCustomerWidget(std::move(params));
     if (context)
         content->fitToWindow(context->window()->size());
-    QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     std::optional<CustomerRemoteModel> result;
-    QObject::connect(content, &AddEditCustomerWidget::finished, dialog,
-                     [&result, dialog](std::optional<CustomerRemoteModel> saved) {
+    QObject::connect(content, &AddEditCustomerWidget::finished, content,
+                     [&result, content](std::optional<CustomerRemoteModel> saved) {
                          result = std::move(saved);
-                         if (dialog)
-                             dialog->accept();
+                         content->acceptDialog();
                      });
-    // The shell's own closing (a press beside the card, Escape) goes through the form's rules.
-    dialog->installEventFilter(content);
-    co_await openDialogAndWait(dialog);
+    co_await showInDialog(content, context);
     co_return result;
 }
 
@@ -1071,26 +1065,12 @@ void AddEditCustomerWidget::close(bool submitted)
     emit finished(std::nullopt);
 }
 
-void AddEditCustomerWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (CustomerFormParts::isPlainEscape(event)) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool AddEditCustomerWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    // The shell's Escape and presses beside the card follow the form's own closing rules.
-    if (CustomerFormParts::shellAsksToClose(this, watched, event)) {
-        close();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonPress
         && (watched == companyNameField() || watched == primaryEmailField() || watched == websiteField()))
         setSignalForReq(std::nullopt);
-    return QWidget::eventFilter(watched, event);
+    return ShellFormCard::eventFilter(watched, event);
 }
 
 // --- Saving -----------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 
 #include "functions/failure_notification.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -18,7 +17,6 @@
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
-#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
@@ -69,7 +67,7 @@ VDFormField senderPhone(const QString &key, QString (*label)())
 } // namespace
 
 AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBranchRemoteModel> branch, QWidget *parent)
-    : QWidget(parent), m_branch(std::move(branch))
+    : ShellFormCard(parent), m_branch(std::move(branch))
 {
     setObjectName(QStringLiteral("addEditFromCompany"));
     setAttribute(Qt::WA_StyledBackground);
@@ -262,14 +260,8 @@ AddEditFromCompanyWidget::~AddEditFromCompanyWidget() = default;
 QCoro::Task<void> AddEditFromCompanyWidget::open(QWidget *context, std::optional<FromCompanyBranchRemoteModel> branch)
 {
     auto *content = new AddEditFromCompanyWidget(std::move(branch));
-    QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(content, &AddEditFromCompanyWidget::finished, dialog, [dialog] {
-        if (dialog)
-            dialog->accept();
-    });
-    dialog->installEventFilter(content);
-    co_await openDialogAndWait(dialog);
+    QObject::connect(content, &AddEditFromCompanyWidget::finished, content, &AddEditFromCompanyWidget::acceptDialog);
+    co_await showInDialog(content, context);
 }
 
 QString AddEditFromCompanyWidget::numberWithCode(const QString &code, const std::optional<CountryRemoteModel> &country,
@@ -451,24 +443,11 @@ void AddEditFromCompanyWidget::close()
     emit finished();
 }
 
-void AddEditFromCompanyWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (CustomerFormParts::isPlainEscape(event)) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool AddEditFromCompanyWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (CustomerFormParts::shellAsksToClose(this, watched, event)) {
-        close();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonPress)
         for (const auto &[value, key] : kSenderGlows)
             if (watched == m_view->editor(key))
                 setSignalForReq(std::nullopt);
-    return QWidget::eventFilter(watched, event);
+    return ShellFormCard::eventFilter(watched, event);
 }
