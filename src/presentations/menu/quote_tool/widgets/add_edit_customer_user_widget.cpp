@@ -22,6 +22,7 @@
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QCoroSignal>
 #include <QGridLayout>
@@ -67,12 +68,8 @@ QString userDialogEmailMessage()
 AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params))
 {
-    setObjectName(QStringLiteral("addEditCustomerUser"));
+    CardGround::apply(this, QStringLiteral("addEditCustomerUser"), QuoteToolCustomerStyle::defaults().userDialogRadius);
     setFixedWidth(QuoteToolCustomerStyle::defaults().userDialogWidth);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addEditCustomerUser { background: %1; border-radius: %2px; }")
-                      .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(QString::number(QuoteToolCustomerStyle::defaults().userDialogRadius)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
                                AppSpacing::blockGap);

@@ -41,6 +41,7 @@
 #include "widgets/shared/customer_validation_card.h"
 #include "widgets/shared/hover_tooltip.h"
 #include "functions/failure_reason.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 
@@ -100,11 +101,8 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_card = new QWidget(this);
-    m_card->setObjectName(QStringLiteral("addEditCustomerCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#addEditCustomerCard { background: %1; border-radius: %2px; }")
-                              .arg(AppColors::toCss(styles().colors().backgroundColor))
-                              .arg(QString::number(QuoteToolCustomerStyle::defaults().customerCardRadius)));
+    CardGround::apply(m_card, QStringLiteral("addEditCustomerCard"),
+                      QuoteToolCustomerStyle::defaults().customerCardRadius);
     m_card->setMinimumWidth(QuoteToolCustomerStyle::defaults().customerCardMinWidth);
     m_card->setMaximumSize(QuoteToolCustomerStyle::defaults().customerCardMaxWidth,
                            QuoteToolCustomerStyle::defaults().customerCardMaxHeight);

@@ -27,6 +27,7 @@
 #include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -69,11 +70,7 @@ VDFormField senderPhone(const QString &key, QString (*label)())
 AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBranchRemoteModel> branch, QWidget *parent)
     : ShellFormCard(parent), m_branch(std::move(branch))
 {
-    setObjectName(QStringLiteral("addEditFromCompany"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addEditFromCompany { background: %1; border-radius: %2px; }")
-                      .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(QString::number(QuoteToolCustomerStyle::defaults().senderCardRadius)));
+    CardGround::apply(this, QStringLiteral("addEditFromCompany"), QuoteToolCustomerStyle::defaults().senderCardRadius);
     setMinimumWidth(QuoteToolCustomerStyle::defaults().senderCardMinWidth);
     setMaximumWidth(QuoteToolCustomerStyle::defaults().senderCardMaxWidth);
     const FromCompanyBranchRemoteModel stored = m_branch.value_or(FromCompanyBranchRemoteModel{});

@@ -25,6 +25,7 @@
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,11 +36,7 @@
 AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWidget *parent)
     : ShellFormCard(parent), m_params(std::move(params))
 {
-    setObjectName(QStringLiteral("addMultiCustomersDialog"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addMultiCustomersDialog { background: %1; border-radius: %2px; }")
-                      .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(QString::number(AddMultiCustomersStyle::defaults().dialogRadius)));
+    CardGround::apply(this, QStringLiteral("addMultiCustomersDialog"), AddMultiCustomersStyle::defaults().dialogRadius);
     AddMultiCustomersWidgetController::init(m_params.tag);
     m_registeredTag = AddMultiCustomersWidgetController::tag();
     m_controller = &AddMultiCustomersWidgetController::instance();
