@@ -93,8 +93,8 @@ QWidget *GalleryHomePage::buildTitleBar()
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearchfieldSignal));
     row->addWidget(m_searchBar);
     row->addWidget(new ShowFavoritesIcon(bar));
-    row->addWidget(new TelegramIcon(bar));
-    row->addWidget(new YoutubeIcon(bar));
+    row->addWidget(new GalleryChannelIcon(GalleryChannelIcon::Channel::messaging, bar));
+    row->addWidget(new GalleryChannelIcon(GalleryChannelIcon::Channel::video, bar));
     row->addWidget(new GalleryDownloadsIcon(bar));
     return bar;
 }
