@@ -28,6 +28,7 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -46,12 +47,6 @@ QLabel *blockCaption(const QString &text, QWidget *parent)
     label->setFont(VDKitPalette::font(AppTypeScale::body, 500));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
-}
-
-QString blockCtrlCaption(const char *key)
-{
-    return QStringLiteral(" (") + styles().shortcuts().generateShortcut(QLatin1String(key), false, true)
-           + QLatin1Char(')');
 }
 
 ProductActionIconButton *blockIconButton(const QString &glyph, const QString &tooltip, const char *name,
@@ -365,8 +360,8 @@ void CustomerDetailsAndSelectorWidget::rebuildToolbar(bool force)
     for (const ToolbarButton &button : buttons)
         if (layout.*button.shown)
             m_toolbarRow->addWidget(blockIconButton((icons.*button.icon).glyph(),
-                                                    button.title() + blockCtrlCaption(button.key), button.name,
-                                                    run(button.action), m_toolbarHost));
+                                                    button.title() + ShortcutCaption::suffix(QLatin1String(button.key)),
+                                                    button.name, run(button.action), m_toolbarHost));
     m_more.clear();
     if (layout.menu && customer) {
         CustomerMoreActionParams params;

@@ -17,6 +17,7 @@
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "presentations/root/shell_entries.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -169,9 +170,7 @@ ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn
     const QString label = ShellTexts::sidebarLabel(section, loggedIn);
     auto *button = new ShellSideBarButton(glyph, label);
     button->setObjectName(QStringLiteral("sideBar_") + SideBarSections::name(section));
-    button->setToolTip(PlainLabel::toolTip(label + QStringLiteral(" (")
-                                           + styles().shortcuts().generateShortcut(letter, false, true, true)
-                                           + QLatin1Char(')')));
+    button->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(label, letter, false, true)));
     connect(button, &QAbstractButton::clicked, this, [section] { RootRoutes::goToSection(section); });
     m_buttons.insert(section, button);
     return button;
