@@ -23,6 +23,7 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QCoroSignal>
 #include <QGridLayout>
@@ -197,17 +198,14 @@ QHBoxLayout *AddEditCustomerUserWidget::buttonsRow(const QString &title)
 {
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
-    cancel->setObjectName(QStringLiteral("userDialogCancel"));
-    cancel->setOnPressed([this] { emit finished(std::nullopt); });
-    buttons->addWidget(cancel);
-    auto *submit = new VDPrimaryTextButton(title, this);
-    submit->setObjectName(QStringLiteral("userDialogSave"));
-    submit->setOnPressed([this] {
-        if (const std::optional<CustomerUserRemoteModel> saved = save())
-            emit finished(saved);
-    });
-    buttons->addWidget(submit);
+    DialogActions::addCancelAnd(buttons, this, [this] { emit finished(std::nullopt); },
+                                QStringLiteral("userDialogCancel"),
+                                {title,
+                                 [this] {
+                                     if (const std::optional<CustomerUserRemoteModel> saved = save())
+                                         emit finished(saved);
+                                 },
+                                 QStringLiteral("userDialogSave")});
     return buttons;
 }
 

@@ -42,6 +42,7 @@
 #include "widgets/shared/hover_tooltip.h"
 #include "functions/failure_reason.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QApplication>
 
@@ -583,20 +584,19 @@ QWidget *AddEditCustomerWidget::makeButtons(QWidget *parent)
     m_buttons = new QWidget(bar);
     auto *buttonRow = new QHBoxLayout(m_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
-    cancel->setObjectName(QStringLiteral("customerDialogCancel"));
-    cancel->setOnPressed([self] {
-        if (self)
-            self->close();
-    });
-    buttonRow->addWidget(cancel);
-    m_save = new VDPrimaryTextButton(isEditMode() ? Tr::constantSave() : Tr::constantSubmit(), m_buttons);
-    m_save->setObjectName(QStringLiteral("customerDialogSubmit"));
-    m_save->setOnPressed([self] {
-        if (self && !self->m_isLoading)
-            launchDetached(self->submit(), QStringLiteral("customer_dialog"), QStringLiteral("submit"));
-    });
-    buttonRow->addWidget(m_save);
+    m_save = DialogActions::addCancelAnd(buttonRow, m_buttons,
+                                         [self] {
+                                             if (self)
+                                                 self->close();
+                                         },
+                                         QStringLiteral("customerDialogCancel"),
+                                         {isEditMode() ? Tr::constantSave() : Tr::constantSubmit(),
+                                          [self] {
+                                              if (self && !self->m_isLoading)
+                                                  launchDetached(self->submit(), QStringLiteral("customer_dialog"),
+                                                                 QStringLiteral("submit"));
+                                          },
+                                          QStringLiteral("customerDialogSubmit")});
     bottom->addWidget(m_buttons);
     m_progress = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().customerProgressSize,
                                                  QuoteToolCustomerStyle::defaults().customerProgressStroke,

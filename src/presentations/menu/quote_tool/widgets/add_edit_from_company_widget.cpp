@@ -28,6 +28,7 @@
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -194,20 +195,19 @@ QWidget *AddEditFromCompanyWidget::makeButtons()
     auto *buttonRow = new QHBoxLayout(m_buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(AppSpacing::controlPadding);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
-    cancel->setObjectName(QStringLiteral("senderDialogCancel"));
-    cancel->setOnPressed([self] {
-        if (self)
-            self->close();
-    });
-    buttonRow->addWidget(cancel);
-    auto *save = new VDPrimaryTextButton(isEditMode() ? Tr::constantSave() : Tr::constantAdd(), m_buttons);
-    save->setObjectName(QStringLiteral("senderDialogSave"));
-    save->setOnPressed([self] {
-        if (self && !self->m_isLoading)
-            launchDetached(self->save(), QStringLiteral("sender_company_dialog"), QStringLiteral("save"));
-    });
-    buttonRow->addWidget(save);
+    DialogActions::addCancelAnd(buttonRow, m_buttons,
+                                [self] {
+                                    if (self)
+                                        self->close();
+                                },
+                                QStringLiteral("senderDialogCancel"),
+                                {isEditMode() ? Tr::constantSave() : Tr::constantAdd(),
+                                 [self] {
+                                     if (self && !self->m_isLoading)
+                                         launchDetached(self->save(), QStringLiteral("sender_company_dialog"),
+                                                        QStringLiteral("save"));
+                                 },
+                                 QStringLiteral("senderDialogSave")});
     bottom->addWidget(m_buttons);
     m_progress = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().senderProgressSize,
                                                  QuoteToolCustomerStyle::defaults().senderProgressStroke,
