@@ -42,7 +42,6 @@
 #include "widgets/shared/hover_tooltip.h"
 #include "functions/failure_reason.h"
 #include "widgets/shared/card_ground.h"
-#include "widgets/shared/dialog_actions.h"
 
 #include <QApplication>
 
@@ -576,34 +575,20 @@ QWidget *AddEditCustomerWidget::makeUsers(QWidget *parent)
 QWidget *AddEditCustomerWidget::makeButtons(QWidget *parent)
 {
     QPointer<AddEditCustomerWidget> self(this);
-    auto *bar = new QWidget(parent);
-    auto *bottom = new QHBoxLayout(bar);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(AppSpacing::cardPadding);
-    bottom->addStretch(1);
-    m_buttons = new QWidget(bar);
-    auto *buttonRow = new QHBoxLayout(m_buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    m_save = DialogActions::addCancelAnd(buttonRow, m_buttons,
-                                         [self] {
-                                             if (self)
-                                                 self->close();
-                                         },
-                                         QStringLiteral("customerDialogCancel"),
-                                         {isEditMode() ? Tr::constantSave() : Tr::constantSubmit(),
-                                          [self] {
-                                              if (self && !self->m_isLoading)
-                                                  launchDetached(self->submit(), QStringLiteral("customer_dialog"),
-                                                                 QStringLiteral("submit"));
-                                          },
-                                          QStringLiteral("customerDialogSubmit")});
-    bottom->addWidget(m_buttons);
-    m_progress = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().customerProgressSize,
-                                                 QuoteToolCustomerStyle::defaults().customerProgressStroke,
-                                                 styles().colors().accentColor, bar);
-    m_progress->hide();
-    bottom->addWidget(m_progress);
-    return bar;
+    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
+    const SaveRow row = makeSaveRow(
+        parent, QStringLiteral("customerDialogCancel"),
+        {isEditMode() ? Tr::constantSave() : Tr::constantSubmit(),
+         [self] {
+             if (self && !self->m_isLoading)
+                 launchDetached(self->submit(), QStringLiteral("customer_dialog"), QStringLiteral("submit"));
+         },
+         QStringLiteral("customerDialogSubmit")},
+        {AppSpacing::cardPadding, std::nullopt, style.customerProgressSize, style.customerProgressStroke});
+    m_buttons = row.buttons;
+    m_save = row.save;
+    m_progress = row.progress;
+    return row.row;
 }
 
 void AddEditCustomerWidget::buildForm()

@@ -24,11 +24,9 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
-#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/card_ground.h"
-#include "widgets/shared/dialog_actions.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -186,35 +184,19 @@ QWidget *AddEditFromCompanyWidget::makePickers(QWidget *parent)
 QWidget *AddEditFromCompanyWidget::makeButtons()
 {
     QPointer<AddEditFromCompanyWidget> self(this);
-    auto *bar = new QWidget(this);
-    auto *bottom = new QHBoxLayout(bar);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(AppSpacing::blockGap);
-    bottom->addStretch(1);
-    m_buttons = new QWidget(bar);
-    auto *buttonRow = new QHBoxLayout(m_buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(AppSpacing::controlPadding);
-    DialogActions::addCancelAnd(buttonRow, m_buttons,
-                                [self] {
-                                    if (self)
-                                        self->close();
-                                },
-                                QStringLiteral("senderDialogCancel"),
-                                {isEditMode() ? Tr::constantSave() : Tr::constantAdd(),
-                                 [self] {
-                                     if (self && !self->m_isLoading)
-                                         launchDetached(self->save(), QStringLiteral("sender_company_dialog"),
-                                                        QStringLiteral("save"));
-                                 },
-                                 QStringLiteral("senderDialogSave")});
-    bottom->addWidget(m_buttons);
-    m_progress = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().senderProgressSize,
-                                                 QuoteToolCustomerStyle::defaults().senderProgressStroke,
-                                                 styles().colors().accentColor, bar);
-    m_progress->hide();
-    bottom->addWidget(m_progress);
-    return bar;
+    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
+    const SaveRow row = makeSaveRow(
+        this, QStringLiteral("senderDialogCancel"),
+        {isEditMode() ? Tr::constantSave() : Tr::constantAdd(),
+         [self] {
+             if (self && !self->m_isLoading)
+                 launchDetached(self->save(), QStringLiteral("sender_company_dialog"), QStringLiteral("save"));
+         },
+         QStringLiteral("senderDialogSave")},
+        {AppSpacing::blockGap, AppSpacing::controlPadding, style.senderProgressSize, style.senderProgressStroke});
+    m_buttons = row.buttons;
+    m_progress = row.progress;
+    return row.row;
 }
 
 textfields::VDTextField *AddEditFromCompanyWidget::companyNameField() const

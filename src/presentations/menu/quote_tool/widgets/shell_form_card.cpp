@@ -1,8 +1,12 @@
 #include "presentations/menu/quote_tool/widgets/shell_form_card.h"
 
+#include "constants/app_colors.h"
+#include "constants/app_styles.h"
 #include "widgets/base/dialog_completion.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
+#include "widgets/base/vd_circular_progress_indicator.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -44,6 +48,36 @@ void ShellFormCard::acceptDialog()
 {
     if (m_dialog)
         m_dialog->accept();
+}
+
+ShellFormCard::SaveRow ShellFormCard::makeSaveRow(QWidget *parent, const QString &cancelName,
+                                                  DialogActions::Action save, const SaveRowLook &look)
+{
+    SaveRow parts;
+    parts.row = new QWidget(parent);
+    auto *row = new QHBoxLayout(parts.row);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(look.gap);
+    row->addStretch(1);
+    parts.buttons = new QWidget(parts.row);
+    auto *buttonRow = new QHBoxLayout(parts.buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    if (look.buttonGap)
+        buttonRow->setSpacing(*look.buttonGap);
+    QPointer<ShellFormCard> self(this);
+    parts.save = DialogActions::addCancelAnd(
+        buttonRow, parts.buttons,
+        [self] {
+            if (self)
+                self->closeCard();
+        },
+        cancelName, std::move(save));
+    row->addWidget(parts.buttons);
+    parts.progress =
+        new VDCircularProgressIndicator(look.ringSize, look.ringStroke, styles().colors().accentColor, parts.row);
+    parts.progress->hide();
+    row->addWidget(parts.progress);
+    return parts;
 }
 
 void ShellFormCard::keyPressEvent(QKeyEvent *event)
