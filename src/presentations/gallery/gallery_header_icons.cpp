@@ -72,7 +72,10 @@ GalleryChannelIcon::GalleryChannelIcon(Channel channel, QWidget *parent) : QWidg
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon((video ? styles().icons().youtube : styles().icons().telegram).icon(side, QColor()));
     button->setIconSize(QSize(side, side));
-    button->setToolTip(video ? Tr::buttonYoutube() : Tr::buttonTelegram());
+    if (video)
+        button->setToolTip(Tr::buttonYoutube());
+    else
+        button->setToolTip(Tr::buttonTelegram());
     connect(button, &QToolButton::clicked, this, [this] { open(); });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
