@@ -61,46 +61,31 @@ ShowFavoritesIcon::ShowFavoritesIcon(QWidget *parent) : QWidget(parent)
         });
 }
 
-YoutubeIcon::YoutubeIcon(QWidget *parent) : QWidget(parent)
+GalleryChannelIcon::GalleryChannelIcon(Channel channel, QWidget *parent) : QWidget(parent), m_channel(channel)
 {
-    setObjectName(QStringLiteral("YoutubeIcon"));
+    const bool video = channel == Channel::video;
+    setObjectName(video ? QStringLiteral("YoutubeIcon") : QStringLiteral("TelegramIcon"));
     const int side = GalleryStyle::defaults().channelIconSize;
     auto *button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("galleryYoutube"));
+    button->setObjectName(video ? QStringLiteral("galleryYoutube") : QStringLiteral("galleryTelegram"));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(styles().icons().youtube.icon(side, QColor()));
+    button->setIcon((video ? styles().icons().youtube : styles().icons().telegram).icon(side, QColor()));
     button->setIconSize(QSize(side, side));
-    button->setToolTip(Tr::buttonYoutube());
+    if (video)
+        button->setToolTip(Tr::buttonYoutube());
+    else
+        button->setToolTip(Tr::buttonTelegram());
     connect(button, &QToolButton::clicked, this, [this] { open(); });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(button);
 }
 
-void YoutubeIcon::open()
+void GalleryChannelIcon::open()
 {
-    galleryOpenChannel(QStringLiteral("VTX_VIDEO_CHANNEL_URL"), Tr::messageBannerUnableToLaunchTheVideo());
-}
-
-TelegramIcon::TelegramIcon(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("TelegramIcon"));
-    const int side = GalleryStyle::defaults().channelIconSize;
-    auto *button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("galleryTelegram"));
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(styles().icons().telegram.icon(side, QColor()));
-    button->setIconSize(QSize(side, side));
-    button->setToolTip(Tr::buttonTelegram());
-    connect(button, &QToolButton::clicked, this, [this] { open(); });
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(button);
-}
-
-void TelegramIcon::open()
-{
-    galleryOpenChannel(QStringLiteral("VTX_MESSAGING_CHANNEL_URL"), Tr::messageBannerUnableToLaunchTelegram());
+    if (m_channel == Channel::video)
+        galleryOpenChannel(QStringLiteral("VTX_VIDEO_CHANNEL_URL"), Tr::messageBannerUnableToLaunchTheVideo());
+    else
+        galleryOpenChannel(QStringLiteral("VTX_MESSAGING_CHANNEL_URL"), Tr::messageBannerUnableToLaunchTelegram());
 }

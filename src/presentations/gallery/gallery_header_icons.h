@@ -17,18 +17,17 @@ private:
     ProductActionIconButton *m_button;
 };
 
-// The maker's channel on the video service (VTX_VIDEO_CHANNEL_URL), opened in the browser.
-class YoutubeIcon final : public QWidget {
+// A button of the gallery's title bar that opens one of the maker's channels in the browser:
+// the video service's (VTX_VIDEO_CHANNEL_URL) or the messaging service's
+// (VTX_MESSAGING_CHANNEL_URL).
+class GalleryChannelIcon final : public QWidget {
     Q_OBJECT
 public:
-    explicit YoutubeIcon(QWidget *parent = nullptr);
-    void open();
-};
+    enum class Channel { video, messaging };
 
-// The maker's channel on the messaging service (VTX_MESSAGING_CHANNEL_URL), opened in the browser.
-class TelegramIcon final : public QWidget {
-    Q_OBJECT
-public:
-    explicit TelegramIcon(QWidget *parent = nullptr);
+    explicit GalleryChannelIcon(Channel channel, QWidget *parent = nullptr);
     void open();
+
+private:
+    Channel m_channel;
 };

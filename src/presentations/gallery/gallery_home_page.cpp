@@ -25,6 +25,7 @@
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -73,9 +74,7 @@ QWidget *GalleryHomePage::buildTitleBar()
     title->setFont(ProductTileStyle::tileFont(26, 600));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(title);
-    const QString refreshTip = Tr::constantRefresh() + QStringLiteral(" (")
-                               + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true)
-                               + QLatin1Char(')');
+    const QString refreshTip = ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"));
     auto *refresh = new ProductActionIconButton(
         styles().icons().refresh.glyph(), styles().colors().textColor, refreshTip, [this] { reload(); }, 24, bar);
     refresh->setObjectName(QStringLiteral("galleryRefresh"));
@@ -93,8 +92,8 @@ QWidget *GalleryHomePage::buildTitleBar()
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSearchfieldSignal));
     row->addWidget(m_searchBar);
     row->addWidget(new ShowFavoritesIcon(bar));
-    row->addWidget(new TelegramIcon(bar));
-    row->addWidget(new YoutubeIcon(bar));
+    row->addWidget(new GalleryChannelIcon(GalleryChannelIcon::Channel::messaging, bar));
+    row->addWidget(new GalleryChannelIcon(GalleryChannelIcon::Channel::video, bar));
     row->addWidget(new GalleryDownloadsIcon(bar));
     return bar;
 }

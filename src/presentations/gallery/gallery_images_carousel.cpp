@@ -15,6 +15,7 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -38,12 +39,6 @@ namespace {
 
 // The veil over the window's blurred picture.
 constexpr qreal kCarouselVeilOpacity = 0.6;
-
-QString carouselTooltip(const QString &label, const QString &letter)
-{
-    return label + QStringLiteral(" (") + styles().shortcuts().generateShortcut(letter, false, true, false)
-           + QLatin1Char(')');
-}
 
 // Runs an action of the menu right after the event that chose it.
 std::function<void(const QVariant &)> deferred(QPointer<GalleryImagesCarouselWidget> carousel,
@@ -152,17 +147,18 @@ void GalleryImagesCarouselWidget::buildBar(QWidget *content)
         return b;
     };
     button(
-        icons.copy.glyph(), carouselTooltip(Tr::buttonCopy(), QStringLiteral("c")), [this] { copyImage(); }, 30)
+        icons.copy.glyph(), ShortcutCaption::of(Tr::buttonCopy(), QStringLiteral("c")), [this] { copyImage(); }, 30)
         ->setObjectName(QStringLiteral("galleryCarouselCopy"));
     button(
-        icons.share.glyph(), carouselTooltip(Tr::constantShare(), QStringLiteral("h")), [this] { shareImage(); }, 30)
+        icons.share.glyph(), ShortcutCaption::of(Tr::constantShare(), QStringLiteral("h")), [this] { shareImage(); },
+        30)
         ->setObjectName(QStringLiteral("galleryCarouselShare"));
     m_like = button(
         icons.heart.glyph(), QString(), [this] { likeUnlikePressed(); }, 34);
     m_like->setObjectName(QStringLiteral("galleryCarouselLike"));
     if (m_presentation)
         button(
-            icons.presentation.glyph(), carouselTooltip(Tr::buttonTooltipOpenPPT(), QStringLiteral("o")),
+            icons.presentation.glyph(), ShortcutCaption::of(Tr::buttonTooltipOpenPPT(), QStringLiteral("o")),
             [this] { openPresentation(); }, 34)
             ->setObjectName(QStringLiteral("galleryCarouselOpenPpt"));
     // The Download button sits in the ring that follows the gallery's downloader.
@@ -360,12 +356,12 @@ void GalleryImagesCarouselWidget::refreshButtons()
     m_imageWidgets.at(m_currentIndex)->setFavourite(favourite);
     m_like->setGlyph(favourite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
                      favourite ? colors.errorColor : colors.lightTextColor);
-    m_like->setToolTip(
-        PlainLabel::toolTip(carouselTooltip(favourite ? Tr::constantUnlike() : Tr::buttonLike(), QStringLiteral("b"))));
+    m_like->setToolTip(PlainLabel::toolTip(
+        ShortcutCaption::of(favourite ? Tr::constantUnlike() : Tr::buttonLike(), QStringLiteral("b"))));
     const bool downloading = GalleryDownloads::downloader().isDownloading();
     m_download->setGlyph(styles().icons().download.glyph(), downloading ? colors.successColor : colors.lightTextColor);
     m_download->setToolTip(PlainLabel::toolTip(
-        carouselTooltip(downloading ? Tr::buttonTooltipDownloading() : Tr::buttonDownload(), QStringLiteral("d"))));
+        ShortcutCaption::of(downloading ? Tr::buttonTooltipDownloading() : Tr::buttonDownload(), QStringLiteral("d"))));
 }
 
 void GalleryImagesCarouselWidget::nextImage()

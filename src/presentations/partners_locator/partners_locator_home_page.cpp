@@ -17,6 +17,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "functions/failure_reason.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -49,9 +50,7 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     const int refreshIcon = PartnersLocatorStyle::defaults().refreshIconSize;
     refresh->setIcon(styles().icons().refresh.icon(refreshIcon, styles().colors().textColor));
     refresh->setIconSize(QSize(refreshIcon, refreshIcon));
-    refresh->setToolTip(PlainLabel::toolTip(
-        Tr::constantRefresh() + QStringLiteral(" (")
-        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')')));
+    refresh->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"))));
     connect(refresh, &QToolButton::clicked, this, &PartnersLocatorHomePage::reload);
     auto *filterButton = new PartnersFiltersIconButton(this);
     connect(filterButton, &QToolButton::clicked, this, &PartnersLocatorHomePage::openFilters);

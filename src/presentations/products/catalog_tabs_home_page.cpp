@@ -29,6 +29,7 @@
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "presentations/products/products_style.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -100,9 +101,7 @@ QWidget *CatalogTabsHomePage::buildTitleBar()
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label);
     if (documents) {
-        const QString tooltip = Tr::constantRefresh() + QStringLiteral(" (")
-                                + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true)
-                                + QLatin1Char(')');
+        const QString tooltip = ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"));
         auto *refreshButton = new ProductActionIconButton(
             styles().icons().refresh.glyph(), styles().colors().textColor, tooltip, [this] { refresh(); }, 24, bar);
         refreshButton->setObjectName(QStringLiteral("documentsRefresh"));

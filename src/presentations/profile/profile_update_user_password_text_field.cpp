@@ -13,6 +13,7 @@
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -141,12 +142,8 @@ void ProfileUpdateUserPasswordTextField::openPanel()
     QWidget *host = window();
     const AppColors &colors = styles().colors();
     m_panel = new QFrame(host);
-    m_panel->setObjectName(QStringLiteral("passwordRulesPanel"));
+    CardGround::apply(m_panel, QStringLiteral("passwordRulesPanel"), ProfileStyle::defaults().passwordRulesRadius);
     m_panel->setFixedWidth(ProfileStyle::defaults().passwordPanelWidth);
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#passwordRulesPanel { background: %1; border-radius: %2px; }")
-                               .arg(AppColors::toCss(colors.backgroundColor),
-                                    QString::number(ProfileStyle::defaults().passwordRulesRadius)));
     VDShadowStyle{AppSpacing::sectionGap, AppSpacing::textGap, 0.25}.apply(m_panel);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::sectionGap,

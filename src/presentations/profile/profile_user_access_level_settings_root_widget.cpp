@@ -17,6 +17,7 @@
 #include "widgets/shared/centered_flow_layout.h"
 #include "functions/failure_reason.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -607,14 +608,11 @@ QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorButtonsRow()
 {
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_editorPage);
-    cancel->setOnPressed([this] { reject(); });
-    buttons->addWidget(cancel);
-    auto *update = new VDPrimaryTextButton(Tr::constantUpdate(), m_editorPage);
-    update->setObjectName(QStringLiteral("accessUpdate"));
-    update->setOnPressed(
-        [this] { launchDetached(this->update(), QStringLiteral("profile"), QStringLiteral("access update")); });
-    buttons->addWidget(update);
+    DialogActions::addCancelAnd(
+        buttons, m_editorPage, [this] { reject(); }, QString(),
+        {Tr::constantUpdate(),
+         [this] { launchDetached(this->update(), QStringLiteral("profile"), QStringLiteral("access update")); },
+         QStringLiteral("accessUpdate")});
     return buttons;
 }
 

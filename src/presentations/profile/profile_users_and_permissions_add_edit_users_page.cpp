@@ -26,6 +26,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -129,15 +130,11 @@ QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeButtons()
 {
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
-    cancel->setOnPressed([this] { reject(); });
-    buttons->addWidget(cancel);
-    m_submit = new VDPrimaryTextButton(
-        (m_user ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser(), this);
-    m_submit->setObjectName(QStringLiteral("teamSubmit"));
-    m_submit->setOnPressed(
-        [this] { launchDetached(save(), QStringLiteral("profile"), QStringLiteral("team member save")); });
-    buttons->addWidget(m_submit);
+    m_submit = DialogActions::addCancelAnd(
+        buttons, this, [this] { reject(); }, QString(),
+        {(m_user ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser(),
+         [this] { launchDetached(save(), QStringLiteral("profile"), QStringLiteral("team member save")); },
+         QStringLiteral("teamSubmit")});
     return buttons;
 }
 

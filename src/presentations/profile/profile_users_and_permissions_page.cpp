@@ -34,6 +34,7 @@
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_backdrop_dialog.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -117,9 +118,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     const int toolIcon = ProfileStyle::defaults().usersToolIcon;
     refresh->setIcon(styles().icons().refresh.icon(toolIcon, styles().colors().textColor));
     refresh->setIconSize(QSize(toolIcon, toolIcon));
-    refresh->setToolTip(PlainLabel::toolTip(
-        Tr::constantRefresh() + QStringLiteral(" (")
-        + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false) + QLatin1Char(')')));
+    refresh->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"))));
     connect(refresh, &QToolButton::clicked, this,
             [this] { launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload")); });
     m_searchButton = new QToolButton(this);
@@ -302,9 +301,8 @@ void ProfileUsersAndPermissionsPage::updateSearchButton()
     // The open field covers the button: its glyph does not show around the field's round ends.
     m_searchButton->setIcon(isSearchShown() ? QIcon() : QIcon(icon));
     if (!active) {
-        m_searchButton->setToolTip(PlainLabel::toolTip(
-            Tr::textFieldHintTextSearch() + QStringLiteral(" (")
-            + styles().shortcuts().generateShortcut(QStringLiteral("f"), false, true, false) + QLatin1Char(')')));
+        m_searchButton->setToolTip(
+            PlainLabel::toolTip(ShortcutCaption::of(Tr::textFieldHintTextSearch(), QStringLiteral("f"))));
         return;
     }
     QStringList lines;

@@ -24,6 +24,7 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QCoroTimer>
 #include <QHBoxLayout>
@@ -96,16 +97,12 @@ VDTertiaryTextButton *bulkTextButton(const QString &text, const QColor &color, s
 
 BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("bulkAdditionDialog"));
     m_products = ProductsController::instance().products().values();
     m_filters = &FiltersController::instance(FiltersManagerController::instance().currentPage());
     m_filters->clearFilters();
 
-    const AppColors &colors = styles().colors();
     const QuoteToolStyle &style = QuoteToolStyle::defaults();
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#bulkAdditionDialog { background: %1; border-radius: %2px; }")
-                      .arg(AppColors::toCss(colors.backgroundColor), QString::number(style.dialogRadius)));
+    CardGround::apply(this, QStringLiteral("bulkAdditionDialog"), style.dialogRadius);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.dialogPadding);
     column->setSpacing(style.dialogGap);

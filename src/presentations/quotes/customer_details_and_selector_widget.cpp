@@ -28,6 +28,7 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -46,12 +47,6 @@ QLabel *blockCaption(const QString &text, QWidget *parent)
     label->setFont(VDKitPalette::font(AppTypeScale::body, 500));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
-}
-
-QString blockCtrlCaption(const char *key)
-{
-    return QStringLiteral(" (") + styles().shortcuts().generateShortcut(QLatin1String(key), false, true)
-           + QLatin1Char(')');
 }
 
 ProductActionIconButton *blockIconButton(const QString &glyph, const QString &tooltip, const char *name,
@@ -170,32 +165,31 @@ void CustomerDetailsAndSelectorWidget::watchQuote()
 
 void CustomerDetailsAndSelectorWidget::watchFormRequests()
 {
-    // The keyboard's requests for the forms; a change back to false is nothing.
-    Reactive::watch<bool>(
-        this, [] { return QuoteToolManagerController::instance().openAddCustomerForm(); },
-        [this](const bool &open) {
-            if (!open)
-                return;
-            openAddCustomer();
-            QuoteToolManagerController::instance().setOpenAddCustomerForm(false);
-        });
-    Reactive::watch<bool>(
-        this, [] { return QuoteToolManagerController::instance().openAddBulkCustomersForm(); },
-        [this](const bool &open) {
-            if (!open)
-                return;
-            openAddCustomers();
-            QuoteToolManagerController::instance().setOpenAddBulkCustomersForm(false);
-        });
-    Reactive::watch<bool>(
-        this, [] { return QuoteToolManagerController::instance().openEditCustomerForm(); },
-        [this](const bool &open) {
-            if (!open)
-                return;
-            openEditCustomer();
-            // Lowered in every case, also when nothing could open.
-            QuoteToolManagerController::instance().setOpenEditCustomerForm(false);
-        });
+    // The keyboard's requests for the forms: each opens its form and is lowered again, in every
+    // case (also when nothing could open); a change back to false is nothing.
+    using Manager = QuoteToolManagerController;
+    struct Request {
+        bool (Manager::*raised)() const;
+        void (Manager::*lower)(const bool &);
+        void (CustomerDetailsAndSelectorWidget::*open)();
+    };
+    static constexpr Request requests[] = {
+        {&Manager::openAddCustomerForm, &Manager::setOpenAddCustomerForm,
+         &CustomerDetailsAndSelectorWidget::openAddCustomer},
+        {&Manager::openAddBulkCustomersForm, &Manager::setOpenAddBulkCustomersForm,
+         &CustomerDetailsAndSelectorWidget::openAddCustomers},
+        {&Manager::openEditCustomerForm, &Manager::setOpenEditCustomerForm,
+         &CustomerDetailsAndSelectorWidget::openEditCustomer},
+    };
+    for (const Request &request : requests)
+        Reactive::watch<bool>(
+            this, [request] { return (Manager::instance().*request.raised)(); },
+            [this, request](const bool &open) {
+                if (!open)
+                    return;
+                (this->*request.open)();
+                (Manager::instance().*request.lower)(false);
+            });
 }
 
 CustomerDetailsAndSelectorWidget::~CustomerDetailsAndSelectorWidget() = default;
@@ -342,23 +336,32 @@ void CustomerDetailsAndSelectorWidget::rebuildToolbar(bool force)
         m_toolbarRow->addSpacing(AppSpacing::cardPadding);
     else
         m_toolbarRow->addStretch(1);
+    // The buttons in their order, each shown as the layout says, with its shortcut's caption.
+    using Self = CustomerDetailsAndSelectorWidget;
+    struct ToolbarButton {
+        bool CustomerToolbarLayout::*shown;
+        const AppIcon AppIcons::*icon;
+        QString (*title)();
+        const char *key;
+        const char *name;
+        void (Self::*action)();
+    };
+    static const ToolbarButton buttons[] = {
+        {&CustomerToolbarLayout::addCustomer, &AppIcons::userAdd, &Tr::constantAddCustomer, "y", "addCustomerButton",
+         &Self::openAddCustomer},
+        {&CustomerToolbarLayout::editCustomer, &AppIcons::userEdit, &Tr::constantEditCustomer, "u",
+         "editCustomerButton", &Self::openEditCustomer},
+        {&CustomerToolbarLayout::analysis, &AppIcons::presentation, &Tr::constantAnalysis, "g",
+         "customerAnalysisButton", &Self::openAnalysis},
+        {&CustomerToolbarLayout::addCustomers, &AppIcons::people, [] { return QStringLiteral("Add Customers"); }, "b",
+         "addCustomersButton", &Self::openAddCustomers},
+    };
     const AppIcons &icons = styles().icons();
-    if (layout.addCustomer)
-        m_toolbarRow->addWidget(blockIconButton(
-            icons.userAdd.glyph(), Tr::constantAddCustomer() + blockCtrlCaption("y"), "addCustomerButton",
-            run(&CustomerDetailsAndSelectorWidget::openAddCustomer), m_toolbarHost));
-    if (layout.editCustomer)
-        m_toolbarRow->addWidget(blockIconButton(
-            icons.userEdit.glyph(), Tr::constantEditCustomer() + blockCtrlCaption("u"), "editCustomerButton",
-            run(&CustomerDetailsAndSelectorWidget::openEditCustomer), m_toolbarHost));
-    if (layout.analysis)
-        m_toolbarRow->addWidget(blockIconButton(
-            icons.presentation.glyph(), Tr::constantAnalysis() + blockCtrlCaption("g"), "customerAnalysisButton",
-            run(&CustomerDetailsAndSelectorWidget::openAnalysis), m_toolbarHost));
-    if (layout.addCustomers)
-        m_toolbarRow->addWidget(blockIconButton(
-            icons.people.glyph(), QStringLiteral("Add Customers") + blockCtrlCaption("b"), "addCustomersButton",
-            run(&CustomerDetailsAndSelectorWidget::openAddCustomers), m_toolbarHost));
+    for (const ToolbarButton &button : buttons)
+        if (layout.*button.shown)
+            m_toolbarRow->addWidget(blockIconButton((icons.*button.icon).glyph(),
+                                                    button.title() + ShortcutCaption::suffix(QLatin1String(button.key)),
+                                                    button.name, run(button.action), m_toolbarHost));
     m_more.clear();
     if (layout.menu && customer) {
         CustomerMoreActionParams params;

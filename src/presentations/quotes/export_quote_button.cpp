@@ -9,6 +9,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -48,10 +49,9 @@ void ExportQuoteButton::refresh()
     const bool hasLines = !QuoteToolController::instance().products().isEmpty();
     m_main->setEnabled(hasLines);
     m_more->setEnabled(hasLines);
-    setToolTip(PlainLabel::toolTip(
-        hasLines ? Tr::constantDownloadExcel() + QStringLiteral(" (")
-                       + styles().shortcuts().generateShortcut(QStringLiteral("e"), true, true) + QLatin1Char(')')
-                 : Tr::constantAddProductsToDownloadAQuote()));
+    setToolTip(PlainLabel::toolTip(hasLines
+                                       ? ShortcutCaption::of(Tr::constantDownloadExcel(), QStringLiteral("e"), true)
+                                       : Tr::constantAddProductsToDownloadAQuote()));
 }
 
 void ExportQuoteButton::exportNow(QWidget *context, ExportQuoteType type)

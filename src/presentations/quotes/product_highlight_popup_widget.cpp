@@ -9,6 +9,7 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_highlights_view.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,12 +20,8 @@
 ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModelV2 &product, QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("productHighlightPopup"));
+    CardGround::apply(this, QStringLiteral("productHighlightPopup"), QuoteToolStyle::defaults().popupRadius);
     const AppColors &colors = styles().colors();
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#productHighlightPopup { background: %1; border-radius: %2px; }")
-            .arg(AppColors::toCss(colors.backgroundColor), QString::number(QuoteToolStyle::defaults().popupRadius)));
     setMaximumWidth(QuoteToolStyle::defaults().popupMaxWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

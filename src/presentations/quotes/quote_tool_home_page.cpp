@@ -24,6 +24,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,9 +131,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     refresh->setAutoRaise(true);
     refresh->setIcon(styles().icons().refresh.icon(style.barIcon, colors.mutedTextColor));
     refresh->setIconSize(QSize(style.barIcon, style.barIcon));
-    refresh->setToolTip(PlainLabel::toolTip(Tr::constantRefresh() + QStringLiteral(" (")
-                                            + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true)
-                                            + QLatin1Char(')')));
+    refresh->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"))));
     connect(refresh, &QToolButton::clicked, this, &QuoteToolHomePage::handlePageReload);
     row->addWidget(refresh);
     row->addStretch(1);

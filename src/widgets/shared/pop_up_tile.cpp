@@ -91,24 +91,24 @@ QColor PopUpTile::washColor(bool pressed, bool hovered) const
     return Qt::transparent;
 }
 
-QColor PopUpTile::captionColor(bool hovered) const
+QColor PopUpTile::foregroundFor(bool hovered, const std::optional<QColor> &resting) const
 {
     if (!isEnabled())
         return withOpacity(mutedTextColor(), 0.4);
     const QColor standard = withOpacity(textColor(), 0.8);
     if (hovered && m_options.hoverColor)
         return *m_options.hoverColor;
-    return m_options.textColor.value_or(standard);
+    return resting.value_or(standard);
+}
+
+QColor PopUpTile::captionColor(bool hovered) const
+{
+    return foregroundFor(hovered, m_options.textColor);
 }
 
 QColor PopUpTile::iconColorFor(bool hovered) const
 {
-    if (!isEnabled())
-        return withOpacity(mutedTextColor(), 0.4);
-    const QColor standard = withOpacity(textColor(), 0.8);
-    if (hovered && m_options.hoverColor)
-        return *m_options.hoverColor;
-    return m_options.iconColor.value_or(standard);
+    return foregroundFor(hovered, m_options.iconColor);
 }
 
 void PopUpTile::paintEvent(QPaintEvent *)

@@ -71,6 +71,9 @@ protected:
 
 private:
     [[nodiscard]] QString caption() const;
+    // The caption's and the icon's colour: faded while disabled, the hover colour when hovered
+    // and one is set, else `resting` or the text colour at 80 %.
+    [[nodiscard]] QColor foregroundFor(bool hovered, const std::optional<QColor> &resting) const;
     [[nodiscard]] bool hasIcon() const { return !m_options.iconGlyph.isEmpty() || m_options.paintIcon; }
     [[nodiscard]] int iconSlot() const { return m_options.iconSlotWidth.value_or(m_options.iconSize); }
 

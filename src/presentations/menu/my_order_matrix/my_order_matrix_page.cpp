@@ -14,6 +14,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,9 +52,7 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     refresh->setIconButtonSize(style.refresh);
     refresh->setColor(colors.mutedTextColor);
     refresh->setColorProperty([c = QColor(colors.mutedTextColor)](const VDButtonState &) { return c; });
-    refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
-                            + styles().shortcuts().generateShortcut(QStringLiteral("r"), false, true, false)
-                            + QLatin1Char(')'));
+    refresh->setTooltipText(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r")));
     refresh->setOnPressed([this] { handlePageReload(); });
     m_refresh = refresh;
     barRow->addWidget(refresh);

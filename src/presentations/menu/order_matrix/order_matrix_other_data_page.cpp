@@ -73,36 +73,6 @@ QList<QRectF> orderOtherColumns(const QRectF &row, bool money, bool rtl)
         rtl);
 }
 
-QString orderOtherFailureTitle(const QString &tab)
-{
-    if (tab == QLatin1String("continent"))
-        return Tr::constantFailedToLoadTheContinentsDetails();
-    if (tab == QLatin1String("country"))
-        return Tr::constantFailedToLoadTheCountriesDetails();
-    if (tab == QLatin1String("company"))
-        return Tr::constantFailedToLoadTheCompaniesDetails();
-    if (tab == QLatin1String("product"))
-        return Tr::constantFailedToLoadTheProductsDetails();
-    if (tab == QLatin1String("am"))
-        return Tr::constantFailedToLoadTheAMUsersDetails();
-    return Tr::constantFailedToLoadTheQuotes();
-}
-
-QString orderOtherEmptyTitle(const QString &tab)
-{
-    if (tab == QLatin1String("continent"))
-        return Tr::constantNoContinentsFound();
-    if (tab == QLatin1String("country"))
-        return Tr::constantNoCountriesFound();
-    if (tab == QLatin1String("company"))
-        return Tr::constantNoCompaniesFound();
-    if (tab == QLatin1String("product"))
-        return Tr::constantNoProductsFound();
-    if (tab == QLatin1String("am"))
-        return Tr::constantNoAMUsersFound();
-    return Tr::noResultFoundNoResultsFound();
-}
-
 QString orderOtherQuantityText(const std::optional<QString> &text)
 {
     if (!text || text->trimmed().isEmpty())
@@ -225,10 +195,11 @@ QString OrderMatrixOtherDataPage::shareText(const std::optional<QString> &text)
 }
 
 OrderMatrixOtherDataPage::OrderMatrixOtherDataPage(QString tab, QWidget *parent)
-    : QuoteOrderMatrixOtherDataPageOf(tab, {orderOtherFailureTitle(tab), orderOtherEmptyTitle(tab)},
-                                      {int(SortColumn::name), int(SortColumn::value), int(SortColumn::volume),
-                                       int(SortColumn::price), int(SortColumn::quantity)},
-                                      QStringLiteral("OrderMatrixOtherDataPage"), orderOtherFilters(), parent)
+    : QuoteOrderMatrixOtherDataPageOf(
+        tab, titlesFor(tab, {Tr::constantFailedToLoadTheQuotes(), Tr::noResultFoundNoResultsFound()}),
+        {int(SortColumn::name), int(SortColumn::value), int(SortColumn::volume), int(SortColumn::price),
+         int(SortColumn::quantity)},
+        QStringLiteral("OrderMatrixOtherDataPage"), orderOtherFilters(), parent)
 {
     listView()->setItemDelegate(new OrderMatrixOtherRowDelegate(listView()));
     listView()->viewport()->installEventFilter(this);

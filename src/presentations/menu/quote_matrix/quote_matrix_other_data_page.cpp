@@ -210,22 +210,6 @@ private:
     QList<QWidget *> m_labels;
 };
 
-QString quoteOtherFailureTitle(const QString &tab)
-{
-    return tab == QLatin1String("product")   ? Tr::constantFailedToLoadTheProductsDetails()
-           : tab == QLatin1String("company") ? Tr::constantFailedToLoadTheCompaniesDetails()
-           : tab == QLatin1String("country") ? Tr::constantFailedToLoadTheCountriesDetails()
-                                             : Tr::constantFailedToLoadTheAMUsersDetails();
-}
-
-QString quoteOtherEmptyTitle(const QString &tab)
-{
-    return tab == QLatin1String("product")   ? Tr::constantNoProductsFound()
-           : tab == QLatin1String("company") ? Tr::constantNoCompaniesFound()
-           : tab == QLatin1String("country") ? Tr::constantNoCountriesFound()
-                                             : Tr::constantNoAMUsersFound();
-}
-
 } // namespace
 
 double QuoteMatrixOtherDataPage::numericKey(const std::optional<QString> &text)
@@ -239,7 +223,7 @@ double QuoteMatrixOtherDataPage::numericKey(const std::optional<QString> &text)
 
 QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)
     : QuoteOrderMatrixOtherDataPageOf(
-        tab, {quoteOtherFailureTitle(tab), quoteOtherEmptyTitle(tab)},
+        tab, titlesFor(tab, {Tr::constantFailedToLoadTheAMUsersDetails(), Tr::constantNoAMUsersFound()}),
         {int(SortColumn::name), int(SortColumn::quantity), int(SortColumn::price), int(SortColumn::frequency)},
         QStringLiteral("QuoteMatrixOtherDataPage"), otherTabFilters(), parent)
 {

@@ -39,6 +39,26 @@ QuoteOrderMatrixOtherDataPage::QuoteOrderMatrixOtherDataPage(QString tab, Titles
 
 QuoteOrderMatrixOtherDataPage::~QuoteOrderMatrixOtherDataPage() = default;
 
+QuoteOrderMatrixOtherDataPage::Titles QuoteOrderMatrixOtherDataPage::titlesFor(const QString &tab, Titles otherwise)
+{
+    struct Row {
+        QLatin1String tab;
+        QString (*failure)();
+        QString (*empty)();
+    };
+    static const Row rows[] = {
+        {QLatin1String("continent"), &Tr::constantFailedToLoadTheContinentsDetails, &Tr::constantNoContinentsFound},
+        {QLatin1String("country"), &Tr::constantFailedToLoadTheCountriesDetails, &Tr::constantNoCountriesFound},
+        {QLatin1String("company"), &Tr::constantFailedToLoadTheCompaniesDetails, &Tr::constantNoCompaniesFound},
+        {QLatin1String("product"), &Tr::constantFailedToLoadTheProductsDetails, &Tr::constantNoProductsFound},
+        {QLatin1String("am"), &Tr::constantFailedToLoadTheAMUsersDetails, &Tr::constantNoAMUsersFound},
+    };
+    for (const Row &row : rows)
+        if (tab == row.tab)
+            return {row.failure(), row.empty()};
+    return otherwise;
+}
+
 bool QuoteOrderMatrixOtherDataPage::isShowingFailure() const
 {
     return m_result->isShowingFailure();

@@ -45,6 +45,9 @@ protected:
         QString failure;
         QString empty;
     };
+    // The titles of the continent, country, company, product and AM tabs; `otherwise` those of
+    // any other tab.
+    [[nodiscard]] static Titles titlesFor(const QString &tab, Titles otherwise);
     // `columns` are the sort columns in their first tap order; `logName` names the page in
     // failure reports.
     QuoteOrderMatrixOtherDataPage(QString tab, Titles titles, QList<int> columns, QString logName, QWidget *parent);

@@ -34,6 +34,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "presentations/products/product_guide/product_guide_style.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,9 +252,7 @@ void ProductGuide::buildHeader(QVBoxLayout *page)
     search->setIconSize(QSize(style.searchIcon, style.searchIcon));
     search->setAutoRaise(true);
     search->setCursor(Qt::PointingHandCursor);
-    search->setToolTip(PlainLabel::toolTip(Tr::textFieldHintTextSearch() + QStringLiteral(" (")
-                                           + styles().shortcuts().generateShortcut(QStringLiteral("f"), false, true)
-                                           + QLatin1Char(')')));
+    search->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::textFieldHintTextSearch(), QStringLiteral("f"))));
     connect(search, &QToolButton::clicked, this, &ProductGuide::toggleSearchBar);
     row->addWidget(search);
     if (m_type == GuideType::datasheet)

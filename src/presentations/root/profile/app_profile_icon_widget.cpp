@@ -16,6 +16,7 @@
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/root/shell_entries.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -133,9 +134,7 @@ AppProfileIconWidget::AppProfileIconWidget(double size, bool enabled, QWidget *p
     setFixedSize(m_size, m_size);
     if (m_enabled) {
         setCursor(Qt::PointingHandCursor);
-        setToolTip(PlainLabel::toolTip(Tr::constantProfile() + QStringLiteral(" (")
-                                       + styles().shortcuts().generateShortcut(QStringLiteral("m"), false, true, true)
-                                       + QLatin1Char(')')));
+        setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::constantProfile(), QStringLiteral("m"), false, true)));
     }
     // The cache key is the address alone: a rebuild shows the kept picture at once.
     AuthController::instance();

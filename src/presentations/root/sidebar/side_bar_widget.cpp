@@ -17,6 +17,7 @@
 #include "presentations/root/sidebar/shell_side_bar_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "presentations/root/shell_entries.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -129,26 +130,27 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
             markSelected();
             ensureSideBarTileVisibility();
         });
+    // The settings and the app-wide search open and close with their controllers' flags.
+    struct Follow {
+        std::function<bool()> isOpen;
+        void (SideBarWidget::*open)();
+        QPointer<ShellModalDialog> SideBarWidget::*dialog;
+    };
     auto &settings = SettingsController::instance();
-    Reactive::watch<bool>(
-        this, [&settings] { return settings.isSettingsOpen(); },
-        [this](const bool &open) {
-            if (open)
-                openSettingsPage();
-            else
-                closeDialog(m_settingsDialog);
-        },
-        false);
     auto &app = AppController::instance();
-    Reactive::watch<bool>(
-        this, [&app] { return app.isSearchOpen(); },
-        [this](const bool &open) {
-            if (open)
-                openSearch();
-            else
-                closeDialog(m_searchDialog);
-        },
-        false);
+    for (const Follow &follow :
+         {Follow{[&settings] { return settings.isSettingsOpen(); }, &SideBarWidget::openSettingsPage,
+                 &SideBarWidget::m_settingsDialog},
+          Follow{[&app] { return app.isSearchOpen(); }, &SideBarWidget::openSearch, &SideBarWidget::m_searchDialog}})
+        Reactive::watch<bool>(
+            this, follow.isOpen,
+            [this, follow](const bool &open) {
+                if (open)
+                    (this->*follow.open)();
+                else
+                    closeDialog(this->*follow.dialog);
+            },
+            false);
 }
 
 ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn)
@@ -169,9 +171,7 @@ ShellSideBarButton *SideBarWidget::makeButton(SideBarEnum section, bool loggedIn
     const QString label = ShellTexts::sidebarLabel(section, loggedIn);
     auto *button = new ShellSideBarButton(glyph, label);
     button->setObjectName(QStringLiteral("sideBar_") + SideBarSections::name(section));
-    button->setToolTip(PlainLabel::toolTip(label + QStringLiteral(" (")
-                                           + styles().shortcuts().generateShortcut(letter, false, true, true)
-                                           + QLatin1Char(')')));
+    button->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(label, letter, false, true)));
     connect(button, &QAbstractButton::clicked, this, [section] { RootRoutes::goToSection(section); });
     m_buttons.insert(section, button);
     return button;
@@ -318,18 +318,9 @@ bool SideBarWidget::showsProfileIcon() const
 
 void SideBarWidget::openSettingsPage()
 {
-    // A dialog closed a moment ago may still wait for its deletion: it makes way for a new one.
-    if (m_settingsDialog && m_settingsDialog->isVisible())
-        return;
-    if (m_settingsDialog)
-        m_settingsDialog->deleteLater();
-    QWidget *page = ShellEntries::makeSettingsPage();
-    if (!page)
-        page = placeholderDialogPage(Tr::sidebarTileSettings());
-    m_settingsDialog = new ShellModalDialog(page, this);
-    m_settingsDialog->setObjectName(QStringLiteral("settingsDialog"));
-    connect(m_settingsDialog, &QDialog::finished, this, [] { SettingsController::instance().setSettingsOpen(false); });
-    m_settingsDialog->open();
+    openDialog(m_settingsDialog,
+               {&ShellEntries::makeSettingsPage, &Tr::sidebarTileSettings, QStringLiteral("settingsDialog"),
+                ShellModalDialog::Placement{}, [] { SettingsController::instance().setSettingsOpen(false); }});
 }
 
 void SideBarWidget::closeDialog(ShellModalDialog *dialog)
@@ -340,17 +331,26 @@ void SideBarWidget::closeDialog(ShellModalDialog *dialog)
 
 void SideBarWidget::openSearch()
 {
-    // A dialog closed a moment ago may still wait for its deletion: it makes way for a new one.
-    if (m_searchDialog && m_searchDialog->isVisible())
-        return;
-    if (m_searchDialog)
-        m_searchDialog->deleteLater();
-    QWidget *page = ShellEntries::makeSearchPage();
-    if (!page)
-        page = placeholderDialogPage(Tr::constantSearchApp());
     // The search sits near the top of the window, over a lighter blur than the other dialogs.
-    m_searchDialog = new ShellModalDialog(page, this, {Qt::AlignTop | Qt::AlignHCenter, searchBackdropSigma});
-    m_searchDialog->setObjectName(QStringLiteral("searchDialog"));
-    connect(m_searchDialog, &QDialog::finished, this, [] { AppController::instance().setSearchOpen(false); });
-    m_searchDialog->open();
+    openDialog(m_searchDialog, {&ShellEntries::makeSearchPage,
+                                &Tr::constantSearchApp,
+                                QStringLiteral("searchDialog"),
+                                {Qt::AlignTop | Qt::AlignHCenter, searchBackdropSigma},
+                                [] { AppController::instance().setSearchOpen(false); }});
+}
+
+void SideBarWidget::openDialog(QPointer<ShellModalDialog> &dialog, const DialogEntry &entry)
+{
+    // A dialog closed a moment ago may still wait for its deletion: it makes way for a new one.
+    if (dialog && dialog->isVisible())
+        return;
+    if (dialog)
+        dialog->deleteLater();
+    QWidget *page = entry.makePage();
+    if (!page)
+        page = placeholderDialogPage(entry.title());
+    dialog = new ShellModalDialog(page, this, entry.placement);
+    dialog->setObjectName(entry.name);
+    connect(dialog, &QDialog::finished, this, entry.finished);
+    dialog->open();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "controllers/root_controller.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QScrollArea;
 class QVBoxLayout;
-class ShellModalDialog;
 class ShellSideBarButton;
 
 // The column of section buttons along the left edge: one per section the user may open, the
@@ -42,6 +44,17 @@ private:
     void rebuild();
     void markSelected();
     void openSearch();
+    // A dialog the bar opens: its page (a placeholder under the title when none is made), its
+    // name, where it sits and what its closing clears.
+    struct DialogEntry {
+        QWidget *(*makePage)();
+        QString (*title)();
+        QString name;
+        ShellModalDialog::Placement placement;
+        std::function<void()> finished;
+    };
+    // Opens the dialog of `entry` into `dialog`, unless it is open already.
+    void openDialog(QPointer<ShellModalDialog> &dialog, const DialogEntry &entry);
     // Closes a dialog whose flag was cleared elsewhere.
     static void closeDialog(ShellModalDialog *dialog);
     void ensureSideBarTileVisibility();

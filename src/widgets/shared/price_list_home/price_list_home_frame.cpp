@@ -9,19 +9,11 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-QString priceHomeShortcut(const char *key)
-{
-    return styles().shortcuts().generateShortcut(QString::fromLatin1(key), false, true, false);
-}
-
-} // namespace
 
 void PriceListHomeFrame::buildBar(QVBoxLayout *column, Bar parts, const Look &look)
 {
@@ -40,15 +32,14 @@ void PriceListHomeFrame::buildBar(QVBoxLayout *column, Bar parts, const Look &lo
     refresh->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
     refresh->setIconSize(look.refreshIconSize);
     refresh->setFixedSize(look.refreshSize, look.refreshSize);
-    refresh->setTooltipText(parts.refreshText + QStringLiteral(" (") + priceHomeShortcut("r") + QLatin1Char(')'));
+    refresh->setTooltipText(ShortcutCaption::of(parts.refreshText, QStringLiteral("r")));
     refresh->setOnPressed([this] { handleReloadIntent(); });
     row->addWidget(refresh);
     if (parts.editable) {
         if (look.switchGap > 0)
             row->addSpacing(look.switchGap);
         m_editSwitch = new VDSwitchWidget(parts.editOn, 40, std::move(parts.onEditSwitched), bar);
-        m_editSwitch->setToolTip(
-            PlainLabel::toolTip(parts.editText + QStringLiteral(" (") + priceHomeShortcut("e") + QLatin1Char(')')));
+        m_editSwitch->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(parts.editText, QStringLiteral("e"))));
         row->addWidget(m_editSwitch);
         auto *editLabel = PlainLabel::make(parts.editText, bar);
         editLabel->setFont(look.editCaption.font());

@@ -480,30 +480,33 @@ void ProductsGeneralFiltersWidget::addFacetGroup(QVBoxLayout *column, Facet face
     const QString label = generalFacetLabel(facet);
     const FiltersController::FacetMap selections = ProductFacetSelection::choicesOf(*m_filters, facet);
     column->addSpacing(AppSpacing::groupGap);
-    QList<QWidget *> groupLinks;
-    auto *all =
-        ProductsFiltersLook::link(Tr::constantSelectAll(), styles().colors().accentColor, AppTypeScale::body, nullptr);
-    all->setObjectName(QStringLiteral("link:%1:selectAll").arg(label));
-    connect(all, &QAbstractButton::clicked, this, [self, facet] {
-        if (!self)
-            return;
-        QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
-        map.setValue(ProductFacetSelection::allOffered(map.value(), FiltersManagerController::instance().filters(),
-                                                       self->m_selectedCategories, facet));
-    });
-    groupLinks << all;
-    if (ProductFacetSelection::anyChoice(selections)) {
-        auto *reset =
-            ProductsFiltersLook::link(Tr::constantReset(), styles().colors().errorColor, AppTypeScale::body, nullptr);
-        reset->setObjectName(QStringLiteral("link:%1:reset").arg(label));
-        connect(reset, &QAbstractButton::clicked, this, [self, facet] {
+    // A link of the group's header that rewrites the facet's choices when pressed.
+    using Rewrite = std::function<FiltersController::FacetMap(const ProductsGeneralFiltersWidget &,
+                                                              const FiltersController::FacetMap &)>;
+    const auto link = [this, self, facet, &label](const QString &text, const QColor &colour, const char *name,
+                                                  Rewrite rewrite) {
+        auto *button = ProductsFiltersLook::link(text, colour, AppTypeScale::body, nullptr);
+        button->setObjectName(QStringLiteral("link:%1:%2").arg(label, QLatin1String(name)));
+        connect(button, &QAbstractButton::clicked, this, [self, facet, rewrite] {
             if (!self)
                 return;
             QBindable<FiltersController::FacetMap> map = ProductFacetSelection::choices(*self->m_filters, facet);
-            map.setValue(ProductFacetSelection::emptied(map.value()));
+            map.setValue(rewrite(*self, map.value()));
         });
-        groupLinks << reset;
-    }
+        return button;
+    };
+    QList<QWidget *> groupLinks;
+    groupLinks << link(Tr::constantSelectAll(), styles().colors().accentColor, "selectAll",
+                       [facet](const ProductsGeneralFiltersWidget &page, const FiltersController::FacetMap &chosen) {
+                           return ProductFacetSelection::allOffered(chosen,
+                                                                    FiltersManagerController::instance().filters(),
+                                                                    page.m_selectedCategories, facet);
+                       });
+    if (ProductFacetSelection::anyChoice(selections))
+        groupLinks << link(Tr::constantReset(), styles().colors().errorColor, "reset",
+                           [](const ProductsGeneralFiltersWidget &, const FiltersController::FacetMap &chosen) {
+                               return ProductFacetSelection::emptied(chosen);
+                           });
     column->addWidget(generalHeaderRow(label, groupLinks, m_facets));
     column->addSpacing(AppSpacing::itemGap);
     auto *box = new ProductsFacetGroupBox(m_facets);

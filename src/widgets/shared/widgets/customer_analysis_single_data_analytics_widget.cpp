@@ -462,37 +462,31 @@ void CustomerAnalysisSingleDataAnalyticsWidget::showOptionsMenu()
         data.onTap = [choose](const QVariant &) { choose(); };
         return VDDropDownTileEntity(data);
     };
-    QPointer<CustomerAnalysisSingleDataAnalyticsWidget> self(this);
+    using Self = CustomerAnalysisSingleDataAnalyticsWidget;
+    QPointer<Self> self(this);
+    // A row that picks `value` through `setter`, ticked while it is the `current` one.
+    const auto choice = [&row, self](const QString &text, auto current, auto value, auto setter) {
+        return row(text, current == value, [self, value, setter] {
+            if (self)
+                (self.data()->*setter)(value);
+        });
+    };
     if (m_viewType == AnalysisViewTypeEnum::table) {
         entries << heading(Tr::constantTableDataView());
-        entries << row(Tr::constantNumeric(), m_dataFormat == AnalysisViewDataFormatEnum::numeric, [self] {
-            if (self)
-                self->setDataFormat(AnalysisViewDataFormatEnum::numeric);
-        });
-        entries << row(Tr::constantPercentage(), m_dataFormat == AnalysisViewDataFormatEnum::percentage, [self] {
-            if (self)
-                self->setDataFormat(AnalysisViewDataFormatEnum::percentage);
-        });
+        entries << choice(Tr::constantNumeric(), m_dataFormat, AnalysisViewDataFormatEnum::numeric,
+                          &Self::setDataFormat);
+        entries << choice(Tr::constantPercentage(), m_dataFormat, AnalysisViewDataFormatEnum::percentage,
+                          &Self::setDataFormat);
     } else {
         entries << heading(Tr::constantGraphDataView());
         const QStringList options = AnalysisController::getGraphOptions();
-        for (int i = m_isPresentationMode ? 2 : 0; i < options.size(); ++i) {
-            const auto option = static_cast<AnalysisGraphDataOptionTypeEnum>(i);
-            entries << row(options.at(i), m_graphOption == option, [self, option] {
-                if (self)
-                    self->setGraphOption(option);
-            });
-        }
+        for (int i = m_isPresentationMode ? 2 : 0; i < options.size(); ++i)
+            entries << choice(options.at(i), m_graphOption, static_cast<AnalysisGraphDataOptionTypeEnum>(i),
+                              &Self::setGraphOption);
         entries << VDDropDownSeparatorEntity();
         entries << heading(Tr::constantGraphs());
-        entries << row(Tr::constantPieChart(), m_graphType == GraphTypeEnum::pieChart, [self] {
-            if (self)
-                self->setGraphType(GraphTypeEnum::pieChart);
-        });
-        entries << row(Tr::constantBarChart(), m_graphType == GraphTypeEnum::barChart, [self] {
-            if (self)
-                self->setGraphType(GraphTypeEnum::barChart);
-        });
+        entries << choice(Tr::constantPieChart(), m_graphType, GraphTypeEnum::pieChart, &Self::setGraphType);
+        entries << choice(Tr::constantBarChart(), m_graphType, GraphTypeEnum::barChart, &Self::setGraphType);
     }
     m_menu->setEntries(entries);
     m_menu->open();

@@ -24,6 +24,7 @@
 #include "widgets/shared/app_bar_back_button.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -70,11 +71,9 @@ CRMCustomerDetailsPage::CRMCustomerDetailsPage(CrmCustomerDetailPageArgumentsEnt
         QStringLiteral("CRM"), [this] { goBack(); }, 1.0, bar);
     back->setObjectName(QStringLiteral("crmDetailsBack"));
     barRow->addWidget(back);
-    auto *refresh =
-        crmDetailsPageIcon(styles().icons().refresh, AppTypeScale::panelTitle,
-                           Tr::constantRefresh() + QStringLiteral(" (")
-                               + AppShortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'),
-                           QStringLiteral("crmDetailsRefresh"), bar);
+    auto *refresh = crmDetailsPageIcon(styles().icons().refresh, AppTypeScale::panelTitle,
+                                       ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r")),
+                                       QStringLiteral("crmDetailsRefresh"), bar);
     refresh->setOnPressed([this] { reload(); });
     barRow->addWidget(refresh);
     barRow->addStretch(1);

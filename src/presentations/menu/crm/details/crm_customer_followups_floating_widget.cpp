@@ -12,6 +12,7 @@
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/shared/close_glyph_button.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -63,14 +64,10 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
         Tr::constantAddLabel() + QStringLiteral(" to \"") + m_arguments.customerName.trimmed() + QLatin1Char('"');
     m_addLabel = new CRMAddLabelsButton(true, addLabelTitle, m_arguments.customerId, m_arguments.customerType, bar);
     barRow->addWidget(m_addLabel, 0, Qt::AlignTop);
-    auto *closeButton = new VDTertiaryTextButton(QString(), bar);
-    closeButton->setObjectName(QStringLiteral("crmFollowupsClose"));
-    closeButton->setIconGlyph(styles().icons().close.glyph());
-    closeButton->setIconSize(AppTypeScale::panelTitle);
-    closeButton->setColorProperty([](const VDButtonState &) { return styles().colors().mutedTextColor; });
-    closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
-    closeButton->setOnPressed([this] { dismiss(); });
-    barRow->addWidget(closeButton, 0, Qt::AlignTop);
+    barRow->addWidget(CloseGlyphButton::make(
+                          bar, AppTypeScale::panelTitle, [this] { dismiss(); }, &AppColors::mutedTextColor,
+                          QStringLiteral("crmFollowupsClose")),
+                      0, Qt::AlignTop);
     column->addWidget(bar);
     column->addWidget(new VDHorizontalDividerWidget(m_panel));
     CRMCustomerFollowupsWidget::Inputs inputs;

@@ -12,6 +12,7 @@
 #include "presentations/menu/crm/home/crm_home_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_switch_widget.h"
+#include "widgets/shared/close_glyph_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,15 +47,10 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
     m_reset->setFontSize(AppTypeScale::control);
     m_reset->setOnPressed([] { crmFiltersState().clearFilters(); });
     headRow->addWidget(m_reset);
-    auto *closeButton = new VDTertiaryTextButton(QString(), head);
-    closeButton->setIconGlyph(styles().icons().close.glyph());
-    closeButton->setIconSize(CRMHomeStyle::defaults().closeIcon);
-    closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
-    closeButton->setOnPressed([this] {
+    headRow->addWidget(CloseGlyphButton::make(head, CRMHomeStyle::defaults().closeIcon, [this] {
         if (m_close)
             m_close();
-    });
-    headRow->addWidget(closeButton);
+    }));
     column->addWidget(head);
     m_body = new QWidget(this);
     new QHBoxLayout(m_body);

@@ -30,6 +30,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,8 +107,7 @@ QWidget *CRMHomePage::buildToolBar(QWidget *parent)
     refresh->setObjectName(QStringLiteral("crmRefresh"));
     refresh->setIconGlyph(styles().icons().refresh.glyph());
     refresh->setIconButtonSize(style.tool);
-    refresh->setTooltipText(Tr::constantRefresh() + QStringLiteral(" (")
-                            + AppShortcuts().generateShortcut(QStringLiteral("r"), false, true) + QLatin1Char(')'));
+    refresh->setTooltipText(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r")));
     refresh->setOnPressed([this] { handleReload(); });
     barRow->addWidget(refresh);
     auto *settingsButton = new VDTertiaryTextButton(QString(), bar);

@@ -28,6 +28,7 @@
 #include "widgets/base/vd_backdrop_dialog.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_country_suggestions.h"
+#include "widgets/shared/close_glyph_button.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -235,12 +236,7 @@ QHBoxLayout *BuildImportLeadsSubmitWidget::buildHead()
     title->setFont(AppTextStyle{colors.textColor, 600, AppTypeScale::sectionTitle}.font());
     head->addWidget(title);
     head->addStretch(1);
-    auto *close = new VDTertiaryTextButton(QString(), this);
-    close->setIconGlyph(styles().icons().close.glyph());
-    close->setIconSize(CRMHomeStyle::defaults().closeIcon);
-    close->setTooltipText(Tr::buttonTooltipCloseWithEsc());
-    close->setOnPressed([this] { reject(); });
-    head->addWidget(close);
+    head->addWidget(CloseGlyphButton::make(this, CRMHomeStyle::defaults().closeIcon, [this] { reject(); }));
     return head;
 }
 

@@ -24,6 +24,7 @@
 #include "widgets/base/textfields/vd_suggestion_textfield.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -145,20 +146,16 @@ QStackedWidget *CrmAddLabelsPopup::buildActions(const QList<QColor> &palette)
         true, m_color, palette, [this](const QColor &color) { m_color = color; }, idle);
     idleRow->addWidget(m_picker);
     idleRow->addStretch(1);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), idle);
-    cancel->setObjectName(QStringLiteral("crmLabelCancel"));
-    cancel->setOnPressed([this] {
-        if (m_onClose)
-            m_onClose();
-    });
-    idleRow->addWidget(cancel);
-    auto *addButton = new VDPrimaryTextButton(Tr::constantAdd(), idle);
-    addButton->setObjectName(QStringLiteral("crmLabelAdd"));
+    VDPrimaryTextButton *addButton = DialogActions::addCancelAnd(
+        idleRow, idle,
+        [this] {
+            if (m_onClose)
+                m_onClose();
+        },
+        QStringLiteral("crmLabelCancel"), {Tr::constantAdd(), [this] { add(); }, QStringLiteral("crmLabelAdd")});
     VDPrimaryTextButtonStyle green = VDPrimaryTextButtonStyle::defaults();
     green.background = colors.successColor;
     addButton->setStyle(green);
-    addButton->setOnPressed([this] { add(); });
-    idleRow->addWidget(addButton);
     m_actions->addWidget(idle);
     auto *busy = new QWidget(m_actions);
     auto *busyRow = new QHBoxLayout(busy);

@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "presentations/menu/crm/labels/crm_label_dot.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -16,25 +17,6 @@
 #include <QToolButton>
 
 namespace {
-
-QIcon crmColorDot(const QColor &color, int size, bool ticked)
-{
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-    if (ticked) {
-        QPen pen(styles().colors().white, 2);
-        painter.setPen(pen);
-        painter.drawPolyline(QPolygonF(
-            {QPointF(size * 0.28, size * 0.52), QPointF(size * 0.44, size * 0.68), QPointF(size * 0.74, size * 0.34)}));
-    }
-    return QIcon(pixmap);
-}
 
 QString crmColorFraction(float value)
 {
@@ -87,7 +69,7 @@ bool CrmColorPickerWidget::sameColor(const QColor &a, const QColor &b)
 
 void CrmColorPickerWidget::paintTrigger()
 {
-    m_trigger->setIcon(crmColorDot(m_color, AppSpacing::pagePadding, false));
+    m_trigger->setIcon(crmLabelDot(m_color, AppSpacing::pagePadding, 0.5));
     m_trigger->setEnabled(m_enabled);
 }
 
@@ -124,7 +106,7 @@ void CrmColorPickerWidget::showPalette()
         entry->setCursor(Qt::PointingHandCursor);
         entry->setIconSize(QSize(AppSpacing::panelPadding, AppSpacing::panelPadding));
         const bool ticked = sameColor(color, m_color);
-        entry->setIcon(crmColorDot(color, AppSpacing::panelPadding, ticked));
+        entry->setIcon(crmLabelDot(color, AppSpacing::panelPadding, 0.5, ticked));
         entry->setProperty("ticked", ticked);
         connect(entry, &QToolButton::clicked, this, [this, color] { choose(color); });
         grid->addWidget(entry, int(i / 5), int(i % 5), Qt::AlignCenter);

@@ -11,6 +11,7 @@
 #include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/shared/close_glyph_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,14 +37,9 @@ CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::panelTitle}.font());
     barRow->addWidget(title);
     barRow->addStretch(1);
-    auto *closeButton = new VDTertiaryTextButton(QString(), bar);
-    closeButton->setObjectName(QStringLiteral("crmLabelsManagerClose"));
-    closeButton->setIconGlyph(styles().icons().close.glyph());
-    closeButton->setIconSize(AppTypeScale::panelTitle);
-    closeButton->setColorProperty([](const VDButtonState &) { return styles().colors().textColor; });
-    closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
-    closeButton->setOnPressed([this] { reject(); });
-    barRow->addWidget(closeButton);
+    barRow->addWidget(CloseGlyphButton::make(
+        bar, AppTypeScale::panelTitle, [this] { reject(); }, &AppColors::textColor,
+        QStringLiteral("crmLabelsManagerClose")));
     column->addWidget(bar);
     column->addWidget(new VDHorizontalDividerWidget(this));
     QPointer<CrmLabelsManagerDialog> self(this);

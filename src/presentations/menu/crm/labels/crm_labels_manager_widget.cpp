@@ -28,6 +28,7 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "presentations/menu/crm/labels/crm_label_dot.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -56,20 +57,6 @@ void crmManagerReport(std::exception_ptr error)
 bool crmManagerTemporary(const QString &id)
 {
     return id.startsWith(QLatin1String(CrmLabelsManagerWidget::temporaryIdPrefix));
-}
-
-QIcon crmManagerDot(const QColor &color)
-{
-    const int side = CRMLabelsStyle::defaults().managerDot;
-    QPixmap dot(side * 2, side * 2);
-    dot.setDevicePixelRatio(2);
-    dot.fill(Qt::transparent);
-    QPainter painter(&dot);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, side, side));
-    return QIcon(dot);
 }
 
 QLabel *crmManagerCaption(const QString &text, QWidget *parent)
@@ -601,7 +588,7 @@ void CrmLabelsManagerWidget::refreshSidebar()
             item->setIcon(styles().icons().errorCircle.icon(16, colors.errorColor));
             item->setToolTip(PlainLabel::toolTip(*error));
         } else if (e.color.isValid()) {
-            item->setIcon(crmManagerDot(e.color));
+            item->setIcon(crmLabelDot(e.color, CRMLabelsStyle::defaults().managerDot));
         }
         if (i == m_selected)
             m_sidebar->setCurrentItem(item);

@@ -25,6 +25,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,17 +103,13 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, 0);
     barRow->addStretch(1);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), bar);
-    cancel->setObjectName(QStringLiteral("crmLockCancel"));
-    cancel->setOnPressed([this] {
-        if (m_onCancel)
-            m_onCancel();
-    });
-    barRow->addWidget(cancel);
-    auto *update = new VDPrimaryTextButton(Tr::constantUpdate(), bar);
-    update->setObjectName(QStringLiteral("crmLockUpdate"));
-    update->setOnPressed([this] { save(); });
-    barRow->addWidget(update);
+    DialogActions::addCancelAnd(barRow, bar,
+                                [this] {
+                                    if (m_onCancel)
+                                        m_onCancel();
+                                },
+                                QStringLiteral("crmLockCancel"),
+                                {Tr::constantUpdate(), [this] { save(); }, QStringLiteral("crmLockUpdate")});
     page->addWidget(bar);
     m_stack->addWidget(m_page);
 

@@ -15,6 +15,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
+#include "widgets/shared/close_glyph_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,14 +46,9 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::heroTitle}.font());
     barRow->addWidget(title);
     barRow->addStretch(1);
-    auto *closeButton = new VDTertiaryTextButton(QString(), bar);
-    closeButton->setObjectName(QStringLiteral("crmSettingsClose"));
-    closeButton->setIconGlyph(styles().icons().close.glyph());
-    closeButton->setIconSize(CRMSettingsStyle::defaults().closeIcon);
-    closeButton->setColorProperty([](const VDButtonState &) { return styles().colors().textColor; });
-    closeButton->setTooltipText(Tr::buttonTooltipCloseWithEsc());
-    closeButton->setOnPressed([this] { reject(); });
-    barRow->addWidget(closeButton);
+    barRow->addWidget(CloseGlyphButton::make(
+        bar, CRMSettingsStyle::defaults().closeIcon, [this] { reject(); }, &AppColors::textColor,
+        QStringLiteral("crmSettingsClose")));
     column->addWidget(bar);
 
     QStringList titles;

@@ -15,6 +15,7 @@
 #include "widgets/base/backdrop_blur.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QAbstractListModel>
 #include <QHBoxLayout>
@@ -205,12 +206,8 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
         m_backdrop = BackdropBlur::snapshot(window, 1.0, this);
         setGeometry(window->rect());
     }
-    m_card->setObjectName(QStringLiteral("shipmentSerialCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground, true);
     const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
-    m_card->setStyleSheet(
-        QStringLiteral("#shipmentSerialCard { background: %1; border-radius: %2px; }")
-            .arg(AppColors::toCss(styles().colors().backgroundColor), QString::number(style.serialCardRadius)));
+    CardGround::apply(m_card, QStringLiteral("shipmentSerialCard"), style.serialCardRadius);
     style.serialCardShadow.apply(m_card);
 
     auto *column = new QVBoxLayout(m_card);

@@ -22,6 +22,8 @@
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/card_ground.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QCoroSignal>
 #include <QGridLayout>
@@ -67,12 +69,8 @@ QString userDialogEmailMessage()
 AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params))
 {
-    setObjectName(QStringLiteral("addEditCustomerUser"));
+    CardGround::apply(this, QStringLiteral("addEditCustomerUser"), QuoteToolCustomerStyle::defaults().userDialogRadius);
     setFixedWidth(QuoteToolCustomerStyle::defaults().userDialogWidth);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addEditCustomerUser { background: %1; border-radius: %2px; }")
-                      .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(QString::number(QuoteToolCustomerStyle::defaults().userDialogRadius)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
                                AppSpacing::blockGap);
@@ -200,17 +198,14 @@ QHBoxLayout *AddEditCustomerUserWidget::buttonsRow(const QString &title)
 {
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), this);
-    cancel->setObjectName(QStringLiteral("userDialogCancel"));
-    cancel->setOnPressed([this] { emit finished(std::nullopt); });
-    buttons->addWidget(cancel);
-    auto *submit = new VDPrimaryTextButton(title, this);
-    submit->setObjectName(QStringLiteral("userDialogSave"));
-    submit->setOnPressed([this] {
-        if (const std::optional<CustomerUserRemoteModel> saved = save())
-            emit finished(saved);
-    });
-    buttons->addWidget(submit);
+    DialogActions::addCancelAnd(buttons, this, [this] { emit finished(std::nullopt); },
+                                QStringLiteral("userDialogCancel"),
+                                {title,
+                                 [this] {
+                                     if (const std::optional<CustomerUserRemoteModel> saved = save())
+                                         emit finished(saved);
+                                 },
+                                 QStringLiteral("userDialogSave")});
     return buttons;
 }
 

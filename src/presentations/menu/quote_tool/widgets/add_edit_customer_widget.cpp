@@ -2,7 +2,6 @@
 
 #include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_fonts.h"
@@ -42,6 +41,7 @@
 #include "widgets/shared/customer_validation_card.h"
 #include "widgets/shared/hover_tooltip.h"
 #include "functions/failure_reason.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 
@@ -94,18 +94,15 @@ bool customerUserChanged(const CustomerUserRemoteModel &a, const CustomerUserRem
 } // namespace
 
 AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
-    : QWidget(parent), m_params(std::move(params)), m_customerId(m_params.customerId)
+    : ShellFormCard(parent), m_params(std::move(params)), m_customerId(m_params.customerId)
 {
     setObjectName(QStringLiteral("addEditCustomer"));
     m_details = new CustomerFormDetails(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_card = new QWidget(this);
-    m_card->setObjectName(QStringLiteral("addEditCustomerCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#addEditCustomerCard { background: %1; border-radius: %2px; }")
-                              .arg(AppColors::toCss(styles().colors().backgroundColor))
-                              .arg(QString::number(QuoteToolCustomerStyle::defaults().customerCardRadius)));
+    CardGround::apply(m_card, QStringLiteral("addEditCustomerCard"),
+                      QuoteToolCustomerStyle::defaults().customerCardRadius);
     m_card->setMinimumWidth(QuoteToolCustomerStyle::defaults().customerCardMinWidth);
     m_card->setMaximumSize(QuoteToolCustomerStyle::defaults().customerCardMaxWidth,
                            QuoteToolCustomerStyle::defaults().customerCardMaxHeight);
@@ -152,18 +149,13 @@ QCoro::Task<std::optional<CustomerRemoteModel>> AddEditCustomerWidget::open(QWid
     auto *content = new AddEditCustomerWidget(std::move(params));
     if (context)
         content->fitToWindow(context->window()->size());
-    QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     std::optional<CustomerRemoteModel> result;
-    QObject::connect(content, &AddEditCustomerWidget::finished, dialog,
-                     [&result, dialog](std::optional<CustomerRemoteModel> saved) {
+    QObject::connect(content, &AddEditCustomerWidget::finished, content,
+                     [&result, content](std::optional<CustomerRemoteModel> saved) {
                          result = std::move(saved);
-                         if (dialog)
-                             dialog->accept();
+                         content->acceptDialog();
                      });
-    // The shell's own closing (a press beside the card, Escape) goes through the form's rules.
-    dialog->installEventFilter(content);
-    co_await openDialogAndWait(dialog);
+    co_await showInDialog(content, context);
     co_return result;
 }
 
@@ -583,35 +575,20 @@ QWidget *AddEditCustomerWidget::makeUsers(QWidget *parent)
 QWidget *AddEditCustomerWidget::makeButtons(QWidget *parent)
 {
     QPointer<AddEditCustomerWidget> self(this);
-    auto *bar = new QWidget(parent);
-    auto *bottom = new QHBoxLayout(bar);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(AppSpacing::cardPadding);
-    bottom->addStretch(1);
-    m_buttons = new QWidget(bar);
-    auto *buttonRow = new QHBoxLayout(m_buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
-    cancel->setObjectName(QStringLiteral("customerDialogCancel"));
-    cancel->setOnPressed([self] {
-        if (self)
-            self->close();
-    });
-    buttonRow->addWidget(cancel);
-    m_save = new VDPrimaryTextButton(isEditMode() ? Tr::constantSave() : Tr::constantSubmit(), m_buttons);
-    m_save->setObjectName(QStringLiteral("customerDialogSubmit"));
-    m_save->setOnPressed([self] {
-        if (self && !self->m_isLoading)
-            launchDetached(self->submit(), QStringLiteral("customer_dialog"), QStringLiteral("submit"));
-    });
-    buttonRow->addWidget(m_save);
-    bottom->addWidget(m_buttons);
-    m_progress = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().customerProgressSize,
-                                                 QuoteToolCustomerStyle::defaults().customerProgressStroke,
-                                                 styles().colors().accentColor, bar);
-    m_progress->hide();
-    bottom->addWidget(m_progress);
-    return bar;
+    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
+    const SaveRow row = makeSaveRow(
+        parent, QStringLiteral("customerDialogCancel"),
+        {isEditMode() ? Tr::constantSave() : Tr::constantSubmit(),
+         [self] {
+             if (self && !self->m_isLoading)
+                 launchDetached(self->submit(), QStringLiteral("customer_dialog"), QStringLiteral("submit"));
+         },
+         QStringLiteral("customerDialogSubmit")},
+        {AppSpacing::cardPadding, std::nullopt, style.customerProgressSize, style.customerProgressStroke});
+    m_buttons = row.buttons;
+    m_save = row.save;
+    m_progress = row.progress;
+    return row.row;
 }
 
 void AddEditCustomerWidget::buildForm()
@@ -1071,26 +1048,12 @@ void AddEditCustomerWidget::close(bool submitted)
     emit finished(std::nullopt);
 }
 
-void AddEditCustomerWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (CustomerFormParts::isPlainEscape(event)) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool AddEditCustomerWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    // The shell's Escape and presses beside the card follow the form's own closing rules.
-    if (CustomerFormParts::shellAsksToClose(this, watched, event)) {
-        close();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonPress
         && (watched == companyNameField() || watched == primaryEmailField() || watched == websiteField()))
         setSignalForReq(std::nullopt);
-    return QWidget::eventFilter(watched, event);
+    return ShellFormCard::eventFilter(watched, event);
 }
 
 // --- Saving -----------------------------------------------------------------------------------

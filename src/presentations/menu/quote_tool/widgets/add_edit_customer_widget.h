@@ -6,10 +6,10 @@
 #include "data/models/remote/customer/customer_remote_model.h"
 #include "data/models/remote/params/quote_tool_params_models.h"
 #include "data/models/remote/quote_tool/quote_tool_customer_check_results.h"
+#include "presentations/menu/quote_tool/widgets/shell_form_card.h"
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <exception>
 #include <functional>
@@ -40,7 +40,7 @@ enum class CustomerFormRequirePropertyEnum { companyName, primaryEmail, country,
 // name and the primary e-mail when the user leaves those fields. It edits a record of its own;
 // a save hands the saved customer to the caller and makes it the working quote's customer only
 // for the quote tool's own block.
-class AddEditCustomerWidget final : public QWidget {
+class AddEditCustomerWidget final : public ShellFormCard {
     Q_OBJECT
 public:
     struct Params {
@@ -144,7 +144,7 @@ signals:
     void finished(std::optional<CustomerRemoteModel> saved);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void closeCard() override { close(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -4,7 +4,6 @@
 
 #include "functions/failure_notification.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -18,7 +17,6 @@
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_texts.h"
-#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
@@ -26,9 +24,9 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
-#include "widgets/base/vd_circular_progress_indicator.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -70,13 +68,9 @@ VDFormField senderPhone(const QString &key, QString (*label)())
 } // namespace
 
 AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBranchRemoteModel> branch, QWidget *parent)
-    : QWidget(parent), m_branch(std::move(branch))
+    : ShellFormCard(parent), m_branch(std::move(branch))
 {
-    setObjectName(QStringLiteral("addEditFromCompany"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addEditFromCompany { background: %1; border-radius: %2px; }")
-                      .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(QString::number(QuoteToolCustomerStyle::defaults().senderCardRadius)));
+    CardGround::apply(this, QStringLiteral("addEditFromCompany"), QuoteToolCustomerStyle::defaults().senderCardRadius);
     setMinimumWidth(QuoteToolCustomerStyle::defaults().senderCardMinWidth);
     setMaximumWidth(QuoteToolCustomerStyle::defaults().senderCardMaxWidth);
     const FromCompanyBranchRemoteModel stored = m_branch.value_or(FromCompanyBranchRemoteModel{});
@@ -191,36 +185,19 @@ QWidget *AddEditFromCompanyWidget::makePickers(QWidget *parent)
 QWidget *AddEditFromCompanyWidget::makeButtons()
 {
     QPointer<AddEditFromCompanyWidget> self(this);
-    auto *bar = new QWidget(this);
-    auto *bottom = new QHBoxLayout(bar);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(AppSpacing::blockGap);
-    bottom->addStretch(1);
-    m_buttons = new QWidget(bar);
-    auto *buttonRow = new QHBoxLayout(m_buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(AppSpacing::controlPadding);
-    auto *cancel = new VDSecondaryTextButton(Tr::buttonCancel(), m_buttons);
-    cancel->setObjectName(QStringLiteral("senderDialogCancel"));
-    cancel->setOnPressed([self] {
-        if (self)
-            self->close();
-    });
-    buttonRow->addWidget(cancel);
-    auto *save = new VDPrimaryTextButton(isEditMode() ? Tr::constantSave() : Tr::constantAdd(), m_buttons);
-    save->setObjectName(QStringLiteral("senderDialogSave"));
-    save->setOnPressed([self] {
-        if (self && !self->m_isLoading)
-            launchDetached(self->save(), QStringLiteral("sender_company_dialog"), QStringLiteral("save"));
-    });
-    buttonRow->addWidget(save);
-    bottom->addWidget(m_buttons);
-    m_progress = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().senderProgressSize,
-                                                 QuoteToolCustomerStyle::defaults().senderProgressStroke,
-                                                 styles().colors().accentColor, bar);
-    m_progress->hide();
-    bottom->addWidget(m_progress);
-    return bar;
+    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
+    const SaveRow row = makeSaveRow(
+        this, QStringLiteral("senderDialogCancel"),
+        {isEditMode() ? Tr::constantSave() : Tr::constantAdd(),
+         [self] {
+             if (self && !self->m_isLoading)
+                 launchDetached(self->save(), QStringLiteral("sender_company_dialog"), QStringLiteral("save"));
+         },
+         QStringLiteral("senderDialogSave")},
+        {AppSpacing::blockGap, AppSpacing::controlPadding, style.senderProgressSize, style.senderProgressStroke});
+    m_buttons = row.buttons;
+    m_progress = row.progress;
+    return row.row;
 }
 
 textfields::VDTextField *AddEditFromCompanyWidget::companyNameField() const
@@ -263,14 +240,8 @@ AddEditFromCompanyWidget::~AddEditFromCompanyWidget() = default;
 QCoro::Task<void> AddEditFromCompanyWidget::open(QWidget *context, std::optional<FromCompanyBranchRemoteModel> branch)
 {
     auto *content = new AddEditFromCompanyWidget(std::move(branch));
-    QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(content, &AddEditFromCompanyWidget::finished, dialog, [dialog] {
-        if (dialog)
-            dialog->accept();
-    });
-    dialog->installEventFilter(content);
-    co_await openDialogAndWait(dialog);
+    QObject::connect(content, &AddEditFromCompanyWidget::finished, content, &AddEditFromCompanyWidget::acceptDialog);
+    co_await showInDialog(content, context);
 }
 
 QString AddEditFromCompanyWidget::numberWithCode(const QString &code, const std::optional<CountryRemoteModel> &country,
@@ -454,24 +425,11 @@ void AddEditFromCompanyWidget::close()
     emit finished();
 }
 
-void AddEditFromCompanyWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (CustomerFormParts::isPlainEscape(event)) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool AddEditFromCompanyWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (CustomerFormParts::shellAsksToClose(this, watched, event)) {
-        close();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonPress)
         for (const auto &[value, key] : kSenderGlows)
             if (watched == m_view->editor(key))
                 setSignalForReq(std::nullopt);
-    return QWidget::eventFilter(watched, event);
+    return ShellFormCard::eventFilter(watched, event);
 }

@@ -4,9 +4,10 @@
 #include "data/models/remote/params/quote_tool_params_models.h"
 #include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
 
+#include "presentations/menu/quote_tool/widgets/shell_form_card.h"
+
 #include <QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -26,7 +27,7 @@ enum class FromCompanyFormRequirePropertyEnum { companyName, email, country, tel
 // The administrators' dialog in which a sender company (a branch of the own company) is added or
 // edited: name, e-mail, country, state and city, telephone and mobile with their codes, address.
 // A save reloads the sender companies and, after an edit, the working quote's sender branch.
-class AddEditFromCompanyWidget final : public QWidget {
+class AddEditFromCompanyWidget final : public ShellFormCard {
     Q_OBJECT
 public:
     explicit AddEditFromCompanyWidget(std::optional<FromCompanyBranchRemoteModel> branch = std::nullopt,
@@ -61,7 +62,7 @@ signals:
     void finished();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void closeCard() override { close(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -36,6 +36,7 @@
 #include <QCoroFuture>
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QCoreApplication>
 #include <QEasingCurve>
@@ -790,11 +791,7 @@ void AddMultiCustomersTableViewWidget::onClearAllPressed()
 void AddMultiCustomersTableViewWidget::onAddMorePressed()
 {
     auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("bulkAddMore"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#bulkAddMore { background: %1; border-radius: %2px; }")
-                           .arg(AppColors::toCss(styles().colors().backgroundColor),
-                                QString::number(AddMultiCustomersStyle::defaults().addMoreRadius)));
+    CardGround::apply(box, QStringLiteral("bulkAddMore"), AddMultiCustomersStyle::defaults().addMoreRadius);
     const QWidget *top = window();
     box->setFixedSize(std::max(AddMultiCustomersStyle::defaults().addMoreMinWidth, qRound(top->width() * 0.425)),
                       qRound(top->height() * 0.9));

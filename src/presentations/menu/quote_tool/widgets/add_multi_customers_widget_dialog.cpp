@@ -2,7 +2,6 @@
 
 #include "functions/failure_notification.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/dialog_completion.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -20,13 +19,13 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
-#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/app_loading_screen.h"
 #include "controllers/settings/settings_controller.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,13 +34,9 @@
 #include <QHBoxLayout>
 
 AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWidget *parent)
-    : QWidget(parent), m_params(std::move(params))
+    : ShellFormCard(parent), m_params(std::move(params))
 {
-    setObjectName(QStringLiteral("addMultiCustomersDialog"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#addMultiCustomersDialog { background: %1; border-radius: %2px; }")
-                      .arg(AppColors::toCss(styles().colors().backgroundColor))
-                      .arg(QString::number(AddMultiCustomersStyle::defaults().dialogRadius)));
+    CardGround::apply(this, QStringLiteral("addMultiCustomersDialog"), AddMultiCustomersStyle::defaults().dialogRadius);
     AddMultiCustomersWidgetController::init(m_params.tag);
     m_registeredTag = AddMultiCustomersWidgetController::tag();
     m_controller = &AddMultiCustomersWidgetController::instance();
@@ -94,18 +89,12 @@ AddMultiCustomersWidgetDialog::~AddMultiCustomersWidgetDialog()
 QCoro::Task<void> AddMultiCustomersWidgetDialog::open(QWidget *context, Params params)
 {
     auto *content = new AddMultiCustomersWidgetDialog(std::move(params));
-    QPointer<ShellModalDialog> dialog = new ShellModalDialog(content, context);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(content, &AddMultiCustomersWidgetDialog::finished, dialog, [dialog] {
-        if (dialog)
-            dialog->accept();
-    });
-    dialog->installEventFilter(content);
-    content->fitToWindow();
-    co_await openDialogAndWait(dialog);
+    QObject::connect(content, &AddMultiCustomersWidgetDialog::finished, content,
+                     &AddMultiCustomersWidgetDialog::acceptDialog);
+    co_await showInDialog(content, context);
 }
 
-void AddMultiCustomersWidgetDialog::fitToWindow()
+void AddMultiCustomersWidgetDialog::fitInDialog()
 {
     const QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
     const QSize area = top ? top->size() : AddMultiCustomersStyle::defaults().fallbackWindow;
@@ -155,7 +144,7 @@ void AddMultiCustomersWidgetDialog::showBody()
         m_bodyHost->addWidget(m_paste);
     }
     if (parentWidget())
-        fitToWindow();
+        fitInDialog();
 }
 
 QCoro::Task<void> AddMultiCustomersWidgetDialog::applySaved(QStringList ids, QList<CustomerInfoEntity> rows,
@@ -285,22 +274,4 @@ void AddMultiCustomersWidgetDialog::downloadFile(const QString &kind)
 void AddMultiCustomersWidgetDialog::close()
 {
     emit finished();
-}
-
-void AddMultiCustomersWidgetDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (CustomerFormParts::isPlainEscape(event)) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool AddMultiCustomersWidgetDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (!m_isLoading && CustomerFormParts::shellAsksToClose(this, watched, event)) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -3,9 +3,10 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_info_entity.h"
 
+#include "presentations/menu/quote_tool/widgets/shell_form_card.h"
+
 #include <QCoroTask>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
@@ -18,7 +19,7 @@ class QVBoxLayout;
 // The bulk customer import: a card with the title, the template download and the close button
 // over the paste view while no rows exist, and over the rows' table once they do. Its state
 // lives in a controller registered under the dialog's tag for as long as the dialog is open.
-class AddMultiCustomersWidgetDialog final : public QWidget {
+class AddMultiCustomersWidgetDialog final : public ShellFormCard {
     Q_OBJECT
 public:
     struct Params {
@@ -57,13 +58,14 @@ signals:
     void finished();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeCard() override { close(); }
+    // While a save runs, the shell's Escape and presses beside the card leave it open.
+    [[nodiscard]] bool shellMayClose() const override { return !m_isLoading; }
+    void fitInDialog() override;
 
 private:
     void showBody();
     void setLoading(bool loading);
-    void fitToWindow();
 
     Params m_params;
     QString m_registeredTag;

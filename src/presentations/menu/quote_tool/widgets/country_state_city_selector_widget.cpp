@@ -250,24 +250,21 @@ void CountryStateCitySelectorWidget::refreshEntries()
     const QuoteToolCustomerStyle &sizes = QuoteToolCustomerStyle::defaults();
     m_country->setSuggestions(
         VDCountrySuggestions::entries(m_countries, customer ? sizes.customerCountryFlag : sizes.countryFlag));
-    QList<VDDropDownTileDataEntity> states;
-    if (m_selectedCountry)
-        for (int i = 0; i < m_selectedCountry->stateList.size(); ++i) {
+    // The states and cities by their names, each entry's value its index in the list.
+    const auto named = [](const auto &list, auto name) {
+        QList<VDDropDownTileDataEntity> entries;
+        for (int i = 0; i < list.size(); ++i) {
             VDDropDownTileDataEntity entry;
-            entry.title = m_selectedCountry->stateList.at(i).stateName;
+            entry.title = list.at(i).*name;
             entry.value = i;
-            states.append(entry);
+            entries.append(entry);
         }
-    m_state->setSuggestions(VDSuggestionTextField::clickable(std::move(states)));
-    QList<VDDropDownTileDataEntity> cities;
-    if (m_selectedState)
-        for (int i = 0; i < m_selectedState->citiesList.size(); ++i) {
-            VDDropDownTileDataEntity entry;
-            entry.title = m_selectedState->citiesList.at(i).cityName;
-            entry.value = i;
-            cities.append(entry);
-        }
-    m_city->setSuggestions(VDSuggestionTextField::clickable(std::move(cities)));
+        return VDSuggestionTextField::clickable(std::move(entries));
+    };
+    m_state->setSuggestions(m_selectedCountry ? named(m_selectedCountry->stateList, &StateRemoteModel::stateName)
+                                              : VDSuggestionTextField::clickable({}));
+    m_city->setSuggestions(m_selectedState ? named(m_selectedState->citiesList, &CityRemoteModel::cityName)
+                                           : VDSuggestionTextField::clickable({}));
 
     // The selected country's flag before its name.
     if (m_selectedCountry) {
@@ -386,6 +383,17 @@ void CountryStateCitySelectorWidget::countryFocusLost()
     refreshEnabled();
 }
 
+void CountryStateCitySelectorWidget::refreshAndFocus(VDSuggestionTextField *CountryStateCitySelectorWidget::*next)
+{
+    refreshEntries();
+    refreshEnabled();
+    QPointer<CountryStateCitySelectorWidget> self(this);
+    QTimer::singleShot(kPickerFocusDelayMs, this, [self, next] {
+        if (self && self->isVisible())
+            (self->*next)->field()->focusInput();
+    });
+}
+
 void CountryStateCitySelectorWidget::countryPicked(const CountryRemoteModel &country)
 {
     if (m_params.onCountryChanged)
@@ -404,12 +412,7 @@ void CountryStateCitySelectorWidget::countryPicked(const CountryRemoteModel &cou
         }
         self->m_selectedCountry = country;
         self->m_acceptedCountry = country.countryName;
-        self->refreshEntries();
-        self->refreshEnabled();
-        QTimer::singleShot(kPickerFocusDelayMs, self.data(), [self] {
-            if (self && self->isVisible())
-                self->m_state->field()->focusInput();
-        });
+        self->refreshAndFocus(&CountryStateCitySelectorWidget::m_state);
     });
 }
 
@@ -425,12 +428,7 @@ void CountryStateCitySelectorWidget::statePicked(const StateRemoteModel &state)
         }
         self->m_selectedState = state;
         self->m_acceptedState = state.stateName;
-        self->refreshEntries();
-        self->refreshEnabled();
-        QTimer::singleShot(kPickerFocusDelayMs, self.data(), [self] {
-            if (self && self->isVisible())
-                self->m_city->field()->focusInput();
-        });
+        self->refreshAndFocus(&CountryStateCitySelectorWidget::m_city);
     });
 }
 

@@ -84,6 +84,8 @@ private:
     void showFailure(const std::exception_ptr &error);
     void refreshEntries();
     void refreshEnabled();
+    // Both, then the focus moves on to the picker `next` a moment later (while shown).
+    void refreshAndFocus(VDSuggestionTextField *CountryStateCitySelectorWidget::*next);
     void acceptCountry(const CountryRemoteModel &country);
     [[nodiscard]] std::optional<CountryRemoteModel> countryNamed(const std::optional<QString> &name) const;
     [[nodiscard]] std::optional<StateRemoteModel> stateNamed(const std::optional<QString> &name) const;

@@ -8,14 +8,11 @@
 #include "core/failure_report.h"
 #include "l10n/text_accessors.h"
 #include "functions/show_notification.h"
-#include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/widget_glow.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace {
 constexpr int kCustomerFormTitleSize = AppTypeScale::pageTitle;
@@ -80,24 +77,6 @@ void setGlowing(WidgetGlow *glow, bool on, const QColor &colour)
 void notify(NotificationType type, const QString &text)
 {
     showNotification(NotificationModel(type, {.body = text}));
-}
-
-bool isPlainEscape(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
-}
-
-bool shellAsksToClose(const QWidget *form, QObject *watched, QEvent *event)
-{
-    if (!qobject_cast<ShellModalDialog *>(watched))
-        return false;
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        return true;
-    return event->type() == QEvent::MouseButtonPress
-           && !form->geometry().contains(static_cast<QMouseEvent *>(event)->position().toPoint());
 }
 
 } // namespace CustomerFormParts

@@ -8,9 +8,7 @@
 
 #include <exception>
 
-class QEvent;
 class QLabel;
-class QObject;
 class QWidget;
 class WidgetGlow;
 
@@ -19,8 +17,7 @@ class VDTextField;
 }
 
 // The pieces the customer and sender company dialogs build their forms from, so that both look
-// and close alike: the labelled fields, the title, the required-field glows, the notifications
-// and the rules by which the shell's Escape and a press beside the card close the form.
+// alike: the labelled fields, the title, the required-field glows and the notifications.
 namespace CustomerFormParts {
 
 // A labelled field of `lines` lines, without a clear button, named for tests.
@@ -38,10 +35,5 @@ namespace CustomerFormParts {
 // The glow runs in `colour` while `on`, and rests transparent otherwise.
 void setGlowing(WidgetGlow *glow, bool on, const QColor &colour);
 void notify(NotificationType type, const QString &text);
-// Whether the event asks the form to close: Escape in the shell's dialog, or a press in the
-// dialog beside the form. `watched` is the object the form's event filter was given.
-[[nodiscard]] bool shellAsksToClose(const QWidget *form, QObject *watched, QEvent *event);
-// Whether a key press is Escape without modifiers.
-[[nodiscard]] bool isPlainEscape(const QEvent *event);
 
 } // namespace CustomerFormParts

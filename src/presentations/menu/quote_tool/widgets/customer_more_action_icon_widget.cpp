@@ -19,6 +19,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/shortcut_caption.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,9 +69,7 @@ CustomerMoreActionIconWidget::CustomerMoreActionIconWidget(CustomerMoreActionPar
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_controller = new VDDropDownController(this);
-    const QString tooltip = Tr::constantMore() + QStringLiteral(" (")
-                            + styles().shortcuts().generateShortcut(QStringLiteral("o"), false, true)
-                            + QLatin1Char(')');
+    const QString tooltip = ShortcutCaption::of(Tr::constantMore(), QStringLiteral("o"));
     QPointer<CustomerMoreActionIconWidget> self(this);
     m_button = new ProductActionIconButton(
         styles().icons().moreMenu.glyph(), styles().colors().mutedTextColor, tooltip,

@@ -1,0 +1,25 @@
+#include "widgets/shared/close_glyph_button.h"
+
+#include "constants/app_colors.h"
+#include "constants/app_styles.h"
+#include "l10n/text_accessors.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
+
+namespace CloseGlyphButton {
+
+VDTertiaryTextButton *make(QWidget *parent, int iconSize, std::function<void()> onPressed,
+                           const QColor AppColors::*colour, const QString &name)
+{
+    auto *button = new VDTertiaryTextButton(QString(), parent);
+    if (!name.isEmpty())
+        button->setObjectName(name);
+    button->setIconGlyph(styles().icons().close.glyph());
+    button->setIconSize(iconSize);
+    if (colour)
+        button->setColorProperty([colour](const VDButtonState &) { return styles().colors().*colour; });
+    button->setTooltipText(Tr::buttonTooltipCloseWithEsc());
+    button->setOnPressed(std::move(onPressed));
+    return button;
+}
+
+} // namespace CloseGlyphButton
