@@ -18,12 +18,14 @@
 
 namespace {
 
-// A text of the reply and where the stored product keeps it.
-template<class From>
-struct CopiedText {
-    From ProductRemoteModel::*from;
-    std::optional<QString> ProductLocalModelV2::*to;
+// A text of a reply record and where the stored record keeps it.
+template<class Remote, class Local, class From>
+struct CopiedField {
+    From Remote::*from;
+    std::optional<QString> Local::*to;
 };
+template<class From>
+using CopiedText = CopiedField<ProductRemoteModel, ProductLocalModelV2, From>;
 
 // The reply's texts the stored product keeps as they came.
 constexpr auto kKeptTexts = std::to_array<CopiedText<QString>>({
@@ -72,11 +74,21 @@ constexpr auto kOptionalTexts = std::to_array<CopiedText<std::optional<QString>>
     {&ProductRemoteModel::productWeight, &ProductLocalModelV2::productWeight},
 });
 
-template<class From, std::size_t N>
-void copyTexts(const ProductRemoteModel &remote, ProductLocalModelV2 &local,
-               const std::array<CopiedText<From>, N> &texts)
+// A software-specification entry's texts, each kept as it came.
+using SoftwareText = CopiedField<SoftwareSpecificationRemoteModel, SoftwareSpecificationLocalModel, QString>;
+constexpr auto kSoftwareTexts = std::to_array<SoftwareText>({
+    {&SoftwareSpecificationRemoteModel::id, &SoftwareSpecificationLocalModel::id},
+    {&SoftwareSpecificationRemoteModel::mainCategory, &SoftwareSpecificationLocalModel::mainCategory},
+    {&SoftwareSpecificationRemoteModel::series, &SoftwareSpecificationLocalModel::series},
+    {&SoftwareSpecificationRemoteModel::type, &SoftwareSpecificationLocalModel::type},
+    {&SoftwareSpecificationRemoteModel::data, &SoftwareSpecificationLocalModel::data},
+    {&SoftwareSpecificationRemoteModel::sequence, &SoftwareSpecificationLocalModel::sequence},
+});
+
+template<class Remote, class Local, class From, std::size_t N>
+void copyTexts(const Remote &remote, Local &local, const std::array<CopiedField<Remote, Local, From>, N> &texts)
 {
-    for (const CopiedText<From> &text : texts)
+    for (const CopiedField<Remote, Local, From> &text : texts)
         local.*text.to = remote.*text.from;
 }
 
@@ -143,12 +155,7 @@ softwareSpecifications(const std::optional<QList<SoftwareSpecificationRemoteMode
         software.reserve(remote->size());
     for (const auto &entry : remote ? *remote : QList<SoftwareSpecificationRemoteModel>()) {
         SoftwareSpecificationLocalModel local;
-        local.id = entry.id;
-        local.mainCategory = entry.mainCategory;
-        local.series = entry.series;
-        local.type = entry.type;
-        local.data = entry.data;
-        local.sequence = entry.sequence;
+        copyTexts(entry, local, kSoftwareTexts);
         software.append(std::move(local));
     }
     return software;

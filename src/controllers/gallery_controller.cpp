@@ -209,64 +209,63 @@ std::optional<QString> GalleryController::filterTypeOf(const GalleryImageLocalMo
     return std::nullopt;
 }
 
+struct GalleryController::ImageTab {
+    GalleryTabType tab;
+    const char *imgType; // the type the server and the store give the tab's images
+    QList<GalleryImageLocalModelV2> Lists::*list;
+    QProperty<QList<GalleryImageLocalModelV2>> GalleryController::*property;
+    const char *logLabel; // before an image id in the removal log
+};
+
+std::span<const GalleryController::ImageTab> GalleryController::imageTabs()
+{
+    using G = GalleryController;
+    static const ImageTab tabs[] = {
+        {GalleryTabType::ppt, "ppt", &Lists::ppt, &G::m_pptList, "PPT: "},
+        {GalleryTabType::realImages, "real_images", &Lists::realImages, &G::m_realImagesList, "Real Images: "},
+        {GalleryTabType::eCommerce, "ecommerce_images", &Lists::eCommerce, &G::m_eCommerceList, "ECommerce: "},
+        {GalleryTabType::whatsApp, "WhatsApp", &Lists::whatsApp, &G::m_whatsAppList, "WhatsApp: "},
+        {GalleryTabType::socialMedia, "social_media", &Lists::socialMedia, &G::m_socialMediaList, "Social Media: "},
+        {GalleryTabType::emailer, "broadcast", &Lists::emailer, &G::m_emailerList, "Emailers: "},
+    };
+    return tabs;
+}
+
+const GalleryController::ImageTab *GalleryController::imageTabOf(const std::optional<QString> &imgType)
+{
+    const QString type = imgType.value_or(QString());
+    for (const ImageTab &tab : imageTabs())
+        if (type == QLatin1String(tab.imgType))
+            return &tab;
+    return nullptr;
+}
+
 GalleryController::Lists GalleryController::currentLists() const
 {
     Lists lists;
     lists.videos = m_videosList.value();
-    lists.ppt = m_pptList.value();
-    lists.realImages = m_realImagesList.value();
-    lists.whatsApp = m_whatsAppList.value();
-    lists.socialMedia = m_socialMediaList.value();
-    lists.emailer = m_emailerList.value();
-    lists.eCommerce = m_eCommerceList.value();
+    for (const ImageTab &tab : imageTabs())
+        lists.*tab.list = (this->*tab.property).value();
     return lists;
 }
 
 void GalleryController::publish(const Lists &lists)
 {
     m_videosList = lists.videos;
-    m_pptList = lists.ppt;
-    m_realImagesList = lists.realImages;
-    m_whatsAppList = lists.whatsApp;
-    m_socialMediaList = lists.socialMedia;
-    m_emailerList = lists.emailer;
-    m_eCommerceList = lists.eCommerce;
+    for (const ImageTab &tab : imageTabs())
+        this->*tab.property = lists.*tab.list;
 }
 
 QList<GalleryImageLocalModelV2> *GalleryController::listOf(Lists &lists, const std::optional<QString> &imgType)
 {
-    const QString type = imgType.value_or(QString());
-    if (type == QLatin1String("ppt"))
-        return &lists.ppt;
-    if (type == QLatin1String("real_images"))
-        return &lists.realImages;
-    if (type == QLatin1String("ecommerce_images"))
-        return &lists.eCommerce;
-    if (type == QLatin1String("WhatsApp"))
-        return &lists.whatsApp;
-    if (type == QLatin1String("social_media"))
-        return &lists.socialMedia;
-    if (type == QLatin1String("broadcast"))
-        return &lists.emailer;
-    return nullptr;
+    const ImageTab *tab = imageTabOf(imgType);
+    return tab ? &(lists.*tab->list) : nullptr;
 }
 
 QProperty<QList<GalleryImageLocalModelV2>> *GalleryController::propertyOf(const std::optional<QString> &imgType)
 {
-    const QString type = imgType.value_or(QString());
-    if (type == QLatin1String("ppt"))
-        return &m_pptList;
-    if (type == QLatin1String("real_images"))
-        return &m_realImagesList;
-    if (type == QLatin1String("ecommerce_images"))
-        return &m_eCommerceList;
-    if (type == QLatin1String("WhatsApp"))
-        return &m_whatsAppList;
-    if (type == QLatin1String("social_media"))
-        return &m_socialMediaList;
-    if (type == QLatin1String("broadcast"))
-        return &m_emailerList;
-    return nullptr;
+    const ImageTab *tab = imageTabOf(imgType);
+    return tab ? &(this->*tab->property) : nullptr;
 }
 
 QCoro::Task<void> GalleryController::loadGallery()
@@ -278,12 +277,8 @@ QCoro::Task<void> GalleryController::loadGallery()
         GalleryLocalRepository repository;
         Lists lists;
         lists.videos = co_await repository.getGalleryVideosLocalModelList();
-        lists.ppt = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("ppt"));
-        lists.whatsApp = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("WhatsApp"));
-        lists.socialMedia = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("social_media"));
-        lists.emailer = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("broadcast"));
-        lists.eCommerce = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("ecommerce_images"));
-        lists.realImages = co_await repository.getGalleryImagesTabTypeLocalModel(QStringLiteral("real_images"));
+        for (const ImageTab &tab : imageTabs())
+            lists.*tab.list = co_await repository.getGalleryImagesTabTypeLocalModel(QString::fromLatin1(tab.imgType));
         if (self)
             publish(lists);
     } catch (...) {
@@ -495,10 +490,9 @@ QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
         }
     }
 
-    const std::pair<QProperty<QList<GalleryImageLocalModelV2>> *, const char *> imageLists[] = {
-        {&m_pptList, "PPT: "},          {&m_whatsAppList, "WhatsApp: "},   {&m_socialMediaList, "Social Media: "},
-        {&m_emailerList, "Emailers: "}, {&m_eCommerceList, "ECommerce: "}, {&m_realImagesList, "Real Images: "}};
-    for (const auto &[property, label] : imageLists) {
+    for (const ImageTab &tab : imageTabs()) {
+        QProperty<QList<GalleryImageLocalModelV2>> *property = &(this->*tab.property);
+        const char *label = tab.logLabel;
         QList<GalleryImageLocalModelV2> images = property->value();
         if (images.isEmpty())
             continue;
@@ -740,9 +734,8 @@ std::optional<GalleryImageLocalModelV2> GalleryController::imageById(const QStri
     const QString id = imgId.trimmed();
     if (id.isEmpty())
         return std::nullopt;
-    for (const QProperty<QList<GalleryImageLocalModelV2>> *list :
-         {&m_pptList, &m_realImagesList, &m_eCommerceList, &m_whatsAppList, &m_socialMediaList, &m_emailerList})
-        for (const GalleryImageLocalModelV2 &entry : list->value())
+    for (const ImageTab &tab : imageTabs())
+        for (const GalleryImageLocalModelV2 &entry : (this->*tab.property).value())
             if (entry.imgId.trimmed() == id)
                 return entry;
     return std::nullopt;
@@ -764,16 +757,9 @@ QCoro::Task<void> GalleryController::reloadGalleryImage(GalleryImageLocalModelV2
 
 const QProperty<QList<GalleryImageLocalModelV2>> *GalleryController::imageList(GalleryTabType type) const
 {
-    switch (type) {
-    case GalleryTabType::ppt: return &m_pptList;
-    case GalleryTabType::realImages: return &m_realImagesList;
-    case GalleryTabType::eCommerce: return &m_eCommerceList;
-    case GalleryTabType::whatsApp: return &m_whatsAppList;
-    case GalleryTabType::socialMedia: return &m_socialMediaList;
-    case GalleryTabType::emailer: return &m_emailerList;
-    case GalleryTabType::standee:
-    case GalleryTabType::flyers: break;
-    }
+    for (const ImageTab &tab : imageTabs())
+        if (tab.tab == type)
+            return &(this->*tab.property);
     return nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class GalleryLocalRepository;
 class GalleryRemoteRepository;
@@ -170,6 +171,11 @@ private:
         QList<GalleryImageLocalModelV2> ppt, realImages, whatsApp, socialMedia, emailer, eCommerce;
     };
     [[nodiscard]] Lists currentLists() const;
+    // The six image tabs, each with its tab, the image type it holds, its working list and its
+    // list: the one table every walk over the image lists reads, in the tabs' order.
+    struct ImageTab;
+    [[nodiscard]] static std::span<const ImageTab> imageTabs();
+    [[nodiscard]] static const ImageTab *imageTabOf(const std::optional<QString> &imgType);
     // What one set-up pass holds for each item: its start, the next check of an item on disk, and
     // the folder the files go to.
     struct SetupPass {

@@ -19,21 +19,7 @@ constexpr std::chrono::milliseconds kPriceListCheckPause{200};
 PartnerProductLocalModel localOf(const PartnerProductRemoteModel &remote)
 {
     PartnerProductLocalModel record;
-    record.modelId = remote.modelId;
-    record.partnerProductId = remote.partnerProductId;
-    record.partnerId = remote.partnerId;
-    record.partcode = remote.productCode;
-    record.country = remote.productCountry;
-    record.currency = remote.productCurrency;
-    record.price = remote.productPrice;
-    record.stock = remote.productStock;
-    record.category = remote.category;
-    record.type = remote.type;
-    record.series = remote.series;
-    record.onelineDescription = remote.oneLineDes;
-    record.status = remote.status;
-    record.updatedDate = remote.updatedDate;
-    record.symbol = remote.symbol;
+    static_cast<PartnerProductFields &>(record) = remote;
     return record;
 }
 

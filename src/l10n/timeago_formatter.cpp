@@ -13,25 +13,9 @@
 namespace {
 
 // The formatter's own messages, for a code that has no registered set.
-class LongEnglishMessages final : public TimeagoLookupMessages {
-public:
-    QString prefixAgo() const override { return {}; }
-    QString suffixAgo() const override { return QStringLiteral("ago"); }
-    QString prefixFromNow() const override { return {}; }
-    QString suffixFromNow() const override { return QStringLiteral("from now"); }
-    QString lessThanOneMinute(qint64) const override { return QStringLiteral("a moment"); }
-    QString aboutAMinute() const override { return QStringLiteral("a minute"); }
-    QString minutes(qint64 n) const override { return QStringLiteral("%1 minutes").arg(n); }
-    QString aboutAnHour() const override { return QStringLiteral("about an hour"); }
-    QString hours(qint64 n) const override { return QStringLiteral("%1 hours").arg(n); }
-    QString aDay() const override { return QStringLiteral("a day"); }
-    QString days(qint64 n) const override { return QStringLiteral("%1 days").arg(n); }
-    QString aboutAMonth() const override { return QStringLiteral("about a month"); }
-    QString months(qint64 n) const override { return QStringLiteral("%1 months").arg(n); }
-    QString aboutAYear() const override { return QStringLiteral("about a year"); }
-    QString years(qint64 n) const override { return QStringLiteral("%1 years").arg(n); }
-    QString wordSeparator() const override { return QStringLiteral(" "); }
-};
+constexpr TimeagoLookupMessages kLongEnglish{
+    u"",         u"ago",   u"",        u"from now",      u"a moment",  u"a minute",     u"%1 minutes", u"about an hour",
+    u"%1 hours", u"a day", u"%1 days", u"about a month", u"%1 months", u"about a year", u"%1 years",   u" "};
 
 QHash<QString, std::shared_ptr<const TimeagoLookupMessages>> &registry()
 {
@@ -45,6 +29,17 @@ qint64 nearest(double value)
     return static_cast<qint64>(std::round(value));
 }
 
+QString text(const char16_t *message)
+{
+    return QString::fromUtf16(message);
+}
+
+// The message with its count in place of "%1".
+QString counted(const char16_t *message, qint64 count)
+{
+    return text(message).replace(QStringLiteral("%1"), QString::number(count));
+}
+
 QString message(const TimeagoLookupMessages &m, qint64 elapsedMs)
 {
     const double seconds = double(elapsedMs) / 1000.0;
@@ -54,26 +49,26 @@ QString message(const TimeagoLookupMessages &m, qint64 elapsedMs)
     const double months = days / 30.0;
     const double years = days / 365.0;
     if (seconds < 45)
-        return m.lessThanOneMinute(nearest(seconds));
+        return counted(m.lessThanOneMinute, nearest(seconds));
     if (seconds < 90)
-        return m.aboutAMinute();
+        return text(m.aboutAMinute);
     if (minutes < 45)
-        return m.minutes(nearest(minutes));
+        return counted(m.minutes, nearest(minutes));
     if (minutes < 90)
-        return m.aboutAnHour();
+        return text(m.aboutAnHour);
     if (hours < 24)
-        return m.hours(nearest(hours));
+        return counted(m.hours, nearest(hours));
     if (hours < 48)
-        return m.aDay();
+        return text(m.aDay);
     if (days < 30)
-        return m.days(nearest(days));
+        return counted(m.days, nearest(days));
     if (days < 60)
-        return m.aboutAMonth();
+        return text(m.aboutAMonth);
     if (days < 365)
-        return m.months(nearest(months));
+        return counted(m.months, nearest(months));
     if (years < 2)
-        return m.aboutAYear();
-    return m.years(nearest(years));
+        return text(m.aboutAYear);
+    return counted(m.years, nearest(years));
 }
 
 } // namespace
@@ -92,8 +87,7 @@ bool TimeagoFormatter::hasLocaleMessages(const QString &languageCode)
 
 QString TimeagoFormatter::format(const QDateTime &date, const QString &languageCode, const QDateTime &clock)
 {
-    static const LongEnglishMessages fallback;
-    const TimeagoLookupMessages *messages = &fallback;
+    const TimeagoLookupMessages *messages = &kLongEnglish;
     if (const auto it = registry().constFind(languageCode); it != registry().constEnd()) {
         messages = it->get();
     } else {
@@ -107,11 +101,11 @@ QString TimeagoFormatter::format(const QDateTime &date, const QString &languageC
     const qint64 elapsedMs = std::max<qint64>(0, now.toMSecsSinceEpoch() - date.toMSecsSinceEpoch());
 
     QStringList parts;
-    for (const QString &part : {messages->prefixAgo(), message(*messages, elapsedMs), messages->suffixAgo()}) {
+    for (const QString &part : {text(messages->prefixAgo), message(*messages, elapsedMs), text(messages->suffixAgo)}) {
         if (!part.isEmpty())
             parts.append(part);
     }
-    return parts.join(messages->wordSeparator());
+    return parts.join(text(messages->wordSeparator));
 }
 
 QString TimeagoFormatter::format(const QDateTime &date, const QString &languageCode)

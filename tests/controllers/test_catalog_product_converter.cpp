@@ -26,6 +26,7 @@ private slots:
     void imageFileTakesTheLastSegment();
     void hardwareSpecificationReadsAsTheJsonReaderDoes_data();
     void hardwareSpecificationReadsAsTheJsonReaderDoes();
+    void softwareEntriesKeepEachTextInItsOwnField();
 };
 
 namespace {
@@ -259,6 +260,30 @@ void TestCatalogProductConverter::hardwareSpecificationReadsAsTheJsonReaderDoes(
     } catch (const ReplyFormatError &) {
     }
     QCOMPARE(read, expected);
+}
+
+void TestCatalogProductConverter::softwareEntriesKeepEachTextInItsOwnField()
+{
+    QTemporaryDir data;
+    CatalogPathResolver paths(data.path());
+    ProductRemoteModel product = fetched(1, false);
+    product.softwareSpecification = QList<SoftwareSpecificationRemoteModel>{
+        {QStringLiteral("7"), QStringLiteral("Switches"), QStringLiteral("S1"), QStringLiteral("heading"),
+         QStringLiteral("[\"a\"]"), QStringLiteral("2")},
+        {QStringLiteral("8"), QString(), QString(), QString(), QString(), QStringLiteral("3")}};
+
+    const ProductLocalModelV2 stored = CatalogProductConverter::toLocalModel(product, paths, webBase, {});
+    QVERIFY(stored.softwareSpecification);
+    QCOMPARE(stored.softwareSpecification->size(), 2);
+    const SoftwareSpecificationLocalModel &first = stored.softwareSpecification->at(0);
+    QCOMPARE(first.id, std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(first.mainCategory, std::optional<QString>(QStringLiteral("Switches")));
+    QCOMPARE(first.series, std::optional<QString>(QStringLiteral("S1")));
+    QCOMPARE(first.type, std::optional<QString>(QStringLiteral("heading")));
+    QCOMPARE(first.data, std::optional<QString>(QStringLiteral("[\"a\"]")));
+    QCOMPARE(first.sequence, std::optional<QString>(QStringLiteral("2")));
+    // An empty text of the reply is kept as an empty text, not as none.
+    QCOMPARE(stored.softwareSpecification->at(1).mainCategory, std::optional<QString>(QString()));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogProductConverter)

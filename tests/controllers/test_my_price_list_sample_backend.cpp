@@ -56,8 +56,8 @@ std::optional<QString> fetchedPrice(const QString &code)
 {
     await(MyPriceListController::instance().fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
     for (const PartnerProductRemoteModel &p : MyPriceListController::instance().remoteProducts) {
-        if (p.productCode == code)
-            return p.productPrice;
+        if (p.partcode == code)
+            return p.price;
     }
     return std::nullopt;
 }
@@ -123,8 +123,8 @@ void TestMyPriceListSampleBackend::listBelongsToTheTokensPartner()
     }
     await(controller.fetchProductsFromApi(country, partnerId));
     QCOMPARE(controller.remoteProducts.size(), 40);
-    QCOMPARE(controller.remoteProducts.first().productCode, QStringLiteral("VS-2024P"));
-    QCOMPARE(controller.remoteProducts.first().productCountry, std::optional<QString>(country));
+    QCOMPARE(controller.remoteProducts.first().partcode, QStringLiteral("VS-2024P"));
+    QCOMPARE(controller.remoteProducts.first().country, std::optional<QString>(country));
     QSet<QString> modelIds;
     for (const PartnerProductRemoteModel &p : controller.remoteProducts)
         modelIds.insert(p.modelId);
@@ -160,9 +160,9 @@ void TestMyPriceListSampleBackend::updatesStickAndOneProductFails()
     await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
     const auto p01 =
         std::find_if(controller.remoteProducts.cbegin(), controller.remoteProducts.cend(),
-                     [](const PartnerProductRemoteModel &p) { return p.productCode == QLatin1String("VS-P01"); });
+                     [](const PartnerProductRemoteModel &p) { return p.partcode == QLatin1String("VS-P01"); });
     QVERIFY(p01 != controller.remoteProducts.cend());
-    QCOMPARE(p01->productStock, std::optional<QString>("55"));
+    QCOMPARE(p01->stock, std::optional<QString>("55"));
     // Another partner's list is out of reach.
     const MyPriceListProductPriceParamsModel foreign{QStringLiteral("2002"), QStringLiteral("VS-P01"),
                                                      QStringLiteral("1"), QStringLiteral("AE")};

@@ -75,7 +75,7 @@ private:
         CustomerAnalysisParamsModel params;
         params.customerId = customerId;
         params.customerType = QStringLiteral("Customer");
-        params.role = QStringLiteral("admin");
+        params.scope.role = QStringLiteral("admin");
         return await(m_repository.getCustomerOrdersAnalysis(params));
     }
     [[nodiscard]] OrderMatrixOrderList orders(std::optional<QDate> from = {}, std::optional<QDate> to = {}) const
@@ -194,9 +194,9 @@ void TestOrderMatrixSampleBackend::aggregatesAgreeWithTheAnalysis()
     OrderOtherTabAnalysisParamsModel analysis;
     analysis.id = QStringLiteral("Europe");
     analysis.type = QStringLiteral("continent");
-    analysis.role = QStringLiteral("admin");
-    analysis.startDate = QDateTime(from, QTime());
-    analysis.endDate = QDateTime(to, QTime());
+    analysis.scope.role = QStringLiteral("admin");
+    analysis.scope.startDate = QDateTime(from, QTime());
+    analysis.scope.endDate = QDateTime(to, QTime());
     const OrderOtherTabDetailAnalysisModel detail = await(m_repository.getOrderOtherTabDetailAnalysis(analysis));
     QVERIFY(qAbs(*detail.grandTotal - europe->price->toDouble()) < 1.0);
 }

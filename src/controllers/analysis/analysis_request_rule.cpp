@@ -4,39 +4,28 @@
 
 namespace {
 
-struct AnalysisRequestUser {
-    QString userId;
-    QString partnerId;
-    QString role;
-    QString dept;
-    QString degnitation;
-};
-
-AnalysisRequestUser analysisRequestUser(const std::optional<LoginLocalModel> &record)
+// The user's fields, then the filters' range and timeline.
+AnalysisRequestScope analysisRequestScope(const std::optional<LoginLocalModel> &record,
+                                          const GraphAnalysisFiltersParamsEntity &filters)
 {
-    AnalysisRequestUser user;
+    AnalysisRequestScope scope;
+    if (filters.dateRange) {
+        scope.startDate = filters.dateRange->start;
+        scope.endDate = filters.dateRange->end;
+    }
+    scope.timeline = filters.timeline;
     if (!record.has_value())
-        return user;
+        return scope;
     if (const auto *general = record->general()) {
-        user.userId = general->userId.value_or(QString());
-        user.partnerId = general->partnerId.value_or(QString());
-        user.role = general->role.value_or(QString());
+        scope.userId = general->userId.value_or(QString());
+        scope.partnerId = general->partnerId.value_or(QString());
+        scope.role = general->role.value_or(QString());
     }
     if (const auto *profile = record->user()) {
-        user.dept = profile->department.value_or(QString());
-        user.degnitation = profile->designation.value_or(QString());
+        scope.dept = profile->department.value_or(QString());
+        scope.degnitation = profile->designation.value_or(QString());
     }
-    return user;
-}
-
-std::optional<QDateTime> analysisRangeStart(const GraphAnalysisFiltersParamsEntity &filters)
-{
-    return filters.dateRange ? filters.dateRange->start : std::nullopt;
-}
-
-std::optional<QDateTime> analysisRangeEnd(const GraphAnalysisFiltersParamsEntity &filters)
-{
-    return filters.dateRange ? filters.dateRange->end : std::nullopt;
+    return scope;
 }
 
 std::optional<LoginLocalModel> currentAnalysisRecord()
@@ -50,16 +39,7 @@ template<typename Request, typename... Subject>
 Request analysisRequest(const std::optional<LoginLocalModel> &record, const GraphAnalysisFiltersParamsEntity &filters,
                         Subject... subject)
 {
-    const AnalysisRequestUser user = analysisRequestUser(record);
-    return {std::move(subject)...,
-            user.userId,
-            user.partnerId,
-            user.role,
-            user.dept,
-            user.degnitation,
-            analysisRangeStart(filters),
-            analysisRangeEnd(filters),
-            filters.timeline};
+    return {std::move(subject)..., analysisRequestScope(record, filters)};
 }
 
 } // namespace

@@ -24,6 +24,48 @@ void takeUploaded(std::optional<QString> &field, const std::optional<QString> &u
         field = uploaded;
 }
 
+using UploadKind = DownloadPriceUploadActionType;
+
+constexpr unsigned kindsOf(std::initializer_list<UploadKind> kinds)
+{
+    unsigned set = 0;
+    for (UploadKind kind : kinds)
+        set |= 1u << unsigned(kind);
+    return set;
+}
+
+// A stored figure, the reply's figure that may replace it, and the uploads that carry it, in the
+// order they are taken.
+struct UploadedFigure {
+    std::optional<QString> ProductLocalModelV2::*stored;
+    std::optional<QString> DownloadPriceUploadProductRemoteModel::*uploaded;
+    unsigned kinds;
+};
+
+constexpr unsigned kChina = kindsOf({UploadKind::stock, UploadKind::chinaStock});
+constexpr unsigned kDubai = kindsOf({UploadKind::stock, UploadKind::dubaiStock});
+constexpr unsigned kStock = kindsOf({UploadKind::stock});
+constexpr unsigned kCarton = kindsOf({UploadKind::carton});
+
+using P = ProductLocalModelV2;
+using R = DownloadPriceUploadProductRemoteModel;
+constexpr UploadedFigure kUploadedFigures[] = {
+    {&P::chinaStock, &R::chinaStock, kChina},
+    {&P::transitToCn, &R::transitToCn, kChina},
+    {&P::uaeStock, &R::uaeStock, kDubai},
+    {&P::uaeOffice, &R::uaeOffice, kDubai},
+    {&P::uaeWh, &R::uaeWh, kDubai},
+    {&P::transitToUae, &R::transitToUae, kDubai},
+    {&P::usaStock, &R::usaStock, kStock},
+    {&P::transitToUsa, &R::transitToUsa, kStock},
+    {&P::indiaStock, &R::indiaQty, kStock},
+    {&P::transitToIn, &R::transitToIn, kStock},
+    {&P::minStock, &R::minStock, kStock},
+    {&P::cartonQty, &R::cartonQty, kCarton},
+    {&P::cartonWeight, &R::cartonWeight, kCarton},
+    {&P::productWeight, &R::productWeight, kCarton},
+};
+
 // Records of one part of a reply patched on one thread: a whole reply's products are decoded from
 // the catalog on every core at once (ParallelParts).
 constexpr qsizetype kUploadPatchPart = 512;
@@ -44,28 +86,9 @@ QList<ProductLocalModelV2> patchedPart(const ProductsCatalogMap &catalog,
         ProductLocalModelV2 &p = *stored;
         if (r.partCode)
             p.partcode = *r.partCode;
-        if (kind == K::stock || kind == K::chinaStock) {
-            takeUploaded(p.chinaStock, r.chinaStock);
-            takeUploaded(p.transitToCn, r.transitToCn);
-        }
-        if (kind == K::stock || kind == K::dubaiStock) {
-            takeUploaded(p.uaeStock, r.uaeStock);
-            takeUploaded(p.uaeOffice, r.uaeOffice);
-            takeUploaded(p.uaeWh, r.uaeWh);
-            takeUploaded(p.transitToUae, r.transitToUae);
-        }
-        if (kind == K::stock) {
-            takeUploaded(p.usaStock, r.usaStock);
-            takeUploaded(p.transitToUsa, r.transitToUsa);
-            takeUploaded(p.indiaStock, r.indiaQty);
-            takeUploaded(p.transitToIn, r.transitToIn);
-            takeUploaded(p.minStock, r.minStock);
-        }
-        if (kind == K::carton) {
-            takeUploaded(p.cartonQty, r.cartonQty);
-            takeUploaded(p.cartonWeight, r.cartonWeight);
-            takeUploaded(p.productWeight, r.productWeight);
-        }
+        for (const UploadedFigure &figure : kUploadedFigures)
+            if (figure.kinds & kindsOf({kind}))
+                takeUploaded(p.*figure.stored, r.*figure.uploaded);
         if (kind == K::stockColor) {
             if (!p.stockColor) {
                 StockColorLocalModel colour;

@@ -71,7 +71,7 @@ QCoro::Task<void> onEditQMQuote(QuoteMatrixQuoteRef quote, QuoteMatrixConfirmRep
     const bool shownInQuoteTool = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
 
     // Everything that can refuse the quote is read before anything is dropped.
-    const QuoteMatrixImportParts parts = QuoteMatrixQuoteImport::readParts(*quote, QDateTime::currentDateTime());
+    const QuoteEntity parts = QuoteMatrixQuoteImport::readParts(*quote, QDateTime::currentDateTime());
     QuoteToolController *working = QuoteToolController::current();
     const QuotePriceFormat format = working ? working->priceFormat() : QuotePriceFormat{};
     const QuotePriceAccess access = QuotePriceAccess::of(AuthController::instance().bindableAccessLevel().value());
@@ -127,23 +127,11 @@ QCoro::Task<void> onEditQMQuote(QuoteMatrixQuoteRef quote, QuoteMatrixConfirmRep
         QuoteToolController::deleteCurrent();
     co_await QCoro::sleepFor(pauses.beforeLines);
 
-    QuoteEntity entity;
-    entity.quoteType = parts.quoteType;
-    entity.exwork = parts.exwork;
-    entity.currency = parts.currency;
-    entity.amountDiscount = parts.amountDiscount;
-    entity.taxEnabled = parts.taxEnabled;
-    entity.tax = parts.tax;
-    entity.showLocalCurrency = parts.showLocalCurrency;
-    entity.shippingAmount = parts.shippingAmount;
+    QuoteEntity entity = parts;
     entity.customer = customer;
     entity.fromCompany = branch;
     for (const QuoteSingleProductModel &line : lines)
         entity.products.append(line.toEntity());
-    entity.discountTitle = parts.discountTitle;
-    entity.globalPriceFormat = parts.globalPriceFormat;
-    entity.levelPriceFormat = parts.levelPriceFormat;
-    entity.quoteDate = parts.quoteDate;
 
     if (shownInQuoteTool) {
         QuoteToolController::instance();

@@ -292,30 +292,40 @@ void QuoteToolController::updateProductsWithExwrkAndCurrency(const QTCurrencyEnt
                                                                priceFormat(), priceAccess(), from, rates);
 }
 
+template<class Visit, class Lines>
+void QuoteToolController::visitQuoteValues(Visit &&visit, Lines &&lines)
+{
+    using C = QuoteToolController;
+    visit(&QuoteEntity::customer, &C::m_customer);
+    visit(&QuoteEntity::fromCompany, &C::m_fromCompany);
+    visit(&QuoteEntity::quoteType, &C::m_quoteType);
+    visit(&QuoteEntity::exwork, &C::m_exwork);
+    visit(&QuoteEntity::currency, &C::m_currency);
+    visit(&QuoteEntity::percentDiscount, &C::m_percentDiscount);
+    visit(&QuoteEntity::amountDiscount, &C::m_amountDiscount);
+    visit(&QuoteEntity::taxEnabled, &C::m_taxEnabled);
+    visit(&QuoteEntity::tax, &C::m_tax);
+    visit(&QuoteEntity::showLocalCurrency, &C::m_showLocalCurrency);
+    visit(&QuoteEntity::shippingAmount, &C::m_shippingAmount);
+    visit(&QuoteEntity::discountTitle, &C::m_discountTitle);
+    lines();
+    visit(&QuoteEntity::globalPriceFormat, &C::m_globalPriceFormat);
+    visit(&QuoteEntity::levelPriceFormat, &C::m_levelPriceFormat);
+    visit(&QuoteEntity::quoteDate, &C::m_quoteDate);
+}
+
 void QuoteToolController::importQuoteData(const QuoteEntity &quote, bool notifyOn)
 {
     notify = notifyOn;
-    m_customer = quote.customer;
-    m_fromCompany = quote.fromCompany;
-    m_quoteType = quote.quoteType;
-    m_exwork = quote.exwork;
-    m_currency = quote.currency;
-    m_percentDiscount = quote.percentDiscount;
-    m_amountDiscount = quote.amountDiscount;
-    m_taxEnabled = quote.taxEnabled;
-    m_tax = quote.tax;
-    m_showLocalCurrency = quote.showLocalCurrency;
-    m_shippingAmount = quote.shippingAmount;
-    m_discountTitle = quote.discountTitle;
-    QList<QuoteSingleProductModel> lines;
-    lines.reserve(quote.products.size());
-    for (const QuoteProductEntity &entity : quote.products)
-        lines.append(QuoteSingleProductModel::fromEntity(entity));
-    m_products = lines;
-    m_linesCurrency = quote.currency.code; // the imported prices are in the quote's currency
-    m_globalPriceFormat = quote.globalPriceFormat;
-    m_levelPriceFormat = quote.levelPriceFormat;
-    m_quoteDate = quote.quoteDate;
+    const auto take = [this, &quote](auto field, auto property) { this->*property = quote.*field; };
+    visitQuoteValues(take, [this, &quote] {
+        QList<QuoteSingleProductModel> lines;
+        lines.reserve(quote.products.size());
+        for (const QuoteProductEntity &entity : quote.products)
+            lines.append(QuoteSingleProductModel::fromEntity(entity));
+        m_products = lines;
+        m_linesCurrency = quote.currency.code; // the imported prices are in the quote's currency
+    });
     QPointer<QuoteToolController> self(this);
     QTimer::singleShot(std::chrono::seconds(1), this, [self] {
         if (self)
@@ -326,23 +336,11 @@ void QuoteToolController::importQuoteData(const QuoteEntity &quote, bool notifyO
 QuoteEntity QuoteToolController::exportQuoteData() const
 {
     QuoteEntity quote;
-    quote.quoteType = m_quoteType.value();
-    quote.exwork = m_exwork.value();
-    quote.currency = m_currency.value();
-    quote.percentDiscount = m_percentDiscount.value();
-    quote.amountDiscount = m_amountDiscount.value();
-    quote.taxEnabled = m_taxEnabled.value();
-    quote.tax = m_tax.value();
-    quote.showLocalCurrency = m_showLocalCurrency.value();
-    quote.shippingAmount = m_shippingAmount.value();
-    quote.customer = m_customer.value();
-    quote.fromCompany = m_fromCompany.value();
-    for (const QuoteSingleProductModel &line : m_products.value())
-        quote.products.append(line.toEntity());
-    quote.discountTitle = m_discountTitle.value();
-    quote.globalPriceFormat = m_globalPriceFormat.value();
-    quote.levelPriceFormat = m_levelPriceFormat.value();
-    quote.quoteDate = m_quoteDate.value();
+    const auto give = [this, &quote](auto field, auto property) { quote.*field = (this->*property).value(); };
+    visitQuoteValues(give, [this, &quote] {
+        for (const QuoteSingleProductModel &line : m_products.value())
+            quote.products.append(line.toEntity());
+    });
     return quote;
 }
 

@@ -151,6 +151,10 @@ private:
     void updateCurrencyAndTaxWithExworks(const QTExworkEntity &exwork);
     void updateProductsWithExwrkAndCurrency(const QTCurrencyEntity &currency, const QTExworkEntity &exwork);
     QCoro::Task<void> applyBranchWhenLoaded(QTExworkEntity exwork);
+    // Calls visit(the quote record's field, the working quote's property) for each value a saved
+    // quote holds one for one, and lines() where the lines come, in the order an import sets them.
+    template<class Visit, class Lines>
+    static void visitQuoteValues(Visit &&visit, Lines &&lines);
 
     std::unique_ptr<QuoteToolRemoteRepository> m_repository;
     std::optional<QString> m_lastCustomerCountry;

@@ -30,9 +30,9 @@ bool boolValue(const std::optional<QString> &text)
     return text && !text->isEmpty() && *text != QLatin1String("0");
 }
 
-QuoteMatrixImportParts readParts(const QuoteMatrixQuoteRemoteModel &quote, const QDateTime &now)
+QuoteEntity readParts(const QuoteMatrixQuoteRemoteModel &quote, const QDateTime &now)
 {
-    QuoteMatrixImportParts parts;
+    QuoteEntity parts;
     const auto &types = QuoteToolFixedTables::quoteTypeList();
     parts.quoteType = types.first();
     for (const auto &type : types)

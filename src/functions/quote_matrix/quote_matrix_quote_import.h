@@ -1,10 +1,7 @@
 #pragma once
 
-#include "data/models/entities/quote_tool/qt_currency_entity.h"
-#include "data/models/entities/quote_tool/qt_exwork_entity.h"
-#include "data/models/entities/quote_tool/qt_quote_type_entity.h"
+#include "data/models/entities/quote_tool/quote_entity.h"
 #include "data/models/entities/quote_tool/quote_single_product_model.h"
-#include "data/models/entities/shared/vtx_tax_entity.h"
 #include "data/models/remote/quote_matrix/quote_matrix_quote_remote_model.h"
 
 #include <QDateTime>
@@ -22,22 +19,6 @@ public:
     [[nodiscard]] QString message() const { return QString::fromStdString(what()); }
 };
 
-// What a saved quote gives the working quote besides its customer, sender branch and lines.
-struct QuoteMatrixImportParts {
-    QTQuoteTypeEntity quoteType;
-    QTExworkEntity exwork;
-    QTCurrencyEntity currency;
-    std::optional<double> amountDiscount;
-    bool taxEnabled = false;
-    VTXTaxEntity tax;
-    bool showLocalCurrency = false;
-    std::optional<double> shippingAmount;
-    QString discountTitle;
-    QTGlobalPriceFormatEnum globalPriceFormat = QTGlobalPriceFormatEnum::volume;
-    ProductPriceFormatEnum levelPriceFormat = ProductPriceFormatEnum::volume;
-    QDateTime quoteDate;
-};
-
 // The catalog price of a line at a level (none: the working quote's current format), or none
 // when the product is not in the catalog (never hand-priced) or not priced.
 struct QuoteMatrixLinePricing {
@@ -53,11 +34,12 @@ namespace QuoteMatrixQuoteImport {
 // Present, not empty and not exactly "0".
 [[nodiscard]] bool boolValue(const std::optional<QString> &text);
 
-// Picks from the quote tool's fixed lists (first entries when nothing matches), the tax by its
-// short label (VAT otherwise), the discount read strictly (an empty or missing text is no
-// discount), the shipping leniently, and the dates (quote date, else creation, else `now`).
+// The saved quote's values as a working quote's record, its customer, sender branch and lines
+// left empty. Picks from the quote tool's fixed lists (first entries when nothing matches), the
+// tax by its short label (VAT otherwise), the discount read strictly (an empty or missing text is
+// no discount), the shipping leniently, and the dates (quote date, else creation, else `now`).
 // Throws QuoteMatrixImportError for a discount that is not a number.
-[[nodiscard]] QuoteMatrixImportParts readParts(const QuoteMatrixQuoteRemoteModel &quote, const QDateTime &now);
+[[nodiscard]] QuoteEntity readParts(const QuoteMatrixQuoteRemoteModel &quote, const QDateTime &now);
 
 // The quote's lines in order. Quantity, prices and discount read strictly ("0" when missing);
 // a line is hand-priced when its unit price and the catalog price differ by a whole cent or

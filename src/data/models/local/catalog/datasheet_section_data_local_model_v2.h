@@ -3,17 +3,10 @@
 #include "data/models/general/value_record.h"
 #include "data/store/record_schema.h"
 
-// One section of a stored datasheet: where its file lies on the server and on this machine.
-struct DatasheetSectionDataLocalModelV2 final : ValueRecord<DatasheetSectionDataLocalModelV2> {
-    std::optional<QString> content;
-    std::optional<QString> contentHtmlPath;
-    std::optional<QString> localContentPath;
-    std::optional<QString> sectionname;
-    std::optional<QString> sequence;
-    std::optional<QString> subContent;
-    std::optional<MicroDateTime> updateDate;
-    std::optional<MicroDateTime> uploadDate;
+#include "section_file_fields.h"
 
+// One section of a stored datasheet: where its file lies on the server and on this machine.
+struct DatasheetSectionDataLocalModelV2 final : ValueRecord<DatasheetSectionDataLocalModelV2>, SectionFileFields {
     bool operator==(const DatasheetSectionDataLocalModelV2 &) const = default;
     static const RecordSchema<DatasheetSectionDataLocalModelV2> &storeSchema();
 };

@@ -8,13 +8,14 @@ const CollectionSchema<PartnerProductLocalModel> &PartnerProductLocalModel::stor
     using T = PartnerProductLocalModel;
     static const CollectionSchema<T> schema(
         QStringLiteral("PartnerProductLocalModel"), &T::id, {QStringLiteral("modelId")},
-        storeProperty("category", &T::category), storeProperty("country", &T::country),
-        storeProperty("currency", &T::currency), storeProperty("modelId", &T::modelId),
-        storeProperty("onelineDescription", &T::onelineDescription), storeProperty("partcode", &T::partcode),
-        storeProperty("partnerId", &T::partnerId), storeProperty("partnerProductId", &T::partnerProductId),
-        storeProperty("price", &T::price), storeProperty("series", &T::series), storeProperty("status", &T::status),
-        storeProperty("stock", &T::stock), storeProperty("symbol", &T::symbol), storeProperty("type", &T::type),
-        storeProperty("updatedDate", &T::updatedDate));
+        storeBaseProperty<T>("category", &T::category), storeBaseProperty<T>("country", &T::country),
+        storeBaseProperty<T>("currency", &T::currency), storeBaseProperty<T>("modelId", &T::modelId),
+        storeBaseProperty<T>("onelineDescription", &T::onelineDescription),
+        storeBaseProperty<T>("partcode", &T::partcode), storeBaseProperty<T>("partnerId", &T::partnerId),
+        storeBaseProperty<T>("partnerProductId", &T::partnerProductId), storeBaseProperty<T>("price", &T::price),
+        storeBaseProperty<T>("series", &T::series), storeBaseProperty<T>("status", &T::status),
+        storeBaseProperty<T>("stock", &T::stock), storeBaseProperty<T>("symbol", &T::symbol),
+        storeBaseProperty<T>("type", &T::type), storeBaseProperty<T>("updatedDate", &T::updatedDate));
     return schema;
 }
 VTX_STORE_REGISTER_COLLECTION(PartnerProductLocalModel)

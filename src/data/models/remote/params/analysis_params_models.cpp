@@ -2,13 +2,7 @@
 
 #include "functions/text_conversions.h"
 
-namespace {
-
-// The user fields, the period and the timeline shared by both analysis requests.
-void addAnalysisUserAndPeriodFields(RequestFields &fields, const QString &userId, const QString &partnerId,
-                                    const QString &role, const QString &dept, const QString &degnitation,
-                                    const std::optional<QDateTime> &startDate, const std::optional<QDateTime> &endDate,
-                                    const std::optional<GraphAnalysisTimelineFilterEnum> &timeline)
+void AnalysisRequestScope::addTo(RequestFields &fields) const
 {
     fields.set(QStringLiteral("user_id"), userId);
     fields.set(QStringLiteral("partner_id"), partnerId);
@@ -24,12 +18,10 @@ void addAnalysisUserAndPeriodFields(RequestFields &fields, const QString &userId
         fields.set(QStringLiteral("timeline"), TextConversions::getTimelineString(*timeline));
 }
 
-} // namespace
-
 RequestFields CustomerAnalysisParamsModel::toMap() const
 {
     RequestFields fields{{QStringLiteral("customer_id"), customerId}, {QStringLiteral("customer_type"), customerType}};
-    addAnalysisUserAndPeriodFields(fields, userId, partnerId, role, dept, degnitation, startDate, endDate, timeline);
+    scope.addTo(fields);
     return fields;
 }
 
@@ -37,6 +29,6 @@ RequestFields OrderOtherTabAnalysisParamsModel::toMap() const
 {
     RequestFields fields{
         {QStringLiteral("id"), id}, {QStringLiteral("type"), type}, {QStringLiteral("customer_type"), customerType}};
-    addAnalysisUserAndPeriodFields(fields, userId, partnerId, role, dept, degnitation, startDate, endDate, timeline);
+    scope.addTo(fields);
     return fields;
 }

@@ -13,9 +13,8 @@
 // start is set: a start without an end asks for that one day; an end without a start sends
 // neither. The timeline goes only when set.
 
-struct CustomerAnalysisParamsModel {
-    QString customerId;
-    QString customerType;
+// The user, the period and the timeline every analysis request ends with.
+struct AnalysisRequestScope {
     QString userId;
     QString partnerId;
     QString role;
@@ -24,6 +23,15 @@ struct CustomerAnalysisParamsModel {
     std::optional<QDateTime> startDate;
     std::optional<QDateTime> endDate;
     std::optional<GraphAnalysisTimelineFilterEnum> timeline;
+
+    void addTo(RequestFields &fields) const;
+    friend bool operator==(const AnalysisRequestScope &, const AnalysisRequestScope &) = default;
+};
+
+struct CustomerAnalysisParamsModel {
+    QString customerId;
+    QString customerType;
+    AnalysisRequestScope scope;
 
     [[nodiscard]] RequestFields toMap() const;
     friend bool operator==(const CustomerAnalysisParamsModel &, const CustomerAnalysisParamsModel &) = default;
@@ -33,14 +41,7 @@ struct OrderOtherTabAnalysisParamsModel {
     QString id;
     QString type;
     QString customerType;
-    QString userId;
-    QString partnerId;
-    QString role;
-    QString dept;
-    QString degnitation;
-    std::optional<QDateTime> startDate;
-    std::optional<QDateTime> endDate;
-    std::optional<GraphAnalysisTimelineFilterEnum> timeline;
+    AnalysisRequestScope scope;
 
     [[nodiscard]] RequestFields toMap() const;
     friend bool operator==(const OrderOtherTabAnalysisParamsModel &,
