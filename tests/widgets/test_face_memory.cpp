@@ -53,10 +53,18 @@ void TestFaceMemory::pictureStaysInItsBlockAndGivesItBack()
         QCOMPARE(FaceMemory::freeBlocks(), free - 1);
     }
     QCOMPARE(FaceMemory::freeBlocks(), free);
-    // The block given back is the next face's, a smaller face's too.
-    const QPixmap next = FaceMemory::take(QSize(200, 40));
-    QCOMPARE(next.toImage().constBits(), first);
-    QCOMPARE(next.toImage().bytesPerLine(), 200 * 4);
+    {
+        // The block given back is the next face's, a smaller face's too.
+        const QPixmap next = FaceMemory::take(QSize(200, 40));
+        QCOMPARE(next.toImage().constBits(), first);
+        QCOMPARE(next.toImage().bytesPerLine(), 200 * 4);
+        // Faces past the kept blocks take new memory, freed when they are dropped.
+        const QPixmap more = FaceMemory::take(pixels);
+        const QPixmap evenMore = FaceMemory::take(pixels);
+        QVERIFY(more.toImage().constBits() != first);
+        QCOMPARE(FaceMemory::freeBlocks(), free - 1);
+    }
+    QCOMPARE(FaceMemory::freeBlocks(), free);
 }
 
 void TestFaceMemory::keptBlockPaintsAsNewMemory_data()
@@ -73,10 +81,15 @@ void TestFaceMemory::keptBlockPaintsAsNewMemory()
     QFETCH(QSize, pixels);
     QFETCH(bool, rightToLeft);
     const QString text = rightToLeft ? QStringLiteral("شركة الميناء") : QStringLiteral("Lakeside Traders 42");
-    // A block that held another face before, its pixels left behind.
+    // Blocks that held other faces before, their pixels left behind.
+    const QSize widest(320, 44);
+    while (FaceMemory::prepare(qsizetype(widest.width()) * 4 * widest.height(), 2)) {
+    }
     {
-        QPixmap before = FaceMemory::take(QSize(320, 44));
+        QPixmap before = FaceMemory::take(widest);
+        QPixmap alsoBefore = FaceMemory::take(widest);
         before.fill(Qt::red);
+        alsoBefore.fill(Qt::green);
     }
     QPixmap kept = FaceMemory::take(pixels);
     drawRowFace(kept, text);

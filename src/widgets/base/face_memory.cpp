@@ -17,10 +17,14 @@ struct FaceBlock {
     qsizetype bytes = 0;
 };
 
-// The free blocks, the smallest first. A picture may be dropped on any thread.
+// The free blocks, the smallest first, and how many bytes of them are kept: as many as were made
+// ready, so that faces of every width a resized window passes through are not all kept. A
+// picture may be dropped on any thread.
 struct FaceFreeBlocks {
     std::mutex lock;
     std::vector<FaceBlock> blocks;
+    qsizetype freeBytes = 0;
+    qsizetype keptBytes = 0;
 };
 
 FaceFreeBlocks &faceFreeBlocks()
@@ -37,6 +41,12 @@ void giveFaceBlockBack(FaceBlock block)
     const auto at = std::lower_bound(all.blocks.begin(), all.blocks.end(), block.bytes,
                                      [](const FaceBlock &kept, qsizetype bytes) { return kept.bytes < bytes; });
     all.blocks.insert(at, block);
+    all.freeBytes += block.bytes;
+    while (all.freeBytes > all.keptBytes) {
+        all.freeBytes -= all.blocks.front().bytes;
+        std::free(all.blocks.front().data);
+        all.blocks.erase(all.blocks.begin());
+    }
 }
 
 void releaseFaceBlock(void *info)
@@ -46,9 +56,14 @@ void releaseFaceBlock(void *info)
     delete block;
 }
 
+qsizetype roundedFaceBytes(qsizetype bytes)
+{
+    return (bytes + kFaceBlockAlignment - 1) / kFaceBlockAlignment * kFaceBlockAlignment;
+}
+
 FaceBlock newFaceBlock(qsizetype bytes)
 {
-    const qsizetype rounded = (bytes + kFaceBlockAlignment - 1) / kFaceBlockAlignment * kFaceBlockAlignment;
+    const qsizetype rounded = roundedFaceBytes(bytes);
     return {static_cast<uchar *>(std::aligned_alloc(kFaceBlockAlignment, size_t(rounded))), rounded};
 }
 
@@ -68,6 +83,7 @@ QPixmap FaceMemory::take(const QSize &pixels)
                                          [](const FaceBlock &kept, qsizetype wanted) { return kept.bytes < wanted; });
         if (at != all.blocks.end()) {
             block = *at;
+            all.freeBytes -= block.bytes;
             all.blocks.erase(at);
         }
     }
@@ -75,8 +91,8 @@ QPixmap FaceMemory::take(const QSize &pixels)
         block = newFaceBlock(bytes);
     if (!block.data)
         return QPixmap(pixels);
-    QImage image(block.data, pixels.width(), pixels.height(), line, QImage::Format_ARGB32_Premultiplied, &releaseFaceBlock,
-                 new FaceBlock(block));
+    QImage image(block.data, pixels.width(), pixels.height(), line, QImage::Format_ARGB32_Premultiplied,
+                 &releaseFaceBlock, new FaceBlock(block));
     return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
@@ -89,6 +105,7 @@ bool FaceMemory::prepare(qsizetype bytes, int count)
                                          [bytes](const FaceBlock &kept) { return kept.bytes >= bytes; });
         if (large >= count)
             return false;
+        all.keptBytes = qMax(all.keptBytes, all.freeBytes + roundedFaceBytes(bytes) * (count - large));
     }
     const FaceBlock block = newFaceBlock(bytes);
     if (!block.data)

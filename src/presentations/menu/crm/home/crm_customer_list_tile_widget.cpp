@@ -808,15 +808,22 @@ QList<QVariant> CrmCustomerListTileWidget::faceState() const
 
 bool CrmCustomerListTileWidget::prepareFaceMemory()
 {
+    // A list is at most as wide and as high as the window it shows in; before a window shows, the
+    // screen.
     QSize room;
     qreal dpr = 1;
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        room = room.expandedTo(screen->size());
-        dpr = qMax(dpr, screen->devicePixelRatio());
-    }
-    for (const QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible())
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
             room = room.expandedTo(window->size());
+            dpr = qMax(dpr, window->devicePixelRatioF());
+        }
+    }
+    if (room.isEmpty()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            room = screen->size();
+            dpr = screen->devicePixelRatio();
+        }
+    }
     const int rowHeight = CrmCustomerListColumns::rowHeight;
     const qsizetype bytes = qsizetype(qCeil(room.width() * dpr)) * 4 * qCeil(rowHeight * dpr);
     return FaceMemory::prepare(bytes, room.height() / rowHeight + 2);
