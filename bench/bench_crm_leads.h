@@ -5,6 +5,7 @@
 // there, and the window the lists and their baselines open in.
 #include "controllers/crm/crm_controller.h"
 #include "data/models/remote/params/crm_params_models.h"
+#include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -84,10 +85,21 @@ inline QWidget &hostWindow()
     return *window;
 }
 
-// A picture of the window painted now, all of it (what every paint measured is).
-inline QPixmap paintHostWindow()
+// A picture of the window painted now, all of it (what every paint measured is), into one picture
+// kept for every paint, as the app's window paints into the backing store it keeps: a new picture
+// each time would be new memory, its pages faulted in and cleared on the first paints only, which
+// the app's window does not pay.
+inline const QPixmap &paintHostWindow()
 {
-    return hostWindow().grab();
+    static QPixmap picture;
+    QWidget &window = hostWindow();
+    const QSize size = window.size() * window.devicePixelRatioF();
+    if (picture.size() != size) {
+        picture = QPixmap(size);
+        picture.setDevicePixelRatio(window.devicePixelRatioF());
+    }
+    window.render(&picture);
+    return picture;
 }
 
 // Makes the host window and paints it twice: the first list's picture is not the first the
@@ -97,6 +109,15 @@ inline void prepareHostWindow()
 {
     for (int i = 0; i < 2; ++i)
         (void)paintHostWindow();
+}
+
+// The memory of a screenful of row faces, as the app's start makes it ready in idle time after
+// its first paint. Call it from a preparation step, after prepareHostWindow (the rows are as wide
+// as the window, which is wider than the offscreen screen).
+inline void prepareFaceMemory()
+{
+    while (CrmCustomerListTileWidget::prepareFaceMemory()) {
+    }
 }
 
 // A page of the host window, shown, that a run fills and deletes at its end.

@@ -171,6 +171,8 @@ const BenchPreparation prepareFonts([] {
 const BenchPreparation prepareScrolling([] { AppScrollBehavior::install(); });
 // The window the lists open in, up and painted before the first, as the app's window is.
 const BenchPreparation prepareWindow([] { BenchCrmLeads::prepareHostWindow(); });
+// The rows' face memory, made ready in idle time after the app's first paint.
+const BenchPreparation prepareFaceMemory([] { BenchCrmLeads::prepareFaceMemory(); });
 
 } // namespace
 

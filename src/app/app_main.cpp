@@ -38,6 +38,7 @@
 #include "l10n/short_timeago_messages.h"
 #include "platform/window_manager.h"
 #include "presentations/menu/crm/crm_section.h"
+#include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
 #include "presentations/auth/auth_section.h"
 #include "presentations/auth/forget_pass/forget_pass_flow_widget.h"
 #include "presentations/root/root_routes.h"
@@ -137,6 +138,16 @@ QCoro::Task<void> prepareLaterFontsAfterFirstFrame()
             AppTheme::prepareLaterFont(font, step);
         }
     }
+}
+
+// The memory of a screenful of list row faces, once the first window is up: one block a turn, so
+// that the first list draws its rows into touched pages, as the later ones do.
+QCoro::Task<void> prepareFaceMemoryAfterFirstFrame()
+{
+    co_await FirstFrameGate::instance().opened();
+    do
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    while (CrmCustomerListTileWidget::prepareFaceMemory());
 }
 
 // The language, the theme, the sections and the root view in the host window, laid out and styled
@@ -307,6 +318,8 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             launchDetached(prepareLaterFontsAfterFirstFrame(), QStringLiteral("start-up"), QStringLiteral("fonts"));
             launchDetached(loadNetworkAfterFirstFrame(), QStringLiteral("start-up"), QStringLiteral("network"));
+            launchDetached(prepareFaceMemoryAfterFirstFrame(), QStringLiteral("start-up"),
+                           QStringLiteral("face memory"));
         }
         // What comes after the rule may be made meanwhile when the rule is to leave the session as
         // it is: the first window is then built as it would be after the pause.

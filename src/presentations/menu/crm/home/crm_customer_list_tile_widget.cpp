@@ -25,6 +25,7 @@
 #include "presentations/menu/crm/home/crm_row_text_measures.h"
 #include "functions/status_colors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/face_memory.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/shaped_text_cache.h"
 #include "widgets/base/vd_chip_widget.h"
@@ -36,6 +37,7 @@
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -45,9 +47,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -802,6 +806,29 @@ QList<QVariant> CrmCustomerListTileWidget::faceState() const
     return state;
 }
 
+bool CrmCustomerListTileWidget::prepareFaceMemory()
+{
+    // A list is at most as wide and as high as the window it shows in; before a window shows, the
+    // screen.
+    QSize room;
+    qreal dpr = 1;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            room = room.expandedTo(window->size());
+            dpr = qMax(dpr, window->devicePixelRatioF());
+        }
+    }
+    if (room.isEmpty()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            room = screen->size();
+            dpr = screen->devicePixelRatio();
+        }
+    }
+    const int rowHeight = CrmCustomerListColumns::rowHeight;
+    const qsizetype bytes = qsizetype(qCeil(room.width() * dpr)) * 4 * qCeil(rowHeight * dpr);
+    return FaceMemory::prepare(bytes, room.height() / rowHeight + 2);
+}
+
 QPixmap CrmCustomerListTileWidget::freshFace()
 {
     QPixmap pixmap;
@@ -816,7 +843,7 @@ void CrmCustomerListTileWidget::drawFace(QPixmap &pixmap)
     // A pixmap of the face's size is cleared and drawn over: a new one would take fresh memory,
     // each of its pages faulted in and cleared anew, for every lead the row is bound to.
     if (pixmap.size() != size)
-        pixmap = QPixmap(size);
+        pixmap = FaceMemory::take(size);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

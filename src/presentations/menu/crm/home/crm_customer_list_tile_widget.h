@@ -59,6 +59,10 @@ public:
     // The distinct label colours in order of first appearance, and the strip's width.
     [[nodiscard]] static QList<QColor> labelDotColors(const QList<CrmLabelRemoteModel> &labels);
     [[nodiscard]] static qreal labelStripWidth(int dots);
+    // Makes one more block of face memory ready for a windowful of rows as wide as the widest
+    // window shown: false once all are. For idle time before a list opens, one a turn:
+    // the first list's faces then take touched memory, as later lists' take what earlier ones left.
+    static bool prepareFaceMemory();
     // The lock icon with its card, and the anchor of the labels' chips; none when not shown.
     [[nodiscard]] QWidget *lockAnchor() const { return m_lockAnchor; }
     [[nodiscard]] QWidget *labelsAnchor() const { return m_labelsAnchor; }
