@@ -184,13 +184,16 @@ void WindowManager::drawAheadOfShow()
     store->beginPaint(area);
     if (QPaintDevice *device = store->paintDevice()) {
         // Every pixel written once: the first paint finds the buffer's pages there.
-        {
-            QPainter painter(device);
-            painter.fillRect(area, m_window->palette().window());
-        }
+        QPainter painter(device);
+        painter.fillRect(area, m_window->palette().window());
+        // The widgets draw in the application's direction, as their own paints start their painters
+        // (a painter on the buffer alone lays out in no set direction): what they draw and keep for
+        // the next paint (a divider's line, a shaped text) is then kept for the direction that paint
+        // asks for, and found there.
+        painter.setLayoutDirection(QGuiApplication::layoutDirection());
         for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (!child->isWindow() && !child->isHidden())
-                child->render(device, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+                child->render(&painter, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
     store->endPaint();
 }

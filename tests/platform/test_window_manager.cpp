@@ -1,9 +1,11 @@
 #include "platform/window_manager.h"
+#include "widgets/base/drawing_stamp.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -56,6 +58,28 @@ QImage bufferOf(QWidget &window)
     return pixels;
 }
 
+// A line drawn through a stamp, as the app's dividers draw theirs: it counts the times it draws
+// the line itself and notes the direction of each paint's painter.
+class StampedLine final : public QWidget {
+public:
+    int drawn = 0;
+    QList<Qt::LayoutDirection> directions;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        directions.append(painter.layoutDirection());
+        m_line.paint(&painter, QRectF(rect()), QVariant(), [this](QPainter *p, const QRectF &box) {
+            ++drawn;
+            p->fillRect(box.adjusted(0, box.height() / 2, 0, 0), Qt::black);
+        });
+    }
+
+private:
+    DrawingStamp m_line;
+};
+
 } // namespace
 
 class TestWindowManager : public QObject {
@@ -64,6 +88,8 @@ private Q_SLOTS:
     void startupOptions();
     void preparedWindowShowsAsLaidOut();
     void windowDrawnAheadShowsTheSamePixels();
+    void drawnAheadInTheWidgetsDirection_data();
+    void drawnAheadInTheWidgetsDirection();
     void preventedCloseIsReported();
 };
 
@@ -162,6 +188,49 @@ void TestWindowManager::windowDrawnAheadShowsTheSamePixels()
 
     wm.applyStartupWindowOptions();
     QTRY_VERIFY(windowPaints->count > 0);
+    QCOMPARE(window.screen()->grabWindow(window.winId()).toImage().convertToFormat(ahead.format()), ahead);
+    wm.attach(nullptr);
+}
+
+void TestWindowManager::drawnAheadInTheWidgetsDirection_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// The draw ahead gives every widget's painter the direction the widget's own paint gives it, the
+// application's: what a widget keeps from it for that direction (a stamped line) is what the paint
+// that shows the window draws from, not drawn a second time.
+void TestWindowManager::drawnAheadInTheWidgetsDirection()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QWidget window;
+    window.setGeometry(10, 10, 1280, 720);
+    auto *layout = new QVBoxLayout(&window);
+    qApp->setLayoutDirection(direction);
+    const auto restored = qScopeGuard([] { qApp->setLayoutDirection(Qt::LeftToRight); });
+    QWidget *root = filledWidget(Qt::white);
+    layout->addWidget(root);
+    auto *inner = new QVBoxLayout(root);
+    auto *line = new StampedLine;
+    line->setFixedHeight(3);
+    inner->addWidget(line);
+    auto *windowPaints = new EventCounter(&window, QEvent::Paint);
+
+    WindowManager &wm = WindowManager::instance();
+    wm.attach(&window);
+    wm.prepareStartupWindow();
+    wm.drawAheadOfShow();
+    QCOMPARE(line->directions, QList<Qt::LayoutDirection>{direction});
+    QCOMPARE(line->drawn, 1);
+    const QImage ahead = bufferOf(window);
+
+    wm.applyStartupWindowOptions();
+    QTRY_VERIFY(windowPaints->count > 0);
+    QCOMPARE(line->directions.size(), 2);
+    QCOMPARE(line->directions.last(), direction);
+    QCOMPARE(line->drawn, 1);
     QCOMPARE(window.screen()->grabWindow(window.winId()).toImage().convertToFormat(ahead.format()), ahead);
     wm.attach(nullptr);
 }

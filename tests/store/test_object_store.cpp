@@ -3,6 +3,7 @@
 #include "data/models/local/login_local_model.h"
 #include "data/models/local/settings/settings_local_model.h"
 #include "data/store/collection_registry.h"
+#include "data/store/schema_info.h"
 #include "data/store/store_worker.h"
 #include "test_support.h"
 
@@ -12,6 +13,7 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -613,6 +615,44 @@ private slots:
         m_store->close();
         QVERIFY(!ObjectStore::instance(QStringLiteral("Test Store")));
         QVERIFY_THROWS_EXCEPTION(ObjectStoreError, ObjectStore::require(QStringLiteral("Test Store")));
+    }
+
+    // Collection names and index columns (an index's name after "k_") reach the SQL text only when
+    // plain: an ASCII letter, then ASCII letters, digits and underscores, as the whole-text pattern
+    // of that rule says.
+    void onlyPlainNamesReachTheSql_data()
+    {
+        QTest::addColumn<QString>("collection");
+        QTest::addColumn<QString>("index");
+        const QStringList names{
+            QStringLiteral("Plain"),      QStringLiteral("x"),        QStringLiteral("With_Digits_09"),
+            QStringLiteral("9Leading"),   QStringLiteral("_Leading"), QStringLiteral("has space"),
+            QStringLiteral("dash-ed"),    QStringLiteral("quo\"te"),  QStringLiteral("semi;colon"),
+            QStringLiteral("\u00c4rger"), QStringLiteral("Ends\n"),   QStringLiteral("Zz\u0660")};
+        for (const QString &name : names) {
+            QTest::addRow("collection %s", qPrintable(name)) << name << QString();
+            QTest::addRow("index %s", qPrintable(name)) << QStringLiteral("Indexed") << name;
+        }
+    }
+
+    void onlyPlainNamesReachTheSql()
+    {
+        QFETCH(QString, collection);
+        QFETCH(QString, index);
+        static const QRegularExpression rule(QRegularExpression::anchoredPattern(u"[A-Za-z][A-Za-z0-9_]*"));
+        const bool plain = rule.match(collection).hasMatch()
+                           && (index.isEmpty() || rule.match(QStringLiteral("k_") + index).hasMatch());
+        const FrameSchema schema(collection, index.isEmpty() ? QStringList() : QStringList{index});
+        std::optional<ObjectStoreError::Kind> refused;
+        try {
+            ObjectStore::open({QStringLiteral("Names Store"), m_dir.path(), {&schema}, 64})->close();
+        } catch (const ObjectStoreError &error) {
+            refused = error.kind();
+        }
+        if (plain)
+            QCOMPARE(refused, std::nullopt);
+        else
+            QCOMPARE(refused, std::optional(ObjectStoreError::Kind::Argument));
     }
 
     void recordsSurviveReopening()

@@ -70,6 +70,10 @@ void TestShapedTextCache::drawsWhatThePainterDraws_data()
         {"trailing", int(Qt::AlignTrailing | Qt::AlignVCenter)},
         {"absolute right, top", int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop)},
         {"left, bottom", int(Qt::AlignLeft | Qt::AlignBottom)},
+        // Left whole by the wrap where the box is wider than the line, broken where it is not.
+        {"centre, top, word wrap", int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap)},
+        {"leading, wrap anywhere", int(Qt::AlignLeading | Qt::AlignVCenter | Qt::TextWrapAnywhere)},
+        {"trailing, bottom, word wrap", int(Qt::AlignTrailing | Qt::AlignBottom | Qt::TextWordWrap)},
     };
     const QList<std::pair<const char *, QRectF>> boxes{
         {"wide", QRectF(12, 8, 280, 44)},

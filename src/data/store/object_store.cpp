@@ -12,7 +12,6 @@
 #include <QPair>
 #include <QHash>
 #include <QSet>
-#include <QRegularExpression>
 #include <QThreadPool>
 
 #include <sqlite3.h>
@@ -42,10 +41,21 @@ ObjectStoreError::Kind kindOf(int rc)
 
 // Table and column names come from the program's schemas; anything else is refused before it
 // reaches SQL text.
+// A plain name: an ASCII letter, then ASCII letters, digits and underscores. Read character by
+// character: a regular expression for it was compiled at the first store's opening, before the
+// first window, for the few names every opening quotes.
+bool isPlainName(const QString &identifier)
+{
+    const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (identifier.isEmpty() || !letter(identifier.front().unicode()))
+        return false;
+    return std::all_of(identifier.cbegin(), identifier.cend(),
+                       [&letter](QChar c) { return letter(c.unicode()) || (c >= u'0' && c <= u'9') || c == u'_'; });
+}
+
 QString quoted(const QString &identifier)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    if (!plain.match(identifier).hasMatch())
+    if (!isPlainName(identifier))
         throw ObjectStoreError(QStringLiteral("Invalid collection or index name: ") + identifier,
                                ObjectStoreError::Kind::Argument);
     return QLatin1Char('"') + identifier + QLatin1Char('"');

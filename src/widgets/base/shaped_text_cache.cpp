@@ -68,13 +68,15 @@ ShapedTexts &shapedTexts()
     return texts;
 }
 
-// What the painter's drawText would lay out as it stands: one line, no wrapping, no tab, no
-// mnemonic, no line of decorations, the same line the painter lays out and draws.
+constexpr int wrapFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+
+// What the painter's drawText would lay out as it stands: one line (or a wrap that it may leave
+// whole), no tab, no mnemonic, no line of decorations, the same line the painter lays out and draws.
 bool drawnAsOneLine(int flags, const QString &text, const QFont &font)
 {
     constexpr int alignments = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop
                                | Qt::AlignBottom | Qt::AlignVCenter;
-    if ((flags & ~alignments) != 0 || text.isEmpty())
+    if ((flags & ~(alignments | wrapFlags)) != 0 || text.isEmpty())
         return false;
     if (font.underline() || font.overline() || font.strikeOut())
         return false;
@@ -133,6 +135,12 @@ void ShapedTextCache::drawText(QPainter *painter, const QRectF &rect, int flags,
     const PainterLine line = painterLine(text, font, dpi, direction);
     if (line.layout->lineCount() == 0)
         return;
+    // A wrap leaves a line whole that is narrower than the box: a pixel short of it, clear of where
+    // the wrap would break it. A wider one is the painter's to break.
+    if ((flags & wrapFlags) != 0 && !(line.width < rect.width() - 1)) {
+        painter->drawText(rect, flags, text);
+        return;
+    }
     const Qt::Alignment align = QStyle::visualAlignment(direction, Qt::Alignment(flags));
     qreal yoff = 0;
     if (align & Qt::AlignBottom)

@@ -20,9 +20,11 @@ class QTextLayout;
 // dropped together once they grow past some pages' worth. For the UI thread.
 class ShapedTextCache final {
 public:
-    // painter->drawText(rect, flags, text), drawn from a kept line. Flags other than the
-    // alignment, and texts the painter would break, tab or trim (line breaks, tabs, spaces at
-    // an end), and underlined or struck-out fonts, go to the painter itself.
+    // painter->drawText(rect, flags, text), drawn from a kept line; with a wrap flag, when the
+    // line is narrower than the box, which the wrap then leaves whole. Flags other than the
+    // alignment and the wraps, lines the wrap would break, texts the painter would break, tab or
+    // trim (line breaks, tabs, spaces at an end), and underlined or struck-out fonts go to the
+    // painter itself.
     static void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &text);
     // QFontMetricsF(font).elidedText(text, Qt::ElideRight, width).
     [[nodiscard]] static QString elided(const QFont &font, const QString &text, qreal width);

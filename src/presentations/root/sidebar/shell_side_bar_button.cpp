@@ -1,6 +1,7 @@
 #include "shell_side_bar_button.h"
 
 #include "presentations/root/root_shell_style.h"
+#include "widgets/base/shaped_text_cache.h"
 #include "widgets/base/shared/shell_styles.h"
 #include "constants/app_type_scale.h"
 
@@ -119,7 +120,9 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
     painter.setPen(ink);
     painter.setFont(iconFont(Looks::sideBarGlyphSize));
     const RootShellStyle &sizes = RootShellStyle::defaults();
-    painter.drawText(QRectF(0, sizes.sideBarGlyphTop, width(), sizes.sideBarGlyphHeight), Qt::AlignCenter, m_glyph);
+    // Drawn from lines shaped once: the window drawn ahead of its showing shaped them already.
+    ShapedTextCache::drawText(&painter, QRectF(0, sizes.sideBarGlyphTop, width(), sizes.sideBarGlyphHeight),
+                              Qt::AlignCenter, m_glyph);
     const LabelLook &look = labelFit().look;
     QFont label = look.font;
     label.setWeight(m_selected ? QFont::Weight(Looks::sideBarLabel.weight) : QFont::Normal);
@@ -127,7 +130,7 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
     const QRect room(sizes.sideBarLabelInset, sizes.sideBarLabelTop, width() - 2 * sizes.sideBarLabelInset,
                      height() - sizes.sideBarLabelTop - sizes.sideBarBottomPadding / 2);
     if (isLabelComplete()) {
-        painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop | look.flags, text());
+        ShapedTextCache::drawText(&painter, room, Qt::AlignHCenter | Qt::AlignTop | look.flags, text());
     } else {
         // Longer than two lines: one line, cut with an ellipsis.
         const QString elided = QFontMetrics(label).elidedText(text(), Qt::ElideRight, room.width());

@@ -1,7 +1,9 @@
 #include "welcome_page_row_tile.h"
 
 #include "presentations/root/root_shell_style.h"
+#include "widgets/base/drawing_stamp.h"
 #include "widgets/base/plain_label.h"
+#include "widgets/base/shaped_text_cache.h"
 #include "widgets/base/shared/shell_styles.h"
 #include "widgets/base/vd_click_area.h"
 #include "widgets/base/wrapped_text_label.h"
@@ -29,26 +31,40 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 14, 14);
-        painter.setClipPath(clip);
         if (!m_image.isNull()) {
+            painter.setClipPath(roundedBox(QRectF(rect())));
             const QPixmap fitted = m_image.scaledToHeight(height(), Qt::SmoothTransformation);
             painter.drawPixmap((width() - fitted.width()) / 2, 0, fitted);
             return;
         }
-        QLinearGradient fill(0, 0, width(), height());
-        fill.setColorAt(0, withOpacity(accentColor(), 0.16));
-        fill.setColorAt(1, withOpacity(darkBlueColor(), 0.22));
-        painter.fillPath(clip, fill);
+        // The rounded fill kept from one paint to the next (the window drawn ahead of its showing
+        // draws it first), and the glyph in the middle, clear of the corners, from a kept line.
+        const QColor from = withOpacity(accentColor(), 0.16);
+        const QColor to = withOpacity(darkBlueColor(), 0.22);
+        m_fill.paint(&painter, QRectF(rect()), QVariantList{from, to}, [&](QPainter *p, const QRectF &box) {
+            const QPainterPath clip = roundedBox(box);
+            p->setClipPath(clip);
+            QLinearGradient fill(box.topLeft(), box.bottomRight());
+            fill.setColorAt(0, from);
+            fill.setColorAt(1, to);
+            p->fillPath(clip, fill);
+        });
         painter.setPen(darkBlueColor());
         painter.setFont(iconFont(Looks::tileGlyphSize));
-        painter.drawText(rect(), Qt::AlignCenter, m_glyph);
+        ShapedTextCache::drawText(&painter, QRectF(rect()), Qt::AlignCenter, m_glyph);
     }
 
 private:
+    static QPainterPath roundedBox(const QRectF &box)
+    {
+        QPainterPath path;
+        path.addRoundedRect(box, 14, 14);
+        return path;
+    }
+
     QPixmap m_image;
     QString m_glyph;
+    DrawingStamp m_fill;
 };
 
 } // namespace
