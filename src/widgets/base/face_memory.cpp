@@ -3,9 +3,9 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace {
@@ -44,7 +44,7 @@ void giveFaceBlockBack(FaceBlock block)
     all.freeBytes += block.bytes;
     while (all.freeBytes > all.keptBytes) {
         all.freeBytes -= all.blocks.front().bytes;
-        std::free(all.blocks.front().data);
+        ::operator delete(all.blocks.front().data, std::align_val_t(kFaceBlockAlignment));
         all.blocks.erase(all.blocks.begin());
     }
 }
@@ -64,7 +64,9 @@ qsizetype roundedFaceBytes(qsizetype bytes)
 FaceBlock newFaceBlock(qsizetype bytes)
 {
     const qsizetype rounded = roundedFaceBytes(bytes);
-    return {static_cast<uchar *>(std::aligned_alloc(kFaceBlockAlignment, size_t(rounded))), rounded};
+    // Aligned through the allocator's own form, which every platform's library has.
+    return {static_cast<uchar *>(::operator new(size_t(rounded), std::align_val_t(kFaceBlockAlignment), std::nothrow)),
+            rounded};
 }
 
 } // namespace
