@@ -1,4 +1,5 @@
 #include "controllers/crm/crm_controller.h"
+#include "busy_store_worker.h"
 #include "core/controller_registry.h"
 #include "data/models/local/crm/crm_local_model.h"
 #include "data/store/app_database.h"
@@ -7,7 +8,9 @@
 #include "temporary_database.h"
 #include "test_support.h"
 
+#include <QFutureWatcher>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <ctime>
 #include <QtTest>
@@ -44,6 +47,52 @@ QStringList crmTitles(const std::optional<CRMLocalModel> &record)
             titles.append(label.title.value_or(QStringLiteral("?")));
     return titles;
 }
+
+// Holds back the store worker's answers to the first task waiting for one, until `until` holds:
+// answers asked for after them then arrive first. The held answers are delivered afterwards, in
+// their order.
+class HeldStoreAnswer final : public QObject {
+public:
+    explicit HeldStoreAnswer(std::function<bool()> until) : m_until(std::move(until))
+    {
+        qApp->installEventFilter(this);
+        m_check.setInterval(1);
+        connect(&m_check, &QTimer::timeout, this, [this] {
+            if (!m_until())
+                return;
+            m_check.stop();
+            m_releasing = true;
+            for (auto &[watcher, answer] : m_answers)
+                if (watcher)
+                    QCoreApplication::postEvent(watcher, answer.release());
+            m_answers.clear();
+        });
+        m_check.start();
+    }
+    ~HeldStoreAnswer() override { qApp->removeEventFilter(this); }
+    // Whether an answer was held back until `until` held.
+    [[nodiscard]] bool held() const { return m_releasing && m_held; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_releasing || event->type() != QEvent::FutureCallOut || !qobject_cast<QFutureWatcherBase *>(watched))
+            return false;
+        if (!m_held)
+            m_held = watched;
+        if (watched != m_held)
+            return false;
+        m_answers.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
+        return true;
+    }
+
+private:
+    std::function<bool()> m_until;
+    QTimer m_check;
+    const QObject *m_held = nullptr;
+    bool m_releasing = false;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_answers;
+};
 
 } // namespace
 
@@ -120,6 +169,34 @@ private slots:
         QCOMPARE(crmTitles(next.crmLocalModel()), QStringList({"Kept", "Added"}));
         QCOMPARE(next.crmLocalModel()->id, id);
         QCOMPARE(AppDatabase::instance()->collection<CRMLocalModel>().count(), 1);
+    }
+
+    // The worker stores in the order asked, but its answers can come back in another: the label
+    // sync's write, asked for first with the labels as the server had them, answering after the
+    // user's label edit leaves the edited labels held, as the store holds them.
+    void anOlderWriteAnsweringLastLeavesTheNewerRecord()
+    {
+        CRMController &crm = CRMController::instance();
+        const LoginProfileLocalModel profile = crmProfile();
+        await(crm.syncRemoteDataInLocalDb({crmServerLabel("1", "Key Account")}, profile));
+        {
+            BusyStoreWorker busy;
+            QCoro::Task<void> sync = crm.syncRemoteDataInLocalDb({crmServerLabel("1", "Key Account")}, profile);
+            QCoro::Task<void> edit = crm.addLabelLocalDb(crmServerLabel("2", "Fair Stand"), profile);
+            // The sync's answer waits until the edit's record is held.
+            HeldStoreAnswer holder([&crm] { return crmTitles(crm.crmLocalModel()).contains("Fair Stand"); });
+            busy.release();
+            await(std::move(edit));
+            await(std::move(sync));
+            QVERIFY(holder.held());
+        }
+        const QStringList edited{"Key Account", "Fair Stand"};
+        QCOMPARE(crmTitles(crm.crmLocalModel()), edited);
+        QCOMPARE(crmTitles(AppDatabase::instance()->collection<CRMLocalModel>().findFirst()), edited);
+        // The next edit builds on the held record and keeps the label.
+        await(crm.addLabelLocalDb(crmServerLabel("3", "Tender"), profile));
+        QCOMPARE(crmTitles(AppDatabase::instance()->collection<CRMLocalModel>().findFirst()),
+                 edited + QStringList{"Tender"});
     }
 
     void selectionFollowsTheMultiLeadAction()

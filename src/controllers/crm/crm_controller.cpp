@@ -115,12 +115,24 @@ std::shared_ptr<SharedTask> CRMController::startLoadCrm()
     return m_loadCrmFuture;
 }
 
+bool CRMController::adoptRecord(quint64 write, CRMLocalModel record)
+{
+    // The worker stores in the order asked, but the answers can come back in another: the record
+    // of an older write must not replace that of a newer one, which the store already holds.
+    if (write <= m_adoptedWrite)
+        return false;
+    m_adoptedWrite = write;
+    m_crmLocalModel = std::move(record);
+    return true;
+}
+
 QCoro::Task<void> CRMController::store(CRMLocalModel record)
 {
     QPointer<CRMController> self(this);
+    const quint64 write = ++m_storeWrites;
     CRMLocalModel stored = co_await m_local->updateCrmModel(std::move(record));
     if (self)
-        self->m_crmLocalModel = std::move(stored);
+        self->adoptRecord(write, std::move(stored));
 }
 
 QCoro::Task<CRMLocalModel> CRMController::ensureRecord(std::optional<LoginProfileLocalModel> profile)
@@ -129,17 +141,21 @@ QCoro::Task<CRMLocalModel> CRMController::ensureRecord(std::optional<LoginProfil
         co_return *held;
     QPointer<CRMController> self(this);
     const CrmIdentityParts who = crmIdentityOf(profile);
+    quint64 write = ++m_storeWrites;
     std::optional<CRMLocalModel> found = co_await m_local->loadCRMModel(who.partnerId, who.role, who.userId);
     if (!self)
         throw std::runtime_error("The CRM was closed");
     if (!found || found->labels.isEmpty()) {
         const QList<CRMLabelLocalModel> noLabels;
         const CRMLocalModel fresh = crmRecordFor(found ? found->id : ObjectStore::autoIncrement, who, noLabels);
+        write = ++m_storeWrites;
         found = co_await m_local->updateCrmModel(fresh);
     }
     if (!self)
         throw std::runtime_error("The CRM was closed");
-    m_crmLocalModel = *found;
+    // A write asked for meanwhile holds the newer record: build on that one.
+    if (!adoptRecord(write, *found) && m_crmLocalModel.value())
+        co_return *m_crmLocalModel.value();
     co_return *found;
 }
 

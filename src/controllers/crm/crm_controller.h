@@ -218,6 +218,9 @@ private:
     // The held record, else the identity's default record stored at once.
     QCoro::Task<CRMLocalModel> ensureRecord(std::optional<LoginProfileLocalModel> profile);
     QCoro::Task<void> store(CRMLocalModel record);
+    // Makes the record of the numbered read or write crmLocalModel unless a newer one already
+    // is; returns whether it did.
+    bool adoptRecord(quint64 write, CRMLocalModel record);
     // One edit of the user's stored labels (counted in m_labelEdits): the identity's labels as
     // `edit` leaves them are stored, unless it answers that nothing changed.
     QCoro::Task<void> editStoredLabels(std::optional<LoginProfileLocalModel> profile,
@@ -230,6 +233,10 @@ private:
     // Counts the user's label edits written here, so that a server list asked for before an
     // edit does not put back the labels as they were.
     quint64 m_labelEdits = 0;
+    // Numbers the reads and writes of the stored record in the order they were asked for, and
+    // the newest whose record crmLocalModel took.
+    quint64 m_storeWrites = 0;
+    quint64 m_adoptedWrite = 0;
     std::shared_ptr<SharedTask> m_loadCrmFuture;
     QPropertyNotifier m_worker;
 
