@@ -267,9 +267,9 @@ ProfileUpdateUserConfirmPassTextField::~ProfileUpdateUserConfirmPassTextField() 
 
 void ProfileUpdateUserConfirmPassTextField::evaluate()
 {
-    const QString confirm = m_field->text().trimmed();
-    m_matched =
-        confirm.isEmpty() ? std::nullopt : std::optional<bool>(confirm == m_password->field()->text().trimmed());
+    // The repetition must match the password as typed: spaces count.
+    const QString confirm = m_field->text();
+    m_matched = confirm.isEmpty() ? std::nullopt : std::optional<bool>(confirm == m_password->field()->text());
     passwordMark(m_mark, m_matched);
     if (m_onMatchChanged)
         m_onMatchChanged(m_matched.value_or(false));
