@@ -1,5 +1,6 @@
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/custom_switch_widget.h"
 #include "widgets/base/plain_label.h"
 #include "widgets/base/vd_chip_widget.h"
