@@ -75,4 +75,19 @@ QString rowNumber(int position, const QString &languageCode)
     return mark + number + mark;
 }
 
+QString required(const QString &label)
+{
+    return required(label, AppLocalizations::currentLanguageCode());
+}
+
+QString required(const QString &label, const QString &languageCode)
+{
+    const QString marked = label + QLatin1Char('*');
+    if (AppLocalizations::shownTextDirectionFor(languageCode) != Qt::RightToLeft)
+        return marked;
+    // A right-to-left mark first makes the whole label read right to left, whatever its first word.
+    static const QChar mark(0x200F);
+    return mark + marked;
+}
+
 } // namespace CaptionWordOrder

@@ -19,4 +19,10 @@ namespace CaptionWordOrder {
 [[nodiscard]] QString rowNumber(int position);
 [[nodiscard]] QString rowNumber(int position, const QString &languageCode);
 
+// A required field's label followed by its "*", the mark standing after the label in reading
+// order also in a right-to-left language, where a label that starts with a Latin word ("WhatsApp")
+// would otherwise be read left to right with the mark before it.
+[[nodiscard]] QString required(const QString &label);
+[[nodiscard]] QString required(const QString &label, const QString &languageCode);
+
 } // namespace CaptionWordOrder

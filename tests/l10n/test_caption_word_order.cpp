@@ -104,6 +104,41 @@ private slots:
         QVERIFY(!stopIsRightOfDigit(plain, 0, 1));
         QVERIFY(stopIsRightOfDigit(marked, 1, 2));
     }
+    // A required label laid out as a label shows it (direction taken from the text): the "*"
+    // stands after the label in reading order, at its right end left to right and at its left
+    // end right to left, also for a label that starts with a Latin word.
+    void requiredMarkFollowsTheLabel_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("en, Latin label") << u"en"_qs << u"WhatsApp"_qs;
+        QTest::newRow("ar, Latin label") << u"ar"_qs << u"WhatsApp"_qs;
+        QTest::newRow("ar, Arabic label") << u"ar"_qs << u"\u0627\u0644\u0627\u0633\u0645"_qs;
+    }
+    void requiredMarkFollowsTheLabel()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, label);
+        const QString text = CaptionWordOrder::required(label, language);
+        QCOMPARE(text.right(1), u"*"_qs);
+        QCOMPARE(text.chopped(1).remove(QChar(0x200F)), label);
+        QTextLayout layout(text);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QTextLine line = layout.lineAt(0);
+        const int star = int(text.size()) - 1;
+        const int first = int(text.indexOf(label));
+        qreal left = line.cursorToX(first), right = left;
+        for (int i = first; i <= star; ++i) {
+            left = qMin(left, line.cursorToX(i));
+            right = qMax(right, line.cursorToX(i));
+        }
+        if (language == u"ar"_qs)
+            QVERIFY2(line.cursorToX(star) <= left + 0.5, "the mark should stand at the left end");
+        else
+            QVERIFY2(line.cursorToX(star) >= right - 0.5, "the mark should stand at the right end");
+    }
 };
 
 QTEST_MAIN(TestCaptionWordOrder)

@@ -398,6 +398,12 @@ void TestProfileTeamPages::formChecksInOrder_data()
                               << "abc 12"
                               << "abc 13"
                               << "Passwords Mismatch";
+    QTest::newRow("repetition with a trailing space") << "Bo Ng"
+                                                      << "bo@x.test"
+                                                      << ""
+                                                      << "abc 12"
+                                                      << "abc 12 "
+                                                      << "Passwords Mismatch";
 }
 
 void TestProfileTeamPages::formChecksInOrder()

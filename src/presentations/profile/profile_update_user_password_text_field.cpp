@@ -1,4 +1,5 @@
 #include "profile_update_user_password_text_field.h"
+#include "l10n/caption_word_order.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -101,7 +102,8 @@ ProfileUpdateUserPasswordTextField::ProfileUpdateUserPasswordTextField(std::func
     column->setContentsMargins(0, 0, 0, 0);
     m_mark = PlainLabel::make();
     m_mark->setObjectName(QStringLiteral("passwordMark"));
-    m_field = teamPasswordField(Tr::constantPassword() + QLatin1Char('*'), Tr::constantPassword(), m_mark, this);
+    m_field =
+        teamPasswordField(CaptionWordOrder::required(Tr::constantPassword()), Tr::constantPassword(), m_mark, this);
     m_field->setObjectName(QStringLiteral("password"));
     column->addWidget(m_field);
     connect(m_field->controller(), &VDTextController::textChanged, this, &ProfileUpdateUserPasswordTextField::evaluate);
@@ -249,8 +251,8 @@ ProfileUpdateUserConfirmPassTextField::ProfileUpdateUserConfirmPassTextField(
     column->setContentsMargins(0, 0, 0, 0);
     m_mark = PlainLabel::make();
     m_mark->setObjectName(QStringLiteral("confirmMark"));
-    m_field = teamPasswordField(Tr::constantConfirmPassword(), Tr::constantConfirmPassword() + QLatin1Char('*'), m_mark,
-                                this);
+    m_field = teamPasswordField(Tr::constantConfirmPassword(),
+                                CaptionWordOrder::required(Tr::constantConfirmPassword()), m_mark, this);
     m_field->setObjectName(QStringLiteral("confirmPassword"));
     column->addWidget(m_field);
     connect(m_field->controller(), &VDTextController::textChanged, this,
@@ -264,9 +266,9 @@ ProfileUpdateUserConfirmPassTextField::~ProfileUpdateUserConfirmPassTextField() 
 
 void ProfileUpdateUserConfirmPassTextField::evaluate()
 {
-    const QString confirm = m_field->text().trimmed();
-    m_matched =
-        confirm.isEmpty() ? std::nullopt : std::optional<bool>(confirm == m_password->field()->text().trimmed());
+    // The repetition must match the password as typed: spaces count.
+    const QString confirm = m_field->text();
+    m_matched = confirm.isEmpty() ? std::nullopt : std::optional<bool>(confirm == m_password->field()->text());
     passwordMark(m_mark, m_matched);
     if (m_onMatchChanged)
         m_onMatchChanged(m_matched.value_or(false));

@@ -156,7 +156,7 @@ VDFormFieldSet ProfileUsersAndPermissionsAddEditUsersPage::fieldSet()
     brief.style.lines = 4;
     brief.style.wide = true;
     brief.maxLength = 700;
-    const auto whatsApp = [] { return FixedTexts::whatsApp() + QLatin1Char('*'); };
+    const auto whatsApp = [] { return CaptionWordOrder::required(FixedTexts::whatsApp()); };
     VDFormFieldSet set;
     set.sections = {personalSection(),
                     {&Tr::constantBranchLocations, {branches}},
@@ -178,7 +178,7 @@ VDFormFieldSet ProfileUsersAndPermissionsAddEditUsersPage::fieldSet()
 VDFormSection ProfileUsersAndPermissionsAddEditUsersPage::personalSection()
 {
     VDFormField name = VDFormField::text(
-        QStringLiteral("name"), [] { return Tr::constantName() + QLatin1Char('*'); },
+        QStringLiteral("name"), [] { return CaptionWordOrder::required(Tr::constantName()); },
         [] { return Tr::constantEnterYourFullName() + QStringLiteral("..."); });
     name.rule = [](const QVariant &value) -> std::optional<QString> {
         const QString text = value.toString();
@@ -189,7 +189,7 @@ VDFormSection ProfileUsersAndPermissionsAddEditUsersPage::personalSection()
         return std::nullopt;
     };
     VDFormField email = VDFormField::text(
-        QStringLiteral("email"), [] { return Tr::constantPrimaryEmail() + QLatin1Char('*'); },
+        QStringLiteral("email"), [] { return CaptionWordOrder::required(Tr::constantPrimaryEmail()); },
         &Tr::constantPrimaryEmail);
     email.rule = [](const QVariant &value) -> std::optional<QString> {
         const QString text = value.toString();

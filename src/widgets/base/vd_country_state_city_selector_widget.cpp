@@ -1,4 +1,5 @@
 #include "vd_country_state_city_selector_widget.h"
+#include "l10n/caption_word_order.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -148,7 +149,7 @@ void VDCountryStateCitySelectorWidget::buildFields()
         f->setHintText(hints[i]);
         if (m_params.showLabel) {
             const bool star = level == Level::country && m_params.isRequired;
-            f->setLabelText(star ? hints[i] + QStringLiteral("*") : hints[i]);
+            f->setLabelText(star ? CaptionWordOrder::required(hints[i]) : hints[i]);
         }
         connect(f, &VDTextFieldBase::inputFocusChanged, this,
                 [this, level](bool hasFocus) { onFocusChanged(level, hasFocus); });

@@ -7,7 +7,8 @@ class QWidget;
 // a dimmed page). While one is shown, the app's own keys leave the page under it alone.
 namespace VDModalLayer {
 
-// Marks `layer` as modal for as long as it exists; it counts while it is visible.
+// Marks `layer` as modal for as long as it exists; it counts while it is visible. While it is
+// shown, Tab and Shift+Tab cycle through its own widgets and never reach the window under it.
 void mark(QWidget *layer);
 // Whether a modal dialog or a marked layer is shown.
 [[nodiscard]] bool isOpen();

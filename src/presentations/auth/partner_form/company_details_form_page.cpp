@@ -1,4 +1,5 @@
 #include "company_details_form_page.h"
+#include "l10n/caption_word_order.h"
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -175,7 +176,7 @@ VDFormField requiredLine(PartnerFormController *form, const VDFormModel *model, 
     return partnerField(
         key, [form, model, key, text, requirement](VDFormWidgetEditor &editor, QWidget *parent) -> QWidget * {
             auto *field = PartnerFormParts::textField(
-                text + QLatin1Char('*'), text, model->text(key),
+                CaptionWordOrder::required(text), text, model->text(key),
                 [&editor](const QString &typed) { editor.take(typed); }, parent);
             field->setValidator(&PartnerFormParts::requiredText);
             return new PartnerFormGlowFrame(field, PartnerFormParts::showsError(form, requirement),
@@ -294,7 +295,7 @@ VDFormSection CompanyDetailsFormPage::identitySection()
 {
     VDFormField name = partnerField(Key::companyName, [this](VDFormWidgetEditor &editor, QWidget *parent) -> QWidget * {
         m_companyName = PartnerFormParts::textField(
-            Tr::constantCompanyName() + QLatin1Char('*'),
+            CaptionWordOrder::required(Tr::constantCompanyName()),
             Tr::constantNameAsOnTradeLicense() + QStringLiteral(" / ") + Tr::constantRegistrationCertificate()
                 + QStringLiteral(" / ") + Tr::constantLegalName(),
             m_model->text(Key::companyName), [&editor](const QString &text) { editor.take(text); }, parent);

@@ -1,4 +1,5 @@
 #include "contact_details_form_page.h"
+#include "l10n/caption_word_order.h"
 
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
@@ -44,13 +45,13 @@ void ContactDetailsFormPage::addPeople(QVBoxLayout *layout)
     auto *people = new QHBoxLayout;
     people->setSpacing(AppSpacing::pagePadding);
     m_name = PartnerFormParts::textField(
-        Tr::constantName() + QLatin1Char('*'), Tr::constantEnterYourFullName() + QStringLiteral("..."),
+        CaptionWordOrder::required(Tr::constantName()), Tr::constantEnterYourFullName() + QStringLiteral("..."),
         form->contactName(), [form](const QString &text) { form->setContactName(text); }, this);
     m_name->setValidator(&PartnerFormParts::requiredText);
     people->addWidget(
         new PartnerFormGlowFrame(m_name, PartnerFormParts::showsError(form, R::nameContactDetails), 1000, this), 1);
     m_primaryEmail = PartnerFormParts::textField(
-        Tr::constantPrimaryEmail() + QLatin1Char('*'), Tr::constantPrimaryEmail(), form->primaryEmail(),
+        CaptionWordOrder::required(Tr::constantPrimaryEmail()), Tr::constantPrimaryEmail(), form->primaryEmail(),
         [form](const QString &text) { form->setPrimaryEmail(text); }, this);
     m_primaryEmail->setValidator(&PartnerFormParts::requiredText);
     people->addWidget(new PartnerFormGlowFrame(m_primaryEmail,

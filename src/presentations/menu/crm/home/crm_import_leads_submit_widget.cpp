@@ -1,4 +1,5 @@
 #include "crm_import_leads_submit_widget.h"
+#include "l10n/caption_word_order.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -266,7 +267,7 @@ QHBoxLayout *BuildImportLeadsSubmitWidget::buildMiddle()
     middle->addWidget(card);
     auto *fields = new QVBoxLayout;
     fields->addWidget(
-        PlainLabel::make(Tr::partnerLocatorPageDropDownButtonSelectCountry() + QStringLiteral("*"), this));
+        PlainLabel::make(CaptionWordOrder::required(Tr::partnerLocatorPageDropDownButtonSelectCountry()), this));
     m_country = new VDSuggestionTextField(nullptr, {}, this);
     m_country->setObjectName(QStringLiteral("crmImportCountry"));
     m_country->field()->setHintText(crmCapitalised(Tr::constantPleaseSelectCountry()));

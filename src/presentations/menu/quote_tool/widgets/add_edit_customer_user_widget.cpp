@@ -1,4 +1,5 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
+#include "l10n/caption_word_order.h"
 
 #include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 
@@ -79,7 +80,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     const QString title = (isEdit() ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser();
     column->addLayout(titleRow(title));
 
-    const QString nameLabel = Tr::constantName() + QLatin1Char('*');
+    const QString nameLabel = CaptionWordOrder::required(Tr::constantName());
     m_name = userDialogField(nameLabel, Tr::constantEnterYourFullName() + QStringLiteral("..."), this);
     m_name->setValidator([](const QString &text) -> std::optional<QString> {
         return text.trimmed().size() < 2 ? std::optional<QString>(userDialogNameMessage()) : std::nullopt;
@@ -89,7 +90,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     grid->setHorizontalSpacing(AppSpacing::cardPadding);
     grid->setVerticalSpacing(AppSpacing::cardPadding);
     const QString email = Tr::constantEmail();
-    m_email = userDialogField(email + QLatin1Char('*'), email, this);
+    m_email = userDialogField(CaptionWordOrder::required(email), email, this);
     m_email->setValidator([](const QString &text) -> std::optional<QString> {
         const QString t = text.trimmed();
         return t.isEmpty() || !MultiEmailsTextFieldController::isEmail(t)

@@ -1,4 +1,5 @@
 #include "core/app_workers.h"
+#include "l10n/caption_word_order.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_table_widths.h"
 
 #include "l10n/text_accessors.h"
@@ -35,13 +36,13 @@ bool bulkIsPhoneColumn(CustomerColumnEnum column)
 QStringList AddMultiCustomersTableWidths::headers()
 {
     namespace T = CustomerFormTexts;
-    return {Tr::constantCompanyName() + QLatin1Char('*'),
-            Tr::constantPrimaryEmail() + QLatin1Char('*'),
+    return {CaptionWordOrder::required(Tr::constantCompanyName()),
+            CaptionWordOrder::required(Tr::constantPrimaryEmail()),
             Tr::constantSecondaryEmail(),
             Tr::constantCurrency(),
             Tr::constantCompanyWebsite(),
-            Tr::constantCountry() + QLatin1Char('*'),
-            Tr::constantContactPerson() + QLatin1Char('*'),
+            CaptionWordOrder::required(Tr::constantCountry()),
+            CaptionWordOrder::required(Tr::constantContactPerson()),
             Tr::constantTelephone(),
             Tr::constantMobile(),
             QStringLiteral("WhatsApp"),

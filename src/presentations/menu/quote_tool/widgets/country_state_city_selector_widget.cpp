@@ -1,4 +1,5 @@
 #include "presentations/menu/quote_tool/widgets/country_state_city_selector_widget.h"
+#include "l10n/caption_word_order.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -57,7 +58,7 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(customer ? kPickerGapCustomer : kPickerGapSender);
     m_country = pickerField(m_params.countryController,
-                            Tr::partnerLocatorPageDropDownButtonSelectCountry() + QLatin1Char('*'), nullptr);
+                            CaptionWordOrder::required(Tr::partnerLocatorPageDropDownButtonSelectCountry()), nullptr);
     m_country->field()->setHintText(Tr::partnerLocatorPageDropDownButtonSelectCountry());
     m_country->setObjectName(QStringLiteral("pickerCountry"));
     const QString emptyCountry =

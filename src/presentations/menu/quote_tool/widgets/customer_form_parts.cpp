@@ -1,4 +1,5 @@
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
+#include "l10n/caption_word_order.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
@@ -47,7 +48,7 @@ VDFormField formField(const QString &key, VDFormFieldKind kind, std::function<QS
 
 std::function<QString()> requiredLabel(QString (*label)())
 {
-    return [label] { return label() + QLatin1Char('*'); };
+    return [label] { return CaptionWordOrder::required(label()); };
 }
 
 QLabel *title(const QString &text, const char *name, QWidget *parent)
