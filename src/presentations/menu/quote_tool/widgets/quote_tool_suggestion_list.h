@@ -81,6 +81,9 @@ public:
     // Builds the rows again; the first row is highlighted.
     void rebuild();
     void setHighlighted(int index, bool scroll);
+    // A waiter for the list's load takes a number; only the newest one rebuilds it.
+    [[nodiscard]] quint64 newFollower() { return ++m_followers; }
+    [[nodiscard]] bool isNewestFollower(quint64 follower) const { return follower == m_followers; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,4 +107,5 @@ private:
     bool m_pressedInside = false;
     bool m_chosen = false;
     int m_highlighted = 0;
+    quint64 m_followers = 0;
 };

@@ -21,21 +21,7 @@
 
 namespace {
 constexpr int kSelectorPlaceholderRows = 5;
-// The number of the list's newest follower; it goes with the list.
-constexpr char kFollowerProperty[] = "suggestionLoadFollower";
 } // namespace
-
-quint64 SuggestionSelectorCore::detail::becomeFollower(QuoteToolSuggestionList *list)
-{
-    const quint64 follower = list->property(kFollowerProperty).toULongLong() + 1;
-    list->setProperty(kFollowerProperty, follower);
-    return follower;
-}
-
-bool SuggestionSelectorCore::detail::isNewestFollower(const QuoteToolSuggestionList *list, quint64 follower)
-{
-    return list->property(kFollowerProperty).toULongLong() == follower;
-}
 
 textfields::VDTextField *SuggestionSelectorCore::makeField(QWidget *host, VDTextController *controller,
                                                            const QString &hint, std::optional<int> spacing)

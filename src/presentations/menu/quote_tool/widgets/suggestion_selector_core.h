@@ -69,12 +69,6 @@ QVBoxLayout *rowColumn(QuoteToolSuggestionRow *row);
 [[nodiscard]] VDCountryFlagViewerWidget *flag(const QString &iso2, const QString &country, const VDFlagSize &size,
                                               QWidget *parent);
 
-namespace detail {
-// Makes the caller the list's newest follower and gives its number.
-[[nodiscard]] quint64 becomeFollower(QuoteToolSuggestionList *list);
-[[nodiscard]] bool isNewestFollower(const QuoteToolSuggestionList *list, quint64 follower);
-} // namespace detail
-
 // Follows the load its owner keeps while the list is open, and rebuilds the list once it has
 // waited. The kept load may be dropped or replaced while the list waits (the caches cleared at
 // a sign-out, a reload, a newer search): the list then waits for the load kept at that moment,
@@ -88,7 +82,7 @@ QCoro::Task<void> rebuildWhenKeptLoaded(QPointer<QuoteToolSuggestionList> list,
 {
     if (!list)
         co_return;
-    const quint64 follower = detail::becomeFollower(list);
+    const quint64 follower = list->newFollower();
     bool waited = false;
     while (list->isOpen()) {
         std::optional<Load> load = kept();
@@ -103,7 +97,7 @@ QCoro::Task<void> rebuildWhenKeptLoaded(QPointer<QuoteToolSuggestionList> list,
             } catch (...) {
                 // Shown in the list.
             }
-            if (!list || !detail::isNewestFollower(list, follower))
+            if (!list || !list->isNewestFollower(follower))
                 co_return;
         }
         if (kept() == load)
