@@ -265,12 +265,8 @@ void CrmDragDropWidget::dragEnterEvent(QDragEnterEvent *event)
     setDragging(true);
     if (QWidget *w = window(); w && !w->isActiveWindow())
         WindowManager::instance().focus();
-    if (event->possibleActions() & Qt::CopyAction) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    // The action is chosen as on every move over the widget.
+    dragMoveEvent(event);
 }
 
 void CrmDragDropWidget::dragMoveEvent(QDragMoveEvent *event)
