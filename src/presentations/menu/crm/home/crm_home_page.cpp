@@ -312,14 +312,7 @@ void CRMHomePage::updateUpload()
     m_upload->setVisible(running);
     if (!running)
         return;
-    const qreal p = (upload->sentProgress + upload->receivedProgress) / 2;
-    m_uploadPercent->setText(QString::number(int(p * 100)) + QLatin1Char('%'));
-    if (upload->isProcessing || p == 0) {
-        m_uploadBar->setRange(0, 0);
-    } else {
-        m_uploadBar->setRange(0, 1000);
-        m_uploadBar->setValue(int(p * 1000));
-    }
+    BuildImportLeadsSubmitWidget::showProgress(*upload, m_uploadPercent, m_uploadBar);
 }
 
 bool CRMHomePage::eventFilter(QObject *watched, QEvent *event)

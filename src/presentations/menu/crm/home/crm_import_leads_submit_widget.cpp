@@ -472,15 +472,20 @@ void BuildImportLeadsSubmitWidget::refresh()
     m_progress->setVisible(loading);
     m_country->setEnabledField(!loading);
     m_amButton->setEnabled(!loading);
-    if (loading) {
-        const double p = (upload->sentProgress + upload->receivedProgress) / 2;
-        m_percent->setText(QString::number(int(p * 100)) + QLatin1Char('%'));
-        if (upload->isProcessing || p == 0) {
-            m_bar->setRange(0, 0);
-        } else {
-            m_bar->setRange(0, 1000);
-            m_bar->setValue(int(p * 1000));
-        }
+    if (loading)
+        showProgress(*upload, m_percent, m_bar);
+}
+
+void BuildImportLeadsSubmitWidget::showProgress(const CRMImportLeadsBackgroundUploadEntity &upload, QLabel *percent,
+                                                QProgressBar *bar)
+{
+    const double p = (upload.sentProgress + upload.receivedProgress) / 2;
+    percent->setText(QString::number(int(p * 100)) + QLatin1Char('%'));
+    if (upload.isProcessing || p == 0) {
+        bar->setRange(0, 0);
+    } else {
+        bar->setRange(0, 1000);
+        bar->setValue(int(p * 1000));
     }
 }
 

@@ -15,6 +15,7 @@ class VDPrimaryTextButton;
 class VDSuggestionTextField;
 class VDSecondaryTextButton;
 class VDTertiaryTextButton;
+struct CRMImportLeadsBackgroundUploadEntity;
 struct CrmImportBulkLeadsResponseModel;
 
 // The "Import & Assign Leads" dialog over the upload record of CRMController::leadUpload: the
@@ -39,6 +40,9 @@ public:
     // The notification's count rows: label and whole number, in the order Valid, Invalid, Like
     // Duplicate, Duplicate.
     [[nodiscard]] static QList<std::pair<QString, QString>> resultRows(const CrmImportBulkLeadsResponseModel &reply);
+    // A running upload's share sent and received as a percentage and on the bar; the bar runs
+    // without an end while the server processes the file or before the first byte.
+    static void showProgress(const CRMImportLeadsBackgroundUploadEntity &upload, QLabel *percent, QProgressBar *bar);
 
     void setCountry(const std::optional<CountryRemoteModel> &country);
     void setAm(const std::optional<QString> &amId);
