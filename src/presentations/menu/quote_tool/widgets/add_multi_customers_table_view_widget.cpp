@@ -302,27 +302,32 @@ QHBoxLayout *AddMultiCustomersTableViewWidget::buildActionBar()
             self->onAddMorePressed();
     });
     bar->addWidget(addMore);
-    auto *clearAll = new VDSecondaryTextButton(Tr::buttonClearAll(), this);
-    clearAll->setObjectName(QStringLiteral("bulkClearAllButton"));
-    VDSecondaryTextButtonStyle clearLook = VDSecondaryTextButtonStyle::defaults();
-    clearLook.foreground = colors.errorColor;
-    clearAll->setStyle(clearLook);
-    clearAll->setOnPressed([self] {
-        if (self)
-            self->onClearAllPressed();
-    });
-    bar->addWidget(clearAll);
-    auto *format = new VDSecondaryTextButton(Tr::constantFormat(), this);
-    format->setObjectName(QStringLiteral("bulkFormatButton"));
-    VDSecondaryTextButtonStyle formatLook = VDSecondaryTextButtonStyle::defaults();
-    formatLook.foreground = colors.textColor;
-    format->setStyle(formatLook);
-    format->setOnPressed([self] {
-        if (self)
-            self->evalAgain();
-    });
-    bar->addWidget(format);
-    m_leftButtons = {addMore, clearAll, format};
+    m_leftButtons = {addMore};
+    // The outlined ones, each in its own text colour.
+    const struct {
+        QString text;
+        QString name;
+        QColor foreground;
+        void (AddMultiCustomersTableViewWidget::*pressed)();
+    } outlined[] = {
+        {Tr::buttonClearAll(), QStringLiteral("bulkClearAllButton"), colors.errorColor,
+         &AddMultiCustomersTableViewWidget::onClearAllPressed},
+        {Tr::constantFormat(), QStringLiteral("bulkFormatButton"), colors.textColor,
+         &AddMultiCustomersTableViewWidget::evalAgain},
+    };
+    for (const auto &entry : outlined) {
+        auto *button = new VDSecondaryTextButton(entry.text, this);
+        button->setObjectName(entry.name);
+        VDSecondaryTextButtonStyle look = VDSecondaryTextButtonStyle::defaults();
+        look.foreground = entry.foreground;
+        button->setStyle(look);
+        button->setOnPressed([self, pressed = entry.pressed] {
+            if (self)
+                (self.data()->*pressed)();
+        });
+        bar->addWidget(button);
+        m_leftButtons.append(button);
+    }
     for (int i = 0; i < m_leftButtons.size(); ++i) {
         auto *shimmer = new VDShimmerBox(AddMultiCustomersStyle::defaults().shimmerButtonHeight / 2.0, this);
         shimmer->setObjectName(QStringLiteral("bulkButtonShimmer"));
