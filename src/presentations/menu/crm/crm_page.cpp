@@ -6,7 +6,6 @@
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/navigation/vd_navigator.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,11 +37,7 @@ CRMPage::CRMPage(QWidget *parent) : QWidget(parent)
             controller->clearLoadCrmFuture();
         startLoading();
     });
-    QPointer<CRMPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->startLoading();
-    });
+    QTimer::singleShot(0, this, &CRMPage::startLoading);
 }
 
 void CRMPage::startLoading()

@@ -308,11 +308,7 @@ void CRMCustomerFollowupsListViewWidget::onNewFollowup(const CrmFollowupRemoteMo
     if (followup.amId && !m_amList.contains(*followup.amId))
         m_amList.insert(*followup.amId, followup.amName.value_or(QString()));
     render();
-    QPointer<CRMCustomerFollowupsListViewWidget> self(this);
-    QTimer::singleShot(50, this, [self] {
-        if (self)
-            self->scrollToEnd();
-    });
+    QTimer::singleShot(50, this, &CRMCustomerFollowupsListViewWidget::scrollToEnd);
 }
 
 void CRMCustomerFollowupsListViewWidget::render()

@@ -111,11 +111,7 @@ void CrmDetailsChipsViewer::expandToMeasure()
     m_overflow = false;
     m_expanded = true;
     apply();
-    QPointer<CrmDetailsChipsViewer> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->measure();
-    });
+    QTimer::singleShot(0, this, &CrmDetailsChipsViewer::measure);
 }
 
 void CrmDetailsChipsViewer::measure()
