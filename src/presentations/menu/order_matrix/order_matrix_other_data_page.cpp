@@ -73,15 +73,6 @@ QList<QRectF> orderOtherColumns(const QRectF &row, bool money, bool rtl)
         rtl);
 }
 
-QString orderOtherQuantityText(const std::optional<QString> &text)
-{
-    if (!text || text->trimmed().isEmpty())
-        return kOrderOtherDash;
-    FormatTextOptions options;
-    options.isQuantity = true;
-    return formatText(text->trimmed(), options);
-}
-
 class OrderMatrixOtherRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -317,7 +308,7 @@ void OrderMatrixOtherDataPage::fill(const Sections &sections)
             if (money) {
                 const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.price);
                 cells.append(amount ? QStringLiteral("$") + *amount : kOrderOtherDash);
-                cells.append(orderOtherQuantityText(e.row.shipmentQty));
+                cells.append(quantityText(e.row.shipmentQty));
             }
             auto *item = new QStandardItem;
             item->setData(cells, kOrderOtherRoleCells);

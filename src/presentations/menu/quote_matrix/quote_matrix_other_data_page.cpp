@@ -18,7 +18,6 @@
 #include "controllers/root_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
-#include "functions/format_text.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "functions/string_advanced_contains.h"
@@ -64,15 +63,6 @@ QString otherRangeCaption(const DateRange &range)
     if (range.startDate == range.endDate)
         return day(range.startDate);
     return day(range.startDate) + QStringLiteral(" \u2013 ") + day(range.endDate);
-}
-
-QString otherQuantityText(const std::optional<QString> &text)
-{
-    if (!text || text->trimmed().isEmpty())
-        return kOtherDash;
-    FormatTextOptions options;
-    options.isQuantity = true;
-    return formatText(text->trimmed(), options);
 }
 
 // The rows: each text of a row in its own column, from the start edge of the language; a text its
@@ -315,10 +305,10 @@ void QuoteMatrixOtherDataPage::fill(const Sections &sections)
         for (const Entry &e : section.second) {
             QStringList cells{CaptionWordOrder::rowNumber(e.position + 1), e.row.subjectOf(tab()).value_or(kOtherDash)};
             if (quantity)
-                cells.append(otherQuantityText(e.row.totalQty));
+                cells.append(quantityText(e.row.totalQty));
             const std::optional<QString> amount = QuoteMatrixQuoteSearch::amountText(e.row.totalPrice);
             cells.append(amount ? QStringLiteral("$") + *amount : kOtherDash);
-            cells.append(otherQuantityText(e.row.freqCnt));
+            cells.append(quantityText(e.row.freqCnt));
             auto *item = new QStandardItem;
             item->setData(cells, kOtherRoleCells);
             model()->appendRow(item);

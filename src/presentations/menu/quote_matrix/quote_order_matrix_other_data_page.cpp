@@ -1,6 +1,7 @@
 #include "quote_order_matrix_other_data_page.h"
 
 #include "core/detached_task.h"
+#include "functions/format_text.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_matrix/quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
@@ -38,6 +39,15 @@ QuoteOrderMatrixOtherDataPage::QuoteOrderMatrixOtherDataPage(QString tab, Titles
 }
 
 QuoteOrderMatrixOtherDataPage::~QuoteOrderMatrixOtherDataPage() = default;
+
+QString QuoteOrderMatrixOtherDataPage::quantityText(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return QStringLiteral("\u2013");
+    FormatTextOptions options;
+    options.isQuantity = true;
+    return formatText(text->trimmed(), options);
+}
 
 QuoteOrderMatrixOtherDataPage::Titles QuoteOrderMatrixOtherDataPage::titlesFor(const QString &tab, Titles otherwise)
 {

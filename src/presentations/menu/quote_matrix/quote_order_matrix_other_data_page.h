@@ -48,6 +48,8 @@ protected:
     // The titles of the continent, country, company, product and AM tabs; `otherwise` those of
     // any other tab.
     [[nodiscard]] static Titles titlesFor(const QString &tab, Titles otherwise);
+    // A quantity cell: the trimmed text formatted as a quantity, a dash when there is none.
+    [[nodiscard]] static QString quantityText(const std::optional<QString> &text);
     // `columns` are the sort columns in their first tap order; `logName` names the page in
     // failure reports.
     QuoteOrderMatrixOtherDataPage(QString tab, Titles titles, QList<int> columns, QString logName, QWidget *parent);
