@@ -6,14 +6,15 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSize>
 #include <QVBoxLayout>
 
 namespace {
 
-QWidget *myOrderLoaderPill(int width, int height, QWidget *parent)
+QWidget *myOrderLoaderPill(QSize size, QWidget *parent)
 {
-    auto *pill = new VDShimmerBox(height / 2.0, parent);
-    pill->setFixedSize(width, height);
+    auto *pill = new VDShimmerBox(size.height() / 2.0, parent);
+    pill->setFixedSize(size);
     return pill;
 }
 
@@ -48,27 +49,24 @@ MyOrderMatrixOrderDetailsLoaderWidget::MyOrderMatrixOrderDetailsLoaderWidget(QWi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.loaderInset, style.loaderPadding, style.loaderInset, style.loaderPadding);
     column->setSpacing(style.loaderGap);
-    auto *titles = new QHBoxLayout;
-    titles->setSpacing(style.loaderTitlesGap);
-    titles->addWidget(myOrderLoaderPill(180, 44, this));
-    titles->addWidget(myOrderLoaderPill(120, 36, this));
-    titles->addStretch(1);
-    column->addLayout(titles);
-    auto *tabs = new QHBoxLayout;
-    tabs->setSpacing(style.loaderGap);
-    tabs->addWidget(myOrderLoaderPill(150, 42, this));
-    tabs->addWidget(myOrderLoaderPill(150, 42, this));
-    tabs->addStretch(1);
-    column->addLayout(tabs);
+    // The titles, then the tabs.
+    const QList<QPair<int, QList<QSize>>> pillRows{{style.loaderTitlesGap, {{180, 44}, {120, 36}}},
+                                                   {style.loaderGap, {{150, 42}, {150, 42}}}};
+    for (const auto &[gap, pills] : pillRows) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(gap);
+        for (const QSize &pill : pills)
+            line->addWidget(myOrderLoaderPill(pill, this));
+        line->addStretch(1);
+        column->addLayout(line);
+    }
     column->addWidget(myOrderLoaderTable(2, {6, 4, 4, 3}, this));
-    column->addSpacing(style.loaderTableGap);
-    column->addWidget(myOrderLoaderPill(120, 30, this));
-    column->addWidget(myOrderLoaderTable(5, {0, 3, 3, 2, 2, 2, 2, 2}, this));
-    column->addSpacing(style.loaderTableGap);
-    column->addWidget(myOrderLoaderPill(120, 30, this));
-    column->addWidget(myOrderLoaderTable(2, {1, 1, 1, 1}, this));
-    column->addSpacing(style.loaderTableGap);
-    column->addWidget(myOrderLoaderPill(120, 30, this));
-    column->addWidget(myOrderLoaderTable(2, {1, 1}, this));
+    // Then three captioned tables: a caption over so many rows with those shares.
+    const QList<QPair<int, QList<int>>> sections{{5, {0, 3, 3, 2, 2, 2, 2, 2}}, {2, {1, 1, 1, 1}}, {2, {1, 1}}};
+    for (const auto &[rows, shares] : sections) {
+        column->addSpacing(style.loaderTableGap);
+        column->addWidget(myOrderLoaderPill({120, 30}, this));
+        column->addWidget(myOrderLoaderTable(rows, shares, this));
+    }
     column->addStretch(1);
 }
