@@ -399,37 +399,32 @@ void CountryStateCitySelectorWidget::countryPicked(const CountryRemoteModel &cou
 {
     if (m_params.onCountryChanged)
         m_params.onCountryChanged(country);
-    QPointer<CountryStateCitySelectorWidget> self(this);
-    QTimer::singleShot(0, this, [self, country] {
-        if (!self)
-            return;
-        if (!self->m_selectedCountry || self->m_selectedCountry->countryId != country.countryId) {
-            writeText(self->m_params.stateController, QString());
-            writeText(self->m_params.cityController, QString());
-            self->m_acceptedCountry.reset();
-            self->m_acceptedState.reset();
-            self->m_acceptedCity.reset();
-            self->m_selectedState.reset();
+    // On the next turn of the event loop, while the selector lives (it is the timer's context).
+    QTimer::singleShot(0, this, [this, country] {
+        if (!m_selectedCountry || m_selectedCountry->countryId != country.countryId) {
+            writeText(m_params.stateController, QString());
+            writeText(m_params.cityController, QString());
+            m_acceptedCountry.reset();
+            m_acceptedState.reset();
+            m_acceptedCity.reset();
+            m_selectedState.reset();
         }
-        self->m_selectedCountry = country;
-        self->m_acceptedCountry = country.countryName;
-        self->refreshAndFocus(&CountryStateCitySelectorWidget::m_state);
+        m_selectedCountry = country;
+        m_acceptedCountry = country.countryName;
+        refreshAndFocus(&CountryStateCitySelectorWidget::m_state);
     });
 }
 
 void CountryStateCitySelectorWidget::statePicked(const StateRemoteModel &state)
 {
-    QPointer<CountryStateCitySelectorWidget> self(this);
-    QTimer::singleShot(0, this, [self, state] {
-        if (!self)
-            return;
-        if (!self->m_selectedState || self->m_selectedState->stateName != state.stateName) {
-            writeText(self->m_params.cityController, QString());
-            self->m_acceptedCity.reset();
+    QTimer::singleShot(0, this, [this, state] {
+        if (!m_selectedState || m_selectedState->stateName != state.stateName) {
+            writeText(m_params.cityController, QString());
+            m_acceptedCity.reset();
         }
-        self->m_selectedState = state;
-        self->m_acceptedState = state.stateName;
-        self->refreshAndFocus(&CountryStateCitySelectorWidget::m_city);
+        m_selectedState = state;
+        m_acceptedState = state.stateName;
+        refreshAndFocus(&CountryStateCitySelectorWidget::m_city);
     });
 }
 
