@@ -176,14 +176,7 @@ void PriceListHomePage::watchState()
     }))->watch(filters.bindableCategoryIndex());
     Reactive::watch<AppAccessLevelEntity>(
         this, [] { return AuthController::instance().accessLevel(); },
-        [this](const AppAccessLevelEntity &) {
-            QPointer<PriceListHomePage> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->rebuild();
-            });
-        },
-        false);
+        [this](const AppAccessLevelEntity &) { QTimer::singleShot(0, this, &PriceListHomePage::rebuild); }, false);
     // After the first full synchronisation a burst of catalog changes gives one rebuild.
     (new CoalescedChangeWatch(this, [this] {
         updateSuggestions();
