@@ -1,6 +1,5 @@
 #include "order_matrix_add_edit_po_shipment_widget.h"
 
-#include "core/detached_task.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_shipment_loader.h"
@@ -41,14 +40,16 @@ void OrderMatrixAddEditPOShipmentWidget::installOpeners()
 }
 
 OrderMatrixAddEditPOShipmentWidget::OrderMatrixAddEditPOShipmentWidget(QWidget *window, Params params)
-    : OrderMatrixEditorFrameOf(window, QStringLiteral("shipmentEditor"), params.onDone), m_params(std::move(params))
+    : OrderMatrixEditorFrameOf(window, QStringLiteral("shipmentEditor"),
+                               QStringLiteral("order_matrix_add_edit_po_shipment"), params.onDone),
+      m_params(std::move(params))
 {
     // Nothing but the order is fetched, and only when it was not given.
     if (m_params.order) {
         showForm(*m_params.order, m_params.shipment);
     } else {
         showLoader();
-        launchDetached(loadOrder(), QStringLiteral("order_matrix_add_edit_po_shipment"), QStringLiteral("order"));
+        startLoad(QStringLiteral("order"));
     }
 }
 
@@ -57,11 +58,6 @@ OrderMatrixEditorFrame::DiscardQuestion OrderMatrixAddEditPOShipmentWidget::disc
     return {OrderMatrixPOEditorTexts::sentenceCase(Tr::constantDiscardShipment() + QLatin1Char('?')),
             Tr::constantAreYouSureWantToDiscardTheShipmentOfTheOrder() + QStringLiteral("?. ")
                 + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.')};
-}
-
-void OrderMatrixAddEditPOShipmentWidget::reload()
-{
-    launchDetached(loadOrder(), QStringLiteral("order_matrix_add_edit_po_shipment"), QStringLiteral("retry"));
 }
 
 QCoro::Task<void> OrderMatrixAddEditPOShipmentWidget::loadOrder()

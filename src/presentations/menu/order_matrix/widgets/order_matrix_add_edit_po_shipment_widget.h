@@ -24,11 +24,10 @@ public:
 
 protected:
     [[nodiscard]] DiscardQuestion discardQuestion() const override;
-    void reload() override;
+    QCoro::Task<void> loadOrder() override;
 
 private:
     OrderMatrixAddEditPOShipmentWidget(QWidget *window, Params params);
-    QCoro::Task<void> loadOrder();
     void showForm(OrderMatrixOrderRemoteModel order, std::optional<OrderMatrixShipmentRemoteModel> shipment);
 
     Params m_params;

@@ -1,7 +1,6 @@
 #include "order_matrix_add_edit_po_widget.h"
 
 #include "controllers/settings/settings_controller.h"
-#include "core/detached_task.h"
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/order_matrix_openers.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_loader.h"
@@ -45,7 +44,9 @@ void OrderMatrixAddEditPOWidget::provideOpeners()
 OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window,
                                                        std::optional<OrderMatrixOrderRemoteModel> order,
                                                        std::optional<QString> orderId, std::function<void(bool)> onDone)
-    : OrderMatrixEditorFrameOf(window, QStringLiteral("poEditor"), std::move(onDone)), m_orderId(std::move(orderId))
+    : OrderMatrixEditorFrameOf(window, QStringLiteral("poEditor"), QStringLiteral("order_matrix_add_edit_po"),
+                               std::move(onDone)),
+      m_orderId(std::move(orderId))
 {
     // The two lists the selectors need are fetched once and stay cached.
     SettingsController::instance().startChangeGroupPartnersLoad(true);
@@ -55,7 +56,7 @@ OrderMatrixAddEditPOWidget::OrderMatrixAddEditPOWidget(QWidget *window,
         showForm(std::move(order));
     } else {
         showLoader();
-        launchDetached(loadOrder(), QStringLiteral("order_matrix_add_edit_po"), QStringLiteral("order"));
+        startLoad(QStringLiteral("order"));
     }
 }
 
@@ -65,11 +66,6 @@ OrderMatrixEditorFrame::DiscardQuestion OrderMatrixAddEditPOWidget::discardQuest
                                                    + QLatin1Char('?')),
             Tr::constantAreYouSureWantToDiscardTheOrder() + QStringLiteral("?. ")
                 + Tr::constantAllTheChangesThatYouHaveDoneWillBeLost() + QLatin1Char('.')};
-}
-
-void OrderMatrixAddEditPOWidget::reload()
-{
-    launchDetached(loadOrder(), QStringLiteral("order_matrix_add_edit_po"), QStringLiteral("retry"));
 }
 
 QCoro::Task<void> OrderMatrixAddEditPOWidget::loadOrder()

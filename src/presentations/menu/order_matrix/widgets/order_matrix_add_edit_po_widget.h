@@ -24,12 +24,11 @@ public:
 protected:
     [[nodiscard]] DiscardQuestion discardQuestion() const override;
     [[nodiscard]] bool canReload() const override { return m_orderId.has_value(); }
-    void reload() override;
+    QCoro::Task<void> loadOrder() override;
 
 private:
     OrderMatrixAddEditPOWidget(QWidget *window, std::optional<OrderMatrixOrderRemoteModel> order,
                                std::optional<QString> orderId, std::function<void(bool)> onDone);
-    QCoro::Task<void> loadOrder();
     void showForm(std::optional<OrderMatrixOrderRemoteModel> order);
 
     std::optional<QString> m_orderId;

@@ -45,9 +45,10 @@ VDBackdropDialog::Style backdropStyle()
 
 } // namespace
 
-OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &objectPrefix,
+OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &objectPrefix, QString logName,
                                                std::function<void(bool)> onDone)
-    : QWidget(window), m_objectPrefix(objectPrefix), m_onDone(std::move(onDone)), m_panel(new QWidget(this))
+    : QWidget(window), m_objectPrefix(objectPrefix), m_logName(std::move(logName)), m_onDone(std::move(onDone)),
+      m_panel(new QWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Modal over the page: it has the keyboard, Escape included, while it is open.
@@ -247,7 +248,12 @@ void OrderMatrixEditorFrame::retry()
         m_failure = nullptr;
     }
     showLoader();
-    reload();
+    startLoad(QStringLiteral("retry"));
+}
+
+void OrderMatrixEditorFrame::startLoad(const QString &why)
+{
+    launchDetached(loadOrder(), m_logName, why);
 }
 
 void OrderMatrixEditorFrame::tapOutside()

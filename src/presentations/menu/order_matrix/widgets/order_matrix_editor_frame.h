@@ -43,15 +43,20 @@ protected:
         QString message;
     };
 
-    // `objectPrefix` names the panel ("<prefix>Panel") and the failure view's buttons.
-    OrderMatrixEditorFrame(QWidget *window, const QString &objectPrefix, std::function<void(bool)> onDone);
+    // `objectPrefix` names the panel ("<prefix>Panel") and the failure view's buttons; `logName`
+    // names the editor's order load in failure reports.
+    OrderMatrixEditorFrame(QWidget *window, const QString &objectPrefix, QString logName,
+                           std::function<void(bool)> onDone);
 
-    // The editor's placeholder, its form's unsaved changes, its question and its reload.
+    // The editor's placeholder, its form's unsaved changes, its question, whether Retry loads
+    // again and the load of its order.
     [[nodiscard]] virtual QWidget *makeLoader(QWidget *panel) = 0;
     [[nodiscard]] virtual bool formHasChanges() const = 0;
     [[nodiscard]] virtual DiscardQuestion discardQuestion() const = 0;
     [[nodiscard]] virtual bool canReload() const { return true; }
-    virtual void reload() = 0;
+    virtual QCoro::Task<void> loadOrder() = 0;
+    // Starts loadOrder; `why` names it in failure reports.
+    void startLoad(const QString &why);
 
     [[nodiscard]] QWidget *panel() const { return m_panel; }
     [[nodiscard]] QWidget *loaderWidget() const { return m_loader; }
@@ -80,6 +85,7 @@ private:
     void dropLoader();
 
     QString m_objectPrefix;
+    QString m_logName;
     std::function<void(bool)> m_onDone;
     QProperty<bool> m_isLoading{false};
     bool m_failedToFetch = false;
