@@ -49,14 +49,5 @@ OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidge
     linesBox->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
     linesBox->addWidget(rows);
     mainColumn->addLayout(linesBox);
-    mainColumn->addSpacing(AppSpacing::controlPadding);
-    mainColumn->addStretch();
-
-    m_totals = Skeleton::totals(main, 10, lines);
-    mainColumn->addWidget(m_totals);
-}
-
-bool OrderMatrixAddEditPoLoader::totalsCornerOnLeft() const
-{
-    return static_cast<OrderMatrixEditorSkeleton::Grid *>(m_totals)->cornerOnLeft();
+    m_totals = Skeleton::addTotals(mainColumn, 10, lines);
 }

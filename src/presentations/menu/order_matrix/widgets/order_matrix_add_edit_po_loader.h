@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentations/menu/order_matrix/widgets/order_matrix_editor_skeleton.h"
+
 #include <QWidget>
 
 // What the PO editor shows while its order loads: a grey skeleton of the editor (title bar,
@@ -10,9 +12,9 @@ public:
     explicit OrderMatrixAddEditPoLoader(QWidget *parent = nullptr);
 
     // The totals skeleton's curved corner: bottom right, bottom left under right-to-left.
-    [[nodiscard]] bool totalsCornerOnLeft() const;
+    [[nodiscard]] bool totalsCornerOnLeft() const { return m_totals->cornerOnLeft(); }
     [[nodiscard]] QWidget *totalsSkeleton() const { return m_totals; }
 
 private:
-    QWidget *m_totals = nullptr;
+    OrderMatrixEditorSkeleton::Grid *m_totals = nullptr;
 };

@@ -28,14 +28,5 @@ OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *
     Skeleton::Grid *rows =
         Skeleton::lineRows({{0, 3, 2, 2, 2, 2, 2}, 80, false, false, lines}, {0, 0, 0, 0, 240, 240}, 8, main);
     mainColumn->addWidget(rows);
-    mainColumn->addSpacing(AppSpacing::controlPadding);
-    mainColumn->addStretch();
-
-    m_totals = Skeleton::totals(main, 8, lines);
-    mainColumn->addWidget(m_totals);
-}
-
-bool OrderMatrixAddEditPoShipmentLoader::totalsCornerOnLeft() const
-{
-    return static_cast<OrderMatrixEditorSkeleton::Grid *>(m_totals)->cornerOnLeft();
+    m_totals = Skeleton::addTotals(mainColumn, 8, lines);
 }

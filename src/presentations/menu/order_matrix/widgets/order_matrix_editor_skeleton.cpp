@@ -174,14 +174,17 @@ Grid *lineRows(Grid::Look look, const QList<int> &widths, int padding, QWidget *
     return rows;
 }
 
-Grid *totals(QWidget *parent, int padding, const QColor &lineColor)
+Grid *addTotals(QVBoxLayout *mainColumn, int padding, const QColor &lineColor)
 {
-    auto *grid = new Grid({{1, 1, 1, 1}, 0, true, true, lineColor}, parent);
+    mainColumn->addSpacing(AppSpacing::controlPadding);
+    mainColumn->addStretch();
+    auto *grid = new Grid({{1, 1, 1, 1}, 0, true, true, lineColor}, mainColumn->parentWidget());
     for (int c = 0; c < 4; ++c)
         grid->grid()->addWidget(cell(block(140, 22, grid), grid, padding), 0, c);
     const int second[] = {100, 60, 100, 0};
     for (int c = 0; c < 4; ++c)
         grid->grid()->addWidget(cell(block(second[c], 22, grid), grid, padding), 1, c);
+    mainColumn->addWidget(grid);
     return grid;
 }
 

@@ -52,7 +52,8 @@ private:
 // The product lines' skeleton: five rows of a circle in the first column and a block in each
 // further one, at most as wide as `widths` gives for it (0: as wide as the cell).
 [[nodiscard]] Grid *lineRows(Grid::Look look, const QList<int> &widths, int padding, QWidget *parent);
-// The totals skeleton: two rows of four blocks in a grid with the curved corner.
-[[nodiscard]] Grid *totals(QWidget *parent, int padding, const QColor &lineColor);
+// Ends the main part's column (see addEditorFrame) with the totals skeleton under a stretch: two
+// rows of four blocks in a grid with the curved corner.
+Grid *addTotals(QVBoxLayout *mainColumn, int padding, const QColor &lineColor);
 
 } // namespace OrderMatrixEditorSkeleton
