@@ -333,12 +333,18 @@ QCoro::Task<void> AddEditCustomerWidget::load()
     self->buildForm();
 }
 
-void AddEditCustomerWidget::showLoading()
+void AddEditCustomerWidget::showInBody(QWidget *page)
 {
+    m_body->addWidget(page);
+    m_body->setCurrentWidget(page);
     if (m_placeholder) {
         m_body->removeWidget(m_placeholder);
         m_placeholder->deleteLater();
     }
+}
+
+void AddEditCustomerWidget::showLoading()
+{
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("customerDialogLoading"));
     auto *grid = new QGridLayout(box);
@@ -349,9 +355,8 @@ void AddEditCustomerWidget::showLoading()
             bar->setFixedHeight(QuoteToolCustomerStyle::defaults().loaderBarHeight);
             grid->addWidget(bar, r, c);
         }
+    showInBody(box);
     m_placeholder = box;
-    m_body->addWidget(box);
-    m_body->setCurrentWidget(box);
 }
 
 QString AddEditCustomerWidget::failureText(const std::exception_ptr &error)
@@ -361,10 +366,6 @@ QString AddEditCustomerWidget::failureText(const std::exception_ptr &error)
 
 void AddEditCustomerWidget::showFailed(const std::exception_ptr &error)
 {
-    if (m_placeholder) {
-        m_body->removeWidget(m_placeholder);
-        m_placeholder->deleteLater();
-    }
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("customerDialogFailed"));
     auto *column = new QVBoxLayout(box);
@@ -385,9 +386,8 @@ void AddEditCustomerWidget::showFailed(const std::exception_ptr &error)
     });
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    showInBody(box);
     m_placeholder = box;
-    m_body->addWidget(box);
-    m_body->setCurrentWidget(box);
 }
 
 // --- The form ---------------------------------------------------------------------------------
@@ -612,12 +612,7 @@ void AddEditCustomerWidget::buildForm()
     m_view->setObjectName(QStringLiteral("customerDialogScroll"));
     m_view->setEditing(true);
     m_form = m_view;
-    m_body->addWidget(m_view);
-    m_body->setCurrentWidget(m_view);
-    if (m_placeholder) {
-        m_body->removeWidget(m_placeholder);
-        m_placeholder->deleteLater();
-    }
+    showInBody(m_view);
     attachFieldActions();
     prefill();
     refreshIndicators();

@@ -149,6 +149,8 @@ protected:
 
 private:
     QCoro::Task<void> load();
+    // Shows `page` in the body, dropping the loading or failure view shown there before.
+    void showInBody(QWidget *page);
     void showLoading();
     void showFailed(const std::exception_ptr &error);
     void buildForm();
