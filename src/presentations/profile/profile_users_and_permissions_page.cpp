@@ -7,9 +7,7 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
-#include "core/app_exception.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "core/reactive.h"
 #include "data/models/remote/reply_reader.h"
 #include "functions/profile_form_rules.h"
@@ -598,14 +596,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::setStatus(QString userId, bool
     // that still holds it.
     if (owner)
         profile.replaceUser(before);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppException &e) {
-        ProfileNotify::error(e.message());
-    } catch (...) {
-        reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("member status"));
-        ProfileNotify::error(Tr::constantUnableToUpdateTheStatusOfTheUser());
-    }
+    ProfileNotify::failure(failure, QStringLiteral("member status"), Tr::constantUnableToUpdateTheStatusOfTheUser());
 }
 
 QCoro::Task<void> ProfileUsersAndPermissionsPage::deleteUser(ProfilePartnerUserRemoteModel user, bool confirmed)
@@ -643,14 +634,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::deleteUser(ProfilePartnerUserR
         AppController::instance().setAppBusy(false);
     }
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const AppException &e) {
-            ProfileNotify::error(e.message());
-        } catch (...) {
-            reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("member deletion"));
-            ProfileNotify::error(Tr::constantFailedToDeleteTheUser());
-        }
+        ProfileNotify::failure(failure, QStringLiteral("member deletion"), Tr::constantFailedToDeleteTheUser());
         co_return;
     }
     ProfileNotify::success(Tr::constantUserDeletedSuccessfully());
