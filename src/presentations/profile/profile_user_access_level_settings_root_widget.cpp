@@ -1,5 +1,7 @@
 #include "profile_user_access_level_settings_root_widget.h"
 
+#include "widgets/shared/flat_tool_button.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -592,13 +594,8 @@ QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorTitleRow()
     title->setFont(font);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(title, 1);
-    auto *close = new QToolButton(m_editorPage);
-    close->setObjectName(QStringLiteral("dialogClose"));
-    close->setAutoRaise(true);
-    const int closeIcon = ProfileStyle::defaults().accessCloseIcon;
-    close->setIcon(styles().icons().close.icon(closeIcon, styles().colors().textColor));
-    close->setIconSize(QSize(closeIcon, closeIcon));
-    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
+    QToolButton *close =
+        FlatToolButton::close(m_editorPage, QStringLiteral("dialogClose"), ProfileStyle::defaults().accessCloseIcon);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(close);
     return titleRow;

@@ -1,5 +1,7 @@
 #include "profile_users_and_permissions_add_edit_users_page.h"
 
+#include "widgets/shared/flat_tool_button.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -115,12 +117,8 @@ QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeTitleRow()
     font.setPixelSize(ProfileStyle::defaults().headingSize);
     title->setFont(font);
     titleRow->addWidget(title, 1);
-    auto *close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("dialogClose"));
-    close->setAutoRaise(true);
-    close->setIcon(styles().icons().close.icon(ProfileStyle::defaults().teamCloseIcon, styles().colors().textColor));
-    close->setIconSize(QSize(ProfileStyle::defaults().teamCloseIcon, ProfileStyle::defaults().teamCloseIcon));
-    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
+    QToolButton *close =
+        FlatToolButton::close(this, QStringLiteral("dialogClose"), ProfileStyle::defaults().teamCloseIcon);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(close);
     return titleRow;

@@ -1,5 +1,7 @@
 #include "profile_users_and_permissions_page.h"
 
+#include "widgets/shared/flat_tool_button.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -110,13 +112,9 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     setProperty("ownsFindShortcut", true);
     ProfileController &profile = ProfileController::instance();
 
-    auto *refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("usersRefresh"));
-    refresh->setAutoRaise(true);
     const int toolIcon = ProfileStyle::defaults().usersToolIcon;
-    refresh->setIcon(styles().icons().refresh.icon(toolIcon, styles().colors().textColor));
-    refresh->setIconSize(QSize(toolIcon, toolIcon));
-    refresh->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"))));
+    QToolButton *refresh =
+        FlatToolButton::refresh(this, QStringLiteral("usersRefresh"), toolIcon, styles().colors().textColor);
     connect(refresh, &QToolButton::clicked, this,
             [this] { launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload")); });
     m_searchButton = new QToolButton(this);
