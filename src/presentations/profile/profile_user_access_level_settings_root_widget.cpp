@@ -1,6 +1,6 @@
 #include "profile_user_access_level_settings_root_widget.h"
 
-#include "widgets/shared/flat_tool_button.h"
+#include "presentations/profile/profile_dialog_title_row.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -589,16 +589,7 @@ QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorTitleRow()
     title->setTextFormat(Qt::PlainText);
     title->setText(CaptionWordOrder::join(m_userName, Tr::constantAccessSettings()) + QStringLiteral(" - ")
                    + m_department);
-    QFont font = title->font();
-    font.setPixelSize(ProfileStyle::defaults().headingSize);
-    title->setFont(font);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(title, 1);
-    QToolButton *close =
-        FlatToolButton::close(m_editorPage, QStringLiteral("dialogClose"), ProfileStyle::defaults().accessCloseIcon);
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(close);
-    return titleRow;
+    return ProfileDialogTitleRow::make(title, this, m_editorPage, ProfileStyle::defaults().accessCloseIcon);
 }
 
 QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorButtonsRow()

@@ -1,6 +1,6 @@
 #include "profile_users_and_permissions_add_edit_users_page.h"
 
-#include "widgets/shared/flat_tool_button.h"
+#include "presentations/profile/profile_dialog_title_row.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -111,17 +111,8 @@ ProfileUsersAndPermissionsAddEditUsersPage::~ProfileUsersAndPermissionsAddEditUs
 
 QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeTitleRow()
 {
-    auto *titleRow = new QHBoxLayout;
-    auto *title = PlainLabel::make(titleText(), this);
-    QFont font = title->font();
-    font.setPixelSize(ProfileStyle::defaults().headingSize);
-    title->setFont(font);
-    titleRow->addWidget(title, 1);
-    QToolButton *close =
-        FlatToolButton::close(this, QStringLiteral("dialogClose"), ProfileStyle::defaults().teamCloseIcon);
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(close);
-    return titleRow;
+    return ProfileDialogTitleRow::make(PlainLabel::make(titleText(), this), this, this,
+                                       ProfileStyle::defaults().teamCloseIcon);
 }
 
 QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeButtons()
