@@ -1,5 +1,6 @@
 #include "widgets/shared/dialog_actions.h"
 
+#include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
@@ -21,6 +22,26 @@ VDPrimaryTextButton *addCancelAnd(QBoxLayout *row, QWidget *parent, std::functio
     primary->setOnPressed(std::move(action.onPressed));
     row->addWidget(primary);
     return primary;
+}
+
+void addResetAnd(QBoxLayout *row, QWidget *parent, std::function<void()> onReset, qreal resetTint, Action action)
+{
+    const AppColors &colors = styles().colors();
+    auto *reset = new VDSecondaryTextButton(Tr::constantReset(), parent);
+    VDSecondaryTextButtonStyle resetStyle = VDSecondaryTextButtonStyle::defaults();
+    resetStyle.foreground = colors.errorColor;
+    resetStyle.background = AppColors::withOpacity(colors.errorColor, resetTint);
+    reset->setStyle(resetStyle);
+    reset->setOnPressed(std::move(onReset));
+    row->addWidget(reset);
+    auto *primary = new VDPrimaryTextButton(action.title, parent);
+    if (!action.name.isEmpty())
+        primary->setObjectName(action.name);
+    VDPrimaryTextButtonStyle primaryStyle = VDPrimaryTextButtonStyle::defaults();
+    primaryStyle.background = colors.successColor;
+    primary->setStyle(primaryStyle);
+    primary->setOnPressed(std::move(action.onPressed));
+    row->addWidget(primary);
 }
 
 } // namespace DialogActions
