@@ -6,6 +6,21 @@
 
 #include <QBoxLayout>
 
+namespace {
+
+// The primary action at the end of `row`.
+VDPrimaryTextButton *addPrimary(QBoxLayout *row, QWidget *parent, DialogActions::Action action)
+{
+    auto *primary = new VDPrimaryTextButton(action.title, parent);
+    if (!action.name.isEmpty())
+        primary->setObjectName(action.name);
+    primary->setOnPressed(std::move(action.onPressed));
+    row->addWidget(primary);
+    return primary;
+}
+
+} // namespace
+
 namespace DialogActions {
 
 VDPrimaryTextButton *addCancelAnd(QBoxLayout *row, QWidget *parent, std::function<void()> onCancel,
@@ -16,12 +31,7 @@ VDPrimaryTextButton *addCancelAnd(QBoxLayout *row, QWidget *parent, std::functio
         cancel->setObjectName(cancelName);
     cancel->setOnPressed(std::move(onCancel));
     row->addWidget(cancel);
-    auto *primary = new VDPrimaryTextButton(action.title, parent);
-    if (!action.name.isEmpty())
-        primary->setObjectName(action.name);
-    primary->setOnPressed(std::move(action.onPressed));
-    row->addWidget(primary);
-    return primary;
+    return addPrimary(row, parent, std::move(action));
 }
 
 void addResetAnd(QBoxLayout *row, QWidget *parent, std::function<void()> onReset, qreal resetTint, Action action)
@@ -34,14 +44,10 @@ void addResetAnd(QBoxLayout *row, QWidget *parent, std::function<void()> onReset
     reset->setStyle(resetStyle);
     reset->setOnPressed(std::move(onReset));
     row->addWidget(reset);
-    auto *primary = new VDPrimaryTextButton(action.title, parent);
-    if (!action.name.isEmpty())
-        primary->setObjectName(action.name);
+    VDPrimaryTextButton *primary = addPrimary(row, parent, std::move(action));
     VDPrimaryTextButtonStyle primaryStyle = VDPrimaryTextButtonStyle::defaults();
     primaryStyle.background = colors.successColor;
     primary->setStyle(primaryStyle);
-    primary->setOnPressed(std::move(action.onPressed));
-    row->addWidget(primary);
 }
 
 } // namespace DialogActions
