@@ -59,31 +59,28 @@ DownloadButtonTile::DownloadButtonTile(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(GalleryStyle::defaults().downloadBarPadding);
     row->setSpacing(GalleryStyle::defaults().downloadBarGap);
-    auto *clear = new VDTertiaryTextButton(Tr::buttonClearAll(), this);
-    clear->setObjectName(QStringLiteral("galleryClearAll"));
-    clear->setIconGlyph(icons.closeCircle.glyph());
-    clear->setOnPressed([] { GalleryController::instance().setSelectedImages(QList<GalleryImageLocalModelV2>()); });
-    row->addWidget(clear);
+    // A button of the bar: its name, its glyph before the text and what a press does.
+    const auto add = [row](VDTextButton *button, const QString &name, const QString &glyph,
+                           std::function<void()> onPressed) {
+        button->setObjectName(name);
+        button->setIconGlyph(glyph);
+        button->setOnPressed(std::move(onPressed));
+        row->addWidget(button);
+    };
+    add(new VDTertiaryTextButton(Tr::buttonClearAll(), this), QStringLiteral("galleryClearAll"),
+        icons.closeCircle.glyph(),
+        [] { GalleryController::instance().setSelectedImages(QList<GalleryImageLocalModelV2>()); });
     row->addStretch(1);
     m_count = PlainLabel::make(this);
     m_count->setObjectName(QStringLiteral("gallerySelectedCount"));
     m_count->setFont(ProductTileStyle::tileFont(14, 500));
     row->addWidget(m_count);
-    auto *copy = new VDSecondaryTextButton(Tr::buttonCopy(), this);
-    copy->setObjectName(QStringLiteral("gallerySelectionCopy"));
-    copy->setIconGlyph(icons.copy.glyph());
-    copy->setOnPressed([this] { onCopy(); });
-    row->addWidget(copy);
-    auto *share = new VDPrimaryTextButton(Tr::constantShare(), this);
-    share->setObjectName(QStringLiteral("gallerySelectionShare"));
-    share->setIconGlyph(icons.share.glyph());
-    share->setOnPressed([this] { onShare(); });
-    row->addWidget(share);
-    auto *download = new VDPrimaryTextButton(Tr::buttonDownload(), this);
-    download->setObjectName(QStringLiteral("gallerySelectionDownload"));
-    download->setIconGlyph(icons.download.glyph());
-    download->setOnPressed([this] { onDownload(); });
-    row->addWidget(download);
+    add(new VDSecondaryTextButton(Tr::buttonCopy(), this), QStringLiteral("gallerySelectionCopy"), icons.copy.glyph(),
+        [this] { onCopy(); });
+    add(new VDPrimaryTextButton(Tr::constantShare(), this), QStringLiteral("gallerySelectionShare"),
+        icons.share.glyph(), [this] { onShare(); });
+    add(new VDPrimaryTextButton(Tr::buttonDownload(), this), QStringLiteral("gallerySelectionDownload"),
+        icons.download.glyph(), [this] { onDownload(); });
     column->addLayout(row);
     column->addWidget(new VDHorizontalDividerWidget(this));
     Reactive::watch<int>(

@@ -44,7 +44,7 @@ struct GalleryTabHomeInputs {
 } // namespace
 
 GalleryImagesTabHomePage::GalleryImagesTabHomePage(GalleryTabType tab, QWidget *parent)
-    : QWidget(parent), m_tab(tab),
+    : GalleryColumnsPage(GalleryStyle::defaults().imageColumnWidth, parent), m_tab(tab),
       m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_controller(&GalleryImagesTabController::getInstanceById(GalleryController::tabName(tab))),
       m_titles(categoryTitles()), m_body(new CatalogBody(this))
@@ -101,10 +101,7 @@ QList<GalleryImageLocalModelV2> GalleryImagesTabHomePage::ofViewType(const QList
 
 void GalleryImagesTabHomePage::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
-    const GalleryStyle &style = GalleryStyle::defaults();
-    if (style.columnsFor(window()->width(), style.imageColumnWidth) != m_columns)
-        rebuild();
+    GalleryColumnsPage::resizeEvent(event);
     updatePinnedHeader();
 }
 
@@ -155,8 +152,7 @@ QWidget *GalleryImagesTabHomePage::emptyView(bool favouritesOnly)
 
 void GalleryImagesTabHomePage::rebuild()
 {
-    const GalleryStyle &style = GalleryStyle::defaults();
-    m_columns = style.columnsFor(window()->width(), style.imageColumnWidth);
+    takeColumns();
     m_sectionWidgets.clear();
     m_scroll = nullptr;
     m_pinned = nullptr;

@@ -2,11 +2,11 @@
 
 #include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
+#include "presentations/gallery/gallery_columns_page.h"
 
 #include <QList>
 #include <QMap>
 #include <QPointer>
-#include <QWidget>
 
 class CatalogBody;
 class FiltersController;
@@ -25,7 +25,7 @@ struct GalleryImagesCategoryBasedModel {
 // filters and the favourites switch ("Others" last), each with a pinned header, two rows of
 // tiles and "View All"; placeholders while the grouping runs or a synchronisation fills an
 // empty tab; an empty panel with the reload tip otherwise.
-class GalleryImagesTabHomePage final : public QWidget {
+class GalleryImagesTabHomePage final : public GalleryColumnsPage {
     Q_OBJECT
 public:
     explicit GalleryImagesTabHomePage(GalleryTabType tab, QWidget *parent = nullptr);
@@ -50,14 +50,11 @@ public:
     // Pushes the view-all page of a section.
     void viewAll(const GalleryImagesCategoryBasedModel &section);
 
-Q_SIGNALS:
-    void bodyChanged();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild();
+    void rebuild() override;
     // The parts rebuild shows: the empty tab with its reload tip; the sections with images of
     // the view type, the others last; the scrolled sections.
     [[nodiscard]] QWidget *emptyView(bool favouritesOnly);
@@ -79,5 +76,4 @@ private:
     QList<QWidget *> m_sectionWidgets;
     QList<GalleryImagesCategoryBasedModel> m_sections;
     Shows m_shows = Shows::loading;
-    int m_columns = 0;
 };

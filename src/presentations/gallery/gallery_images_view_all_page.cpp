@@ -41,8 +41,8 @@ MasonryGridOptions galleryViewAllGrid(int columns)
 
 GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QString title, GalleryTabType type,
                                                    QList<GalleryImageLocalModelV2> images, QWidget *parent)
-    : QWidget(parent), m_pageFocusScope(pageFocusScope), m_title(std::move(title)), m_type(type),
-      m_images(std::move(images)),
+    : GalleryColumnsPage(GalleryStyle::defaults().imageColumnWidth, parent), m_pageFocusScope(pageFocusScope),
+      m_title(std::move(title)), m_type(type), m_images(std::move(images)),
       m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_body(new CatalogBody(this))
 {
@@ -62,8 +62,7 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
     column->addWidget(m_body, 1);
     WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { goBack(); });
 
-    const GalleryStyle &style = GalleryStyle::defaults();
-    m_columns = style.columnsFor(window()->width(), style.imageColumnWidth);
+    takeColumns();
     auto *loader = new MasonryGridView();
     loader->setObjectName(QStringLiteral("galleryViewAllLoader"));
     const GalleryTabType tab = m_type;
@@ -128,18 +127,9 @@ void GalleryImagesViewAllPage::goBack()
         navigator->pop();
 }
 
-void GalleryImagesViewAllPage::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const GalleryStyle &style = GalleryStyle::defaults();
-    if (m_ready && style.columnsFor(window()->width(), style.imageColumnWidth) != m_columns)
-        rebuild();
-}
-
 void GalleryImagesViewAllPage::rebuild()
 {
-    const GalleryStyle &style = GalleryStyle::defaults();
-    m_columns = style.columnsFor(window()->width(), style.imageColumnWidth);
+    takeColumns();
     // The page searches as the tab's home page does: pinned part codes, else the facets' part
     // codes, else the search text in part code, series, view type or category.
     const GalleryPageFilters filters = GalleryPageFilters::of(*m_filters);

@@ -3,8 +3,9 @@
 #include "data/models/general/gallery_tab_type.h"
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 
+#include "presentations/gallery/gallery_columns_page.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class CatalogBody;
 class FiltersController;
@@ -13,7 +14,7 @@ class MasonryGridView;
 // Every image of one category section of an images tab, as it was when the page opened,
 // narrowed by the page's filters (searched as the tab's home page does) and the view type;
 // the back button and Escape return to the tab's home page.
-class GalleryImagesViewAllPage final : public QWidget {
+class GalleryImagesViewAllPage final : public GalleryColumnsPage {
     Q_OBJECT
 public:
     GalleryImagesViewAllPage(QWidget *pageFocusScope, QString title, GalleryTabType type,
@@ -29,14 +30,10 @@ public:
     // The no-result message of a view type.
     [[nodiscard]] static QString noViewTypeMessage(const QString &viewType);
 
-Q_SIGNALS:
-    void bodyChanged();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void rebuild();
+    void rebuild() override;
+    // Only once the placeholders had their time.
+    [[nodiscard]] bool rebuildsOnResize() const override { return m_ready; }
     void goBack();
 
     QPointer<QWidget> m_pageFocusScope;
@@ -48,5 +45,4 @@ private:
     CatalogBody *m_body;
     Shows m_shows = Shows::loading;
     bool m_ready = false;
-    int m_columns = 0;
 };

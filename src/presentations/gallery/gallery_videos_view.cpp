@@ -38,7 +38,8 @@ MasonryGridOptions galleryVideoGrid(int columns, int crossGap, int mainGap)
 } // namespace
 
 GalleryVideosView::GalleryVideosView(QWidget *parent)
-    : QWidget(parent), m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
+    : GalleryColumnsPage(GalleryStyle::defaults().videoColumnWidth, parent),
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_body(new CatalogBody(this))
 {
     setObjectName(QStringLiteral("GalleryVideosView"));
@@ -72,18 +73,10 @@ MasonryGridView *GalleryVideosView::grid() const
     return qobject_cast<MasonryGridView *>(m_body->content());
 }
 
-void GalleryVideosView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const GalleryStyle &style = GalleryStyle::defaults();
-    if (style.columnsFor(window()->width(), style.videoColumnWidth) != m_columns)
-        rebuild();
-}
-
 void GalleryVideosView::rebuild()
 {
     const GalleryStyle &style = GalleryStyle::defaults();
-    m_columns = style.columnsFor(window()->width(), style.videoColumnWidth);
+    takeColumns();
     const QList<GalleryVideoLocalModelV2> all = GalleryController::instance().videosList();
     const auto noVideos = [this](const QStringList &terms) {
         NoResultFoundWidget::Options options;

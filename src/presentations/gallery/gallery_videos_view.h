@@ -2,8 +2,9 @@
 
 #include "data/models/local/gallery/gallery_video_local_model_v2.h"
 
+#include "presentations/gallery/gallery_columns_page.h"
+
 #include <QList>
-#include <QWidget>
 
 class CatalogBody;
 class FiltersController;
@@ -12,7 +13,7 @@ class MasonryGridView;
 // The gallery's Videos tab: the videos matching the page's search text and pinned products as a
 // grid of video tiles; placeholders while a synchronisation fills an empty list, else "No
 // Videos Available" (with the pinned part codes when they found nothing).
-class GalleryVideosView final : public QWidget {
+class GalleryVideosView final : public GalleryColumnsPage {
     Q_OBJECT
 public:
     explicit GalleryVideosView(QWidget *parent = nullptr);
@@ -26,18 +27,11 @@ public:
     // without accents), then the pinned part codes.
     [[nodiscard]] static QStringList wordsOf(const FiltersController &filters);
 
-Q_SIGNALS:
-    void bodyChanged();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void rebuild();
+    void rebuild() override;
 
     FiltersController *m_filters;
     CatalogBody *m_body;
     QList<GalleryVideoLocalModelV2> m_videos;
     Shows m_shows = Shows::loading;
-    int m_columns = 0;
 };

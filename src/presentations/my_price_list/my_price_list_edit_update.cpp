@@ -10,6 +10,7 @@
 #include <QCoroTimer>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,30 +91,38 @@ QCoro::Task<MyPriceListEditOutcomes> run(QList<MyPriceListEditRow> rows, QString
                                          int settlePauseMs)
 {
     auto pending = std::make_shared<MyPriceListEditPending>();
+    MyPriceListController &controller = MyPriceListController::instance();
+    // The stock updates go first, then the prices: each changed row sends one request of a kind.
+    struct Update {
+        bool (MyPriceListEditRow::*changed)() const;
+        QList<MyPriceListEditOutcomes::Outcome> MyPriceListEditOutcomes::*outcomes;
+        std::function<QCoro::Task<void>(const MyPriceListEditRow &)> send;
+    };
+    const Update updates[] = {
+        {&MyPriceListEditRow::stockChanged, &MyPriceListEditOutcomes::stock,
+         [&](const MyPriceListEditRow &row) {
+             return controller.updateProductStocksData(
+                 {partnerId, row.partcode, row.stock.value_or(QString()), countryIso});
+         }},
+        {&MyPriceListEditRow::priceChanged, &MyPriceListEditOutcomes::price,
+         [&](const MyPriceListEditRow &row) {
+             return controller.updateProductPriceData(
+                 {partnerId, row.partcode, row.price.value_or(QString()), countryIso});
+         }},
+    };
     std::vector<QCoro::Task<void>> requests;
-    for (const MyPriceListEditRow &row : rows)
-        if (row.stockChanged()) {
-            MyPriceListProductStockParamsModel params{partnerId, row.partcode, row.stock.value_or(QString()),
-                                                      countryIso};
-            pending->outcomes.stock.append({row.modelId, row.partcode, false});
-            requests.push_back(myPriceListRequest(pending, &MyPriceListEditOutcomes::stock,
-                                                  pending->outcomes.stock.size() - 1,
-                                                  MyPriceListController::instance().updateProductStocksData(params)));
-        }
-    for (const MyPriceListEditRow &row : rows)
-        if (row.priceChanged()) {
-            MyPriceListProductPriceParamsModel params{partnerId, row.partcode, row.price.value_or(QString()),
-                                                      countryIso};
-            pending->outcomes.price.append({row.modelId, row.partcode, false});
-            requests.push_back(myPriceListRequest(pending, &MyPriceListEditOutcomes::price,
-                                                  pending->outcomes.price.size() - 1,
-                                                  MyPriceListController::instance().updateProductPriceData(params)));
+    for (const Update &update : updates)
+        for (const MyPriceListEditRow &row : rows) {
+            if (!(row.*update.changed)())
+                continue;
+            QList<MyPriceListEditOutcomes::Outcome> &outcomes = pending->outcomes.*update.outcomes;
+            outcomes.append({row.modelId, row.partcode, false});
+            requests.push_back(myPriceListRequest(pending, update.outcomes, outcomes.size() - 1, update.send(row)));
         }
     for (auto &request : requests)
         co_await request;
     co_await QCoro::sleepFor(std::chrono::milliseconds(settlePauseMs));
 
-    MyPriceListController &controller = MyPriceListController::instance();
     QList<PartnerProductLocalModel> selected = controller.selectedProducts();
     for (const MyPriceListEditRow &row : rows) {
         // Outcomes go by model id: two products of one part code never take each other's values.

@@ -1,5 +1,7 @@
 #include "partner_locator_filters_widget.h"
 
+#include "widgets/shared/flat_tool_button.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_type_scale.h"
@@ -186,12 +188,7 @@ PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> o
     reset->setObjectName(QStringLiteral("partnerFiltersReset"));
     reset->setOnPressed([this] { this->reset(); });
     header->addWidget(reset);
-    auto *close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("partnerFiltersClose"));
-    close->setAutoRaise(true);
-    close->setIcon(styles().icons().close.icon(style.filtersCloseIconSize, styles().colors().textColor));
-    close->setIconSize(QSize(style.filtersCloseIconSize, style.filtersCloseIconSize));
-    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
+    QToolButton *close = FlatToolButton::close(this, QStringLiteral("partnerFiltersClose"), style.filtersCloseIconSize);
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_onHide)
             m_onHide();

@@ -1,5 +1,7 @@
 #include "partners_locator_home_page.h"
 
+#include "widgets/shared/flat_tool_button.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/partner_locator/partner_locator_controller.h"
@@ -44,13 +46,9 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     if (!controller.partnersFuture())
         controller.reload();
 
-    auto *refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("partnersRefresh"));
-    refresh->setAutoRaise(true);
-    const int refreshIcon = PartnersLocatorStyle::defaults().refreshIconSize;
-    refresh->setIcon(styles().icons().refresh.icon(refreshIcon, styles().colors().textColor));
-    refresh->setIconSize(QSize(refreshIcon, refreshIcon));
-    refresh->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"))));
+    QToolButton *refresh =
+        FlatToolButton::refresh(this, QStringLiteral("partnersRefresh"),
+                                PartnersLocatorStyle::defaults().refreshIconSize, styles().colors().textColor);
     connect(refresh, &QToolButton::clicked, this, &PartnersLocatorHomePage::reload);
     auto *filterButton = new PartnersFiltersIconButton(this);
     connect(filterButton, &QToolButton::clicked, this, &PartnersLocatorHomePage::openFilters);

@@ -105,6 +105,44 @@ CenteredFlowLayout *headerButtonsRow(QWidget *box, QVBoxLayout *into)
     into->addWidget(holder);
     return row;
 }
+
+// A document the product has, as the header's documents row and the scrolled app bar offer it.
+struct DocumentAction {
+    QString glyph;
+    QString caption;
+    std::function<void()> onPressed;
+};
+
+// The datasheet, the CLI guide and the GUI guide, in this order, each only where the product has
+// it; pressed, one opens over `context`.
+QList<DocumentAction> documentActions(QWidget *context, const ProductLocalModelV2 &product)
+{
+    using Opener = QCoro::Task<void> (*)(QWidget *, QString, QString);
+    struct Document {
+        bool present;
+        QString glyph;
+        QString caption;
+        Opener open;
+        QString task;
+    };
+    const AppIcons &icons = styles().icons();
+    const Document documents[] = {
+        {product.hasDatasheet, icons.document.glyph(), Tr::buttonDatasheet(), &onTapDatasheet,
+         QStringLiteral("onTapDatasheet")},
+        {product.hasCLI, icons.guide.glyph(), Tr::buttonCLIGuide(), &onTapCLIGuide, QStringLiteral("onTapCLIGuide")},
+        {product.hasGUI, icons.book.glyph(), Tr::buttonGUIGuide(), &onTapGUIGuide, QStringLiteral("onTapGUIGuide")},
+    };
+    QList<DocumentAction> actions;
+    for (const Document &document : documents) {
+        if (!document.present)
+            continue;
+        actions.append({document.glyph, document.caption, [context, document, product] {
+                            launchDetached(document.open(context, product.modelId, product.partcode),
+                                           QStringLiteral("product_highlight_page"), document.task);
+                        }});
+    }
+    return actions;
+}
 } // namespace
 
 ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *parent) : QWidget(parent)
@@ -238,21 +276,8 @@ QWidget *ProductHighlightPage::appBar()
             m_scrolledActions.append(button);
             row->addWidget(button);
         };
-        if (product.hasDatasheet)
-            scrolled(icons.document.glyph(), Tr::buttonDatasheet(), [this, product] {
-                launchDetached(onTapDatasheet(this, product.modelId, product.partcode),
-                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet"));
-            });
-        if (product.hasCLI)
-            scrolled(icons.guide.glyph(), Tr::buttonCLIGuide(), [this, product] {
-                launchDetached(onTapCLIGuide(this, product.modelId, product.partcode),
-                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide"));
-            });
-        if (product.hasGUI)
-            scrolled(icons.book.glyph(), Tr::buttonGUIGuide(), [this, product] {
-                launchDetached(onTapGUIGuide(this, product.modelId, product.partcode),
-                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide"));
-            });
+        for (const DocumentAction &action : documentActions(this, product))
+            scrolled(action.glyph, action.caption, action.onPressed);
         scrolled(icons.share.glyph(), Tr::constantShare(),
                  [this, product] { ProductTileActions::share(this, product); });
         m_quote = new ProductActionIconButton(
@@ -345,36 +370,12 @@ QWidget *ProductHighlightPage::headerImage(QWidget *box)
 
 void ProductHighlightPage::addDocumentButtons(QVBoxLayout *textColumn, QWidget *box)
 {
-    const AppIcons &icons = styles().icons();
     textColumn->addWidget(
         text(Tr::downloadsPageButtonTextDocumentation(), 14, 500, styles().colors().darkBlueColor, box));
     textColumn->addSpacing(ProductsStyle::defaults().buttonsCaptionGap);
     CenteredFlowLayout *row = headerButtonsRow(box, textColumn);
-    const ProductLocalModelV2 product = *m_product;
-    if (product.hasDatasheet)
-        row->addWidget(headerButtonFor(
-            icons.document.glyph(), Tr::buttonDatasheet(),
-            [this, product] {
-                launchDetached(onTapDatasheet(this, product.modelId, product.partcode),
-                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapDatasheet"));
-            },
-            box));
-    if (product.hasCLI)
-        row->addWidget(headerButtonFor(
-            icons.guide.glyph(), Tr::buttonCLIGuide(),
-            [this, product] {
-                launchDetached(onTapCLIGuide(this, product.modelId, product.partcode),
-                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapCLIGuide"));
-            },
-            box));
-    if (product.hasGUI)
-        row->addWidget(headerButtonFor(
-            icons.book.glyph(), Tr::buttonGUIGuide(),
-            [this, product] {
-                launchDetached(onTapGUIGuide(this, product.modelId, product.partcode),
-                               QStringLiteral("product_highlight_page"), QStringLiteral("onTapGUIGuide"));
-            },
-            box));
+    for (const DocumentAction &action : documentActions(this, *m_product))
+        row->addWidget(headerButtonFor(action.glyph, action.caption, action.onPressed, box));
 }
 
 void ProductHighlightPage::addShowcaseButtons(QVBoxLayout *textColumn, QWidget *box)

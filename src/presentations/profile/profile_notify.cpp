@@ -20,13 +20,18 @@ void success(const QString &text)
 
 void failure(std::exception_ptr failure, const QString &context)
 {
+    ProfileNotify::failure(std::move(failure), context, Tr::messageBannerSomethingWentWrong());
+}
+
+void failure(std::exception_ptr failure, const QString &context, const QString &otherwise)
+{
     try {
         std::rethrow_exception(failure);
     } catch (const AppException &e) {
         error(e.message());
     } catch (...) {
         reportUnexpectedError(failure, QStringLiteral("profile"), context);
-        error(Tr::messageBannerSomethingWentWrong());
+        error(otherwise);
     }
 }
 

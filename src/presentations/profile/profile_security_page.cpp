@@ -59,18 +59,20 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     heading->setFont(font);
     form->addWidget(heading);
     form->addSpacing(style.securityHeadingGap);
-    m_current = securityField(Tr::constantCurrentPassword(), Tr::constantInvalidOldPassword(), body);
-    m_current->setObjectName(QStringLiteral("currentPassword"));
-    form->addWidget(m_current);
-    form->addSpacing(style.gridSpacing);
-    m_new = securityField(Tr::constantNewPassword(), Tr::constantInvalidNewPassword(), body);
-    m_new->setObjectName(QStringLiteral("newPassword"));
-    form->addWidget(m_new);
-    form->addSpacing(style.gridSpacing);
-    m_repeat = securityField(Tr::constantRepeatPassword(), Tr::constantInvalidNewPassword(), body);
-    m_repeat->setObjectName(QStringLiteral("repeatPassword"));
-    form->addWidget(m_repeat);
-    form->addSpacing(style.securityButtonGap);
+    // The three password fields, one under the other; the last one keeps the button's gap below.
+    const auto addField = [&](const QString &name, const QString &text, const QString &emptyMessage, int gapBelow) {
+        custom::VDTextField *field = securityField(text, emptyMessage, body);
+        field->setObjectName(name);
+        form->addWidget(field);
+        form->addSpacing(gapBelow);
+        return field;
+    };
+    m_current = addField(QStringLiteral("currentPassword"), Tr::constantCurrentPassword(),
+                         Tr::constantInvalidOldPassword(), style.gridSpacing);
+    m_new = addField(QStringLiteral("newPassword"), Tr::constantNewPassword(), Tr::constantInvalidNewPassword(),
+                     style.gridSpacing);
+    m_repeat = addField(QStringLiteral("repeatPassword"), Tr::constantRepeatPassword(),
+                        Tr::constantInvalidNewPassword(), style.securityButtonGap);
     m_update = new VDPrimaryTextButton(Tr::constantUpdate(), body);
     m_update->setObjectName(QStringLiteral("securityUpdate"));
     auto buttonStyle = VDPrimaryTextButtonStyle::defaults();

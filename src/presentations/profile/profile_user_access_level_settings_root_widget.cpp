@@ -1,5 +1,7 @@
 #include "profile_user_access_level_settings_root_widget.h"
 
+#include "presentations/profile/profile_dialog_title_row.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -587,21 +589,7 @@ QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorTitleRow()
     title->setTextFormat(Qt::PlainText);
     title->setText(CaptionWordOrder::join(m_userName, Tr::constantAccessSettings()) + QStringLiteral(" - ")
                    + m_department);
-    QFont font = title->font();
-    font.setPixelSize(ProfileStyle::defaults().headingSize);
-    title->setFont(font);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(title, 1);
-    auto *close = new QToolButton(m_editorPage);
-    close->setObjectName(QStringLiteral("dialogClose"));
-    close->setAutoRaise(true);
-    const int closeIcon = ProfileStyle::defaults().accessCloseIcon;
-    close->setIcon(styles().icons().close.icon(closeIcon, styles().colors().textColor));
-    close->setIconSize(QSize(closeIcon, closeIcon));
-    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(close);
-    return titleRow;
+    return ProfileDialogTitleRow::make(title, this, m_editorPage, ProfileStyle::defaults().accessCloseIcon);
 }
 
 QHBoxLayout *ProfileUserAccessLevelSettingsRootWidget::editorButtonsRow()

@@ -1,5 +1,7 @@
 #include "profile_users_and_permissions_add_edit_users_page.h"
 
+#include "presentations/profile/profile_dialog_title_row.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
@@ -109,21 +111,8 @@ ProfileUsersAndPermissionsAddEditUsersPage::~ProfileUsersAndPermissionsAddEditUs
 
 QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeTitleRow()
 {
-    auto *titleRow = new QHBoxLayout;
-    auto *title = PlainLabel::make(titleText(), this);
-    QFont font = title->font();
-    font.setPixelSize(ProfileStyle::defaults().headingSize);
-    title->setFont(font);
-    titleRow->addWidget(title, 1);
-    auto *close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("dialogClose"));
-    close->setAutoRaise(true);
-    close->setIcon(styles().icons().close.icon(ProfileStyle::defaults().teamCloseIcon, styles().colors().textColor));
-    close->setIconSize(QSize(ProfileStyle::defaults().teamCloseIcon, ProfileStyle::defaults().teamCloseIcon));
-    close->setToolTip(Tr::buttonTooltipCloseWithEsc());
-    connect(close, &QToolButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(close);
-    return titleRow;
+    return ProfileDialogTitleRow::make(PlainLabel::make(titleText(), this), this, this,
+                                       ProfileStyle::defaults().teamCloseIcon);
 }
 
 QLayout *ProfileUsersAndPermissionsAddEditUsersPage::makeButtons()

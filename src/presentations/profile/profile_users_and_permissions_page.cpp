@@ -1,5 +1,7 @@
 #include "profile_users_and_permissions_page.h"
 
+#include "widgets/shared/flat_tool_button.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -7,9 +9,7 @@
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
-#include "core/app_exception.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "core/reactive.h"
 #include "data/models/remote/reply_reader.h"
 #include "functions/profile_form_rules.h"
@@ -112,13 +112,9 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     setProperty("ownsFindShortcut", true);
     ProfileController &profile = ProfileController::instance();
 
-    auto *refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("usersRefresh"));
-    refresh->setAutoRaise(true);
     const int toolIcon = ProfileStyle::defaults().usersToolIcon;
-    refresh->setIcon(styles().icons().refresh.icon(toolIcon, styles().colors().textColor));
-    refresh->setIconSize(QSize(toolIcon, toolIcon));
-    refresh->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"))));
+    QToolButton *refresh =
+        FlatToolButton::refresh(this, QStringLiteral("usersRefresh"), toolIcon, styles().colors().textColor);
     connect(refresh, &QToolButton::clicked, this,
             [this] { launchDetached(reload(), QStringLiteral("profile"), QStringLiteral("team reload")); });
     m_searchButton = new QToolButton(this);
@@ -598,14 +594,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::setStatus(QString userId, bool
     // that still holds it.
     if (owner)
         profile.replaceUser(before);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppException &e) {
-        ProfileNotify::error(e.message());
-    } catch (...) {
-        reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("member status"));
-        ProfileNotify::error(Tr::constantUnableToUpdateTheStatusOfTheUser());
-    }
+    ProfileNotify::failure(failure, QStringLiteral("member status"), Tr::constantUnableToUpdateTheStatusOfTheUser());
 }
 
 QCoro::Task<void> ProfileUsersAndPermissionsPage::deleteUser(ProfilePartnerUserRemoteModel user, bool confirmed)
@@ -643,14 +632,7 @@ QCoro::Task<void> ProfileUsersAndPermissionsPage::deleteUser(ProfilePartnerUserR
         AppController::instance().setAppBusy(false);
     }
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const AppException &e) {
-            ProfileNotify::error(e.message());
-        } catch (...) {
-            reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("member deletion"));
-            ProfileNotify::error(Tr::constantFailedToDeleteTheUser());
-        }
+        ProfileNotify::failure(failure, QStringLiteral("member deletion"), Tr::constantFailedToDeleteTheUser());
         co_return;
     }
     ProfileNotify::success(Tr::constantUserDeletedSuccessfully());

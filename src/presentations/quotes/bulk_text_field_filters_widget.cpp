@@ -1,5 +1,7 @@
 #include "bulk_text_field_filters_widget.h"
 
+#include "widgets/shared/dialog_actions.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -186,26 +188,18 @@ QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
     right->addWidget(m_results, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *resetButton = new VDSecondaryTextButton(Tr::constantReset(), this);
-    VDSecondaryTextButtonStyle resetStyle = VDSecondaryTextButtonStyle::defaults();
-    resetStyle.foreground = colors.errorColor;
-    resetStyle.background = AppColors::withOpacity(colors.errorColor, 0.05);
-    resetButton->setStyle(resetStyle);
-    resetButton->setOnPressed([self] {
-        if (self)
-            self->reset();
-    });
-    buttons->addWidget(resetButton);
-    auto *add = new VDPrimaryTextButton(Tr::constantAdd(), this);
-    add->setObjectName(QStringLiteral("bulkAdditionAdd"));
-    VDPrimaryTextButtonStyle addStyle = VDPrimaryTextButtonStyle::defaults();
-    addStyle.background = colors.successColor;
-    add->setStyle(addStyle);
-    add->setOnPressed([self] {
-        if (self)
-            self->onApply();
-    });
-    buttons->addWidget(add);
+    DialogActions::addResetAnd(buttons, this,
+                               [self] {
+                                   if (self)
+                                       self->reset();
+                               },
+                               0.05,
+                               {Tr::constantAdd(),
+                                [self] {
+                                    if (self)
+                                        self->onApply();
+                                },
+                                QStringLiteral("bulkAdditionAdd")});
     right->addLayout(buttons);
     right->addSpacing(style.resultsEnd);
     return right;

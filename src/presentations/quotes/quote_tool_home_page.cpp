@@ -1,5 +1,7 @@
 #include "quote_tool_home_page.h"
 
+#include "widgets/shared/flat_tool_button.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -126,12 +128,8 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     row->addWidget(title);
-    auto *refresh = new QToolButton(bar);
-    refresh->setObjectName(QStringLiteral("quoteToolRefresh"));
-    refresh->setAutoRaise(true);
-    refresh->setIcon(styles().icons().refresh.icon(style.barIcon, colors.mutedTextColor));
-    refresh->setIconSize(QSize(style.barIcon, style.barIcon));
-    refresh->setToolTip(PlainLabel::toolTip(ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"))));
+    QToolButton *refresh =
+        FlatToolButton::refresh(bar, QStringLiteral("quoteToolRefresh"), style.barIcon, colors.mutedTextColor);
     connect(refresh, &QToolButton::clicked, this, &QuoteToolHomePage::handlePageReload);
     row->addWidget(refresh);
     row->addStretch(1);

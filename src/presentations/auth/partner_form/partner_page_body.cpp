@@ -63,26 +63,22 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QStringList titles{Tr::constantPartnershipLevel(), Tr::constantCompanyDetails(),
-                             Tr::constantContactDetails()};
+    // A section: its heading, then its page within the page padding.
+    const auto section = [column](const QString &title, auto *page) {
+        column->addWidget(heading(title));
+        column->addSpacing(AppSpacing::blockGap);
+        column->addWidget(margined(page));
+        return page;
+    };
     column->addSpacing(AppSpacing::blockGap);
-    column->addWidget(heading(titles.value(0)));
-    column->addSpacing(AppSpacing::blockGap);
-    m_level = new PartnershipLevelFormPage;
-    column->addWidget(margined(m_level));
+    m_level = section(Tr::constantPartnershipLevel(), new PartnershipLevelFormPage);
     column->addWidget(new VDHorizontalDividerWidget);
     column->addSpacing(AppSpacing::blockGap);
-    column->addWidget(heading(titles.value(1)));
-    column->addSpacing(AppSpacing::blockGap);
-    m_company = new CompanyDetailsFormPage;
-    column->addWidget(margined(m_company));
+    m_company = section(Tr::constantCompanyDetails(), new CompanyDetailsFormPage);
     column->addSpacing(AppSpacing::blockGap);
     column->addWidget(new VDHorizontalDividerWidget);
     column->addSpacing(AppSpacing::blockGap);
-    column->addWidget(heading(titles.value(2)));
-    column->addSpacing(AppSpacing::blockGap);
-    m_contact = new ContactDetailsFormPage;
-    column->addWidget(margined(m_contact));
+    m_contact = section(Tr::constantContactDetails(), new ContactDetailsFormPage);
 
     const auto &colors = styles().colors();
     auto *buttons = new QHBoxLayout;

@@ -83,28 +83,29 @@ AppBottomBarWidget::AppBottomBarWidget(QWidget *parent) : QWidget(parent)
     m_syncing = new AppDataSyncingWidget(this);
     row->addWidget(m_syncing);
 
+    // Search and Settings open and close their dialog; the tooltip names the shortcut's key.
     const AppShortcuts &shortcuts = styles().shortcuts();
-    auto *search = new BarEntry(
-        Icons::search(), &Tr::constantSearchApp, textColor(),
+    const auto addToggle = [&](const QString &icon, QString (*caption)(), std::function<void()> onClick,
+                               const QString &name, const QString &key) {
+        auto *entry = new BarEntry(icon, caption, textColor(), std::move(onClick), this);
+        entry->setObjectName(name);
+        entry->setToolTip(PlainLabel::toolTip(shortcuts.generateShortcut(key, false, true)));
+        row->addWidget(entry);
+    };
+    addToggle(
+        Icons::search(), &Tr::constantSearchApp,
         [] {
             auto &app = AppController::instance();
             app.setSearchOpen(!app.isSearchOpen());
         },
-        this);
-    search->setObjectName(QStringLiteral("searchEntry"));
-    search->setToolTip(PlainLabel::toolTip(shortcuts.generateShortcut(QStringLiteral("f"), false, true)));
-    row->addWidget(search);
-
-    auto *settings = new BarEntry(
-        Icons::settings(), &Tr::sidebarTileSettings, textColor(),
+        QStringLiteral("searchEntry"), QStringLiteral("f"));
+    addToggle(
+        Icons::settings(), &Tr::sidebarTileSettings,
         [] {
             auto &settings = SettingsController::instance();
             settings.setSettingsOpen(!settings.isSettingsOpen());
         },
-        this);
-    settings->setObjectName(QStringLiteral("settingsEntry"));
-    settings->setToolTip(PlainLabel::toolTip(shortcuts.generateShortcut(QStringLiteral(","), false, true)));
-    row->addWidget(settings);
+        QStringLiteral("settingsEntry"), QStringLiteral(","));
     row->addStretch(1);
 
     if (QWidget *notifications = ShellEntries::makeNotificationsEntry(this))

@@ -9,6 +9,24 @@
 
 #include <QHBoxLayout>
 
+#include <functional>
+
+namespace {
+
+// Moves the customer from `from`'s panel to `to`'s: a fresh analysis by the receiving
+// controller's filters, unless its reaction to the customer just made one.
+template<class From, class To, class Stored, class Refresh>
+void handOver(From &from, To &to, Stored stored, Refresh refresh)
+{
+    const auto before = stored(to);
+    to.setCustomerAnalysisParams(from.customerAnalysisParams());
+    from.setCustomerAnalysisParams(std::nullopt);
+    if (stored(to) == before)
+        refresh(to);
+}
+
+} // namespace
+
 CustomerAnalysisTogglerWidget::CustomerAnalysisTogglerWidget(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
@@ -50,18 +68,11 @@ void CustomerAnalysisTogglerWidget::toggle()
         return;
     if (fromOrders) {
         root.setCustomerAnalysisType(CustomerAnalysisTypeEnum::quote);
-        const auto before = quotes.customerQuotesAnalysis();
-        quotes.setCustomerAnalysisParams(orders.customerAnalysisParams());
-        orders.setCustomerAnalysisParams(std::nullopt);
-        // A fresh analysis by the receiving controller's filters, unless its reaction just made one.
-        if (quotes.customerQuotesAnalysis() == before)
-            quotes.refreshCustomerQuotesAnalysis();
+        handOver(orders, quotes, std::mem_fn(&QuotesAnalysisController::customerQuotesAnalysis),
+                 std::mem_fn(&QuotesAnalysisController::refreshCustomerQuotesAnalysis));
     } else {
         root.setCustomerAnalysisType(CustomerAnalysisTypeEnum::order);
-        const auto before = orders.customerOrdersAnalysis();
-        orders.setCustomerAnalysisParams(quotes.customerAnalysisParams());
-        quotes.setCustomerAnalysisParams(std::nullopt);
-        if (orders.customerOrdersAnalysis() == before)
-            orders.refreshCustomerOrdersAnalysis();
+        handOver(quotes, orders, std::mem_fn(&OrdersAnalysisController::customerOrdersAnalysis),
+                 std::mem_fn(&OrdersAnalysisController::refreshCustomerOrdersAnalysis));
     }
 }

@@ -1,5 +1,7 @@
 #include "graph_analysis_date_filter_panel.h"
 
+#include "widgets/shared/dialog_actions.h"
+
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -162,19 +164,8 @@ void GraphAnalysisDateFilterPanel::rebuild()
 
     auto *buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto *reset = new VDSecondaryTextButton(Tr::constantReset(), m_content);
-    VDSecondaryTextButtonStyle resetStyle = VDSecondaryTextButtonStyle::defaults();
-    resetStyle.foreground = colors.errorColor;
-    resetStyle.background = AppColors::withOpacity(colors.errorColor, 0.075);
-    reset->setStyle(resetStyle);
-    reset->setOnPressed([this] { this->reset(); });
-    buttons->addWidget(reset);
-    auto *applyButton = new VDPrimaryTextButton(Tr::constantApply(), m_content);
-    VDPrimaryTextButtonStyle applyStyle = VDPrimaryTextButtonStyle::defaults();
-    applyStyle.background = colors.successColor;
-    applyButton->setStyle(applyStyle);
-    applyButton->setOnPressed([this] { apply(); });
-    buttons->addWidget(applyButton);
+    DialogActions::addResetAnd(buttons, m_content, [this] { this->reset(); }, 0.075,
+                               {Tr::constantApply(), [this] { apply(); }, {}});
     column->addLayout(buttons);
 
     layout()->addWidget(m_content);

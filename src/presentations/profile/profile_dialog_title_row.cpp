@@ -1,0 +1,26 @@
+#include "presentations/profile/profile_dialog_title_row.h"
+
+#include "presentations/profile/profile_style.h"
+#include "widgets/shared/flat_tool_button.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace ProfileDialogTitleRow {
+
+QHBoxLayout *make(QLabel *title, QDialog *dialog, QWidget *parent, int closeIcon)
+{
+    QFont font = title->font();
+    font.setPixelSize(ProfileStyle::defaults().headingSize);
+    title->setFont(font);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(title, 1);
+    QToolButton *close = FlatToolButton::close(parent, QStringLiteral("dialogClose"), closeIcon);
+    QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
+    titleRow->addWidget(close);
+    return titleRow;
+}
+
+} // namespace ProfileDialogTitleRow
