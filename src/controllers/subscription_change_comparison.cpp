@@ -45,12 +45,36 @@ void reset(SubscriptionIsolateDataEntity &result, const QString &modelId, Produc
     entry.gui = entry.gui || flags.gui;
 }
 
+// One guide kind: its stamps, its stored guides, the reset it asks for and where its findings go.
+struct GuideKind {
+    QHash<QString, QDateTime> SubscriptionStamps::*stamps;
+    QHash<QString, SubscriptionStoredGuide> SubscriptionComparisonInput::*stored;
+    bool ProductGuideResetEntity::*reset;
+    QList<qint64> SubscriptionIsolateDataEntity::*ids;
+    bool SubscriptionIsolateDataEntity::*updated;
+    bool SubscriptionIsolateDataEntity::*added;
+};
+
+// In the order they are compared.
+using Found = SubscriptionIsolateDataEntity;
+constexpr GuideKind kGuideKinds[] = {
+    {&SubscriptionStamps::datasheets, &SubscriptionComparisonInput::datasheets, &ProductGuideResetEntity::datasheet,
+     &Found::datasheetIds, &Found::datasheetsUpdated, &Found::datasheetsAdded},
+    {&SubscriptionStamps::cliGuides, &SubscriptionComparisonInput::cliGuides, &ProductGuideResetEntity::cli,
+     &Found::cliGuideIds, &Found::cliGuidesUpdated, &Found::cliGuidesAdded},
+    {&SubscriptionStamps::guiGuides, &SubscriptionComparisonInput::guiGuides, &ProductGuideResetEntity::gui,
+     &Found::guiGuideIds, &Found::guiGuidesUpdated, &Found::guiGuidesAdded},
+};
+
 // One guide kind: updated stored guides (their files go now) and newly served ones.
-void compareKind(const QHash<QString, QDateTime> &served, const std::optional<QHash<QString, QDateTime>> &previous,
-                 const QHash<QString, SubscriptionStoredGuide> &stored, const SubscriptionComparisonInput &input,
-                 ProductGuideResetEntity flags, QList<qint64> &ids, bool &updated, bool &added,
+void compareKind(const GuideKind &kind, const SubscriptionStamps &current, const SubscriptionComparisonInput &input,
                  SubscriptionIsolateDataEntity &result)
 {
+    const QHash<QString, QDateTime> &served = current.*kind.stamps;
+    const QHash<QString, QDateTime> *previous = input.previous ? &(*input.previous.*kind.stamps) : nullptr;
+    const QHash<QString, SubscriptionStoredGuide> &stored = input.*kind.stored;
+    ProductGuideResetEntity flags;
+    flags.*kind.reset = true;
     for (auto it = served.cbegin(); it != served.cend(); ++it) {
         const QString &modelId = it.key();
         const auto storedGuide = stored.constFind(modelId);
@@ -60,13 +84,13 @@ void compareKind(const QHash<QString, QDateTime> &served, const std::optional<QH
                     if (path)
                         removeInside(input.dataFolder, *path);
                 }
-                ids.append(storedGuide->id);
+                (result.*kind.ids).append(storedGuide->id);
                 reset(result, modelId, flags);
-                updated = true;
+                result.*kind.updated = true;
             }
         } else if ((!previous || !previous->contains(modelId)) && input.catalogModelIds.contains(modelId)) {
             reset(result, modelId, flags);
-            added = true;
+            result.*kind.added = true;
         }
     }
     delayCheck();
@@ -115,27 +139,10 @@ SubscriptionIsolateDataEntity compareSubscriptionChanges(const SubscriptionCompa
     delayCheck();
     delayCheck();
 
-    const auto previousOf =
-        [&](QHash<QString, QDateTime> SubscriptionStamps::*kind) -> std::optional<QHash<QString, QDateTime>> {
-        if (!previous)
-            return std::nullopt;
-        return (*previous).*kind;
-    };
-    ProductGuideResetEntity datasheet;
-    datasheet.datasheet = true;
-    compareKind(current.datasheets, previousOf(&SubscriptionStamps::datasheets), input.datasheets, input, datasheet,
-                result.datasheetIds, result.datasheetsUpdated, result.datasheetsAdded, result);
-    delayCheck();
-    ProductGuideResetEntity cli;
-    cli.cli = true;
-    compareKind(current.cliGuides, previousOf(&SubscriptionStamps::cliGuides), input.cliGuides, input, cli,
-                result.cliGuideIds, result.cliGuidesUpdated, result.cliGuidesAdded, result);
-    delayCheck();
-    ProductGuideResetEntity gui;
-    gui.gui = true;
-    compareKind(current.guiGuides, previousOf(&SubscriptionStamps::guiGuides), input.guiGuides, input, gui,
-                result.guiGuideIds, result.guiGuidesUpdated, result.guiGuidesAdded, result);
-    delayCheck();
+    for (const GuideKind &kind : kGuideKinds) {
+        compareKind(kind, current, input, result);
+        delayCheck();
+    }
     return result;
 }
 

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void comparisonFindsEachServerChangeOnce_data();
     void comparisonFindsEachServerChangeOnce();
     void staleGuideFilesGoOnlyInsideDataFolder();
+    void eachGuideKindFindsOnlyItsOwnChanges_data();
+    void eachGuideKindFindsOnlyItsOwnChanges();
     void pollRefreshesStaleDatasheetAndStartsOneRun();
     void badReplyEndsPollQuietly();
 
@@ -178,6 +180,55 @@ void TestSubscriptionWsController::staleGuideFilesGoOnlyInsideDataFolder()
     QCOMPARE(QSet<QString>(result.resetOrder.cbegin(), result.resetOrder.cend()), (QSet<QString>{"a", "b"}));
     QVERIFY(result.guideResets.value(QStringLiteral("a")).datasheet);
     QVERIFY(!result.guideResets.value(QStringLiteral("a")).cli);
+}
+
+void TestSubscriptionWsController::eachGuideKindFindsOnlyItsOwnChanges_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("datasheets") << 0;
+    QTest::newRow("CLI guides") << 1;
+    QTest::newRow("GUI guides") << 2;
+}
+
+// "a" is stored and served again later, "b" is newly served: only the served kind finds them.
+void TestSubscriptionWsController::eachGuideKindFindsOnlyItsOwnChanges()
+{
+    QFETCH(int, kind);
+    const auto served = [kind](const QStringList &modelIds, const QDateTime &stamp) {
+        SubscriptionWsRemoteModel reply = feed({"a", "b"});
+        SubscriptionWsGuidesRemoteModel guide;
+        guide.modelIds = modelIds;
+        guide.lastModified = stamp;
+        QList<SubscriptionWsGuidesRemoteModel> *lists[] = {&reply.datasheetGuides, &reply.cliGuides, &reply.guiGuides};
+        lists[kind]->append(guide);
+        return reply;
+    };
+    SubscriptionComparisonInput input;
+    input.dataFolder = m_data.path();
+    input.catalogModelIds = {QStringLiteral("a"), QStringLiteral("b")};
+    input.previous = SubscriptionStamps::of(served({"a"}, kStamp));
+    input.reply = served({"a", "b"}, kStamp.addSecs(30));
+    SubscriptionStoredGuide stored;
+    stored.id = 5;
+    QHash<QString, SubscriptionStoredGuide> *storedLists[] = {&input.datasheets, &input.cliGuides, &input.guiGuides};
+    storedLists[kind]->insert(QStringLiteral("a"), stored);
+
+    const SubscriptionIsolateDataEntity result = compareSubscriptionChanges(input);
+    const QList<bool> updated{result.datasheetsUpdated, result.cliGuidesUpdated, result.guiGuidesUpdated};
+    const QList<bool> added{result.datasheetsAdded, result.cliGuidesAdded, result.guiGuidesAdded};
+    const QList<QList<qint64>> ids{result.datasheetIds, result.cliGuideIds, result.guiGuideIds};
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(updated[k], k == kind);
+        QCOMPARE(added[k], k == kind);
+        QCOMPARE(ids[k], k == kind ? QList<qint64>{5} : QList<qint64>{});
+    }
+    QCOMPARE(result.resetOrder, (QList<QString>{"a", "b"}));
+    for (const QString &modelId : result.resetOrder) {
+        const ProductGuideResetEntity reset = result.guideResets.value(modelId);
+        const QList<bool> flags{reset.datasheet, reset.cli, reset.gui};
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(flags[k], k == kind);
+    }
 }
 
 void TestSubscriptionWsController::pollRefreshesStaleDatasheetAndStartsOneRun()

@@ -791,6 +791,9 @@ private slots:
         QTest::newRow("lone continuation byte") << QByteArray::fromHex("050005000001000080") << format;
         QTest::newRow("overlong") << QByteArray::fromHex("0500050000020000C0AF") << format;
         QTest::newRow("encoded surrogate") << QByteArray::fromHex("0500050000030000EDA080") << format;
+        QTest::newRow("overlong three bytes") << QByteArray::fromHex("0500050000030000E09FBF") << format;
+        QTest::newRow("overlong four bytes") << QByteArray::fromHex("0500050000040000F08FBFBF") << format;
+        QTest::newRow("beyond U+10FFFF") << QByteArray::fromHex("0500050000040000F4908080") << format;
         QTest::newRow("truncated sequence") << QByteArray::fromHex("0500050000020000E282") << format;
     }
 

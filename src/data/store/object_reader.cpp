@@ -72,23 +72,22 @@ inline qsizetype u24(const char *data, qsizetype size, qsizetype at)
         if (lead >= 0xC2 && lead <= 0xDF) {
             c = (char32_t(lead & 0x1F) << 6) | continuation(in + 1);
             in += 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
+        } else if (lead >= 0xE0 && lead <= 0xF4) {
             if (in + 1 >= end)
                 formatError();
+            // An overlong form, an encoded surrogate or a value beyond U+10FFFF.
             const unsigned char second = in[1];
-            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F))
-                formatError(); // overlong form or an encoded surrogate
-            c = (char32_t(lead & 0x0F) << 12) | (continuation(in + 1) << 6) | continuation(in + 2);
-            in += 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            if (in + 1 >= end)
+            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
+                || (lead == 0xF4 && second > 0x8F))
                 formatError();
-            const unsigned char second = in[1];
-            if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-                formatError(); // overlong form or beyond U+10FFFF
-            c = (char32_t(lead & 0x07) << 18) | (continuation(in + 1) << 12) | (continuation(in + 2) << 6)
-                | continuation(in + 3);
-            in += 4;
+            if (lead <= 0xEF) {
+                c = (char32_t(lead & 0x0F) << 12) | (continuation(in + 1) << 6) | continuation(in + 2);
+                in += 3;
+            } else {
+                c = (char32_t(lead & 0x07) << 18) | (continuation(in + 1) << 12) | (continuation(in + 2) << 6)
+                    | continuation(in + 3);
+                in += 4;
+            }
         } else {
             formatError();
         }
@@ -230,6 +229,17 @@ inline std::optional<bool> storedOptionalBool(const char *data, int staticSize, 
     return quint8(data[slot]) == 2;
 }
 
+// The eight bytes of a slot, low byte first; none when the slot lies past the static part.
+inline std::optional<quint64> storedWord(const char *data, int staticSize, int slot)
+{
+    if (!storedHasSlot(staticSize, slot, 8))
+        return std::nullopt;
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | quint8(data[slot + i]);
+    return bits;
+}
+
 // The conversion above, given to the text blocks as a type of its own so that it is inlined.
 inline constexpr auto storedUtf8ToUtf16Inline =
     [](const char *bytes, qsizetype size, char16_t *out) __attribute__((always_inline))
@@ -305,12 +315,10 @@ std::optional<quint8> ObjectReader::readByte(int slot) const
 
 std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
 {
-    if (!storedHasSlot(m_staticSize, slot, 8))
+    const std::optional<quint64> bits = storedWord(m_data, m_staticSize, slot);
+    if (!bits)
         return std::nullopt;
-    quint64 bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | quint8(m_data[slot + i]);
-    const auto micros = qint64(bits);
+    const auto micros = qint64(*bits);
     if (micros == std::numeric_limits<qint64>::min())
         return std::nullopt;
     if (micros > maxMicros || micros < -maxMicros)
@@ -320,13 +328,11 @@ std::optional<qint64> ObjectReader::readDateTimeMicros(int slot) const
 
 std::optional<double> ObjectReader::readNumber(int slot) const
 {
-    if (!storedHasSlot(m_staticSize, slot, 8))
+    const std::optional<quint64> bits = storedWord(m_data, m_staticSize, slot);
+    if (!bits)
         return std::nullopt;
-    quint64 bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | quint8(m_data[slot + i]);
     double number = 0;
-    std::memcpy(&number, &bits, sizeof number);
+    std::memcpy(&number, &*bits, sizeof number);
     if (std::isnan(number))
         return std::nullopt;
     return number;
@@ -398,36 +404,34 @@ ObjectReader::ListCursor::ListCursor(const char *data, qsizetype size, qsizetype
 {
 }
 
-qsizetype ObjectReader::ListCursor::nextEntry(qsizetype &start)
+std::optional<QByteArrayView> ObjectReader::ListCursor::nextEntry()
 {
     if (m_index >= m_count)
         ObjectStoreError::throwRange("Read past the end of a stored list");
     const qsizetype entry = u24(m_data, m_size, m_table + 3 * m_index);
     ++m_index;
     if (entry == 0)
-        return -1;
-    start = m_position;
+        return std::nullopt;
+    const qsizetype start = m_position;
     need(m_size, start, entry - 1);
     m_position += entry - 1;
-    return entry - 1;
+    return QByteArrayView(m_data + start, entry - 1);
 }
 
 std::optional<QString> ObjectReader::ListCursor::nextText()
 {
-    qsizetype start = 0;
-    const qsizetype bytes = nextEntry(start);
-    if (bytes < 0)
+    const std::optional<QByteArrayView> bytes = nextEntry();
+    if (!bytes)
         return std::nullopt;
-    return decodeStoredUtf8(m_data + start, bytes);
+    return decodeStoredUtf8(bytes->data(), bytes->size());
 }
 
 std::optional<ObjectReader> ObjectReader::ListCursor::nextObject()
 {
-    qsizetype start = 0;
-    const qsizetype bytes = nextEntry(start);
-    if (bytes < 0)
+    const std::optional<QByteArrayView> bytes = nextEntry();
+    if (!bytes)
         return std::nullopt;
-    return ObjectReader(m_data + start, bytes);
+    return ObjectReader(bytes->data(), bytes->size());
 }
 
 void ObjectReader::ListCursor::readDirect(void *first, qsizetype stride, const DirectRecordType &type)

@@ -58,7 +58,8 @@ public:
     private:
         friend class ObjectReader;
         ListCursor(const char *data, qsizetype size, qsizetype table, qsizetype count);
-        qsizetype nextEntry(qsizetype &start);
+        // The next element's bytes; none for an absent element.
+        std::optional<QByteArrayView> nextEntry();
 
         const char *m_data;
         qsizetype m_size;

@@ -529,6 +529,24 @@ private:
     std::shared_ptr<Handoff> m_handoff;
 };
 
+// The request's form posted; its parts go with the reply.
+ReplyPtr postForm(QNetworkAccessManager &manager, const HttpRequest &request)
+{
+    QHttpMultiPart *multi = makeMultipart(request.form);
+    ReplyPtr reply(manager.post(makeRequest(request), multi));
+    multi->setParent(reply.get());
+    return reply;
+}
+
+// A started transfer's reply, its body read into memory.
+QCoro::Task<HttpReply> readIntoMemory(ReplyPtr reply, const HttpRequest &request)
+{
+    boundReading(reply.get());
+    HttpBodySink inMemory;
+    HttpReply result = co_await awaitReply(reply.get(), request, std::move(inMemory));
+    co_return result;
+}
+
 // Runs `transfer` of `request` on the transfer thread when asked from the application's thread
 // without progress reports or a cancel token, and hands its reply, or its failure, back to this
 // thread; on this thread otherwise.
@@ -572,27 +590,15 @@ QNetworkAccessManager &NetworkHttpTransport::manager()
 
 QCoro::Task<HttpReply> NetworkHttpTransport::post(HttpRequest request)
 {
-    const Transfer posting = [](const HttpRequest &req) -> QCoro::Task<HttpReply> {
-        QHttpMultiPart *multi = makeMultipart(req.form);
-        ReplyPtr reply(manager().post(makeRequest(req), multi));
-        multi->setParent(reply.get());
-        boundReading(reply.get());
-        HttpBodySink inMemory;
-        HttpReply result = co_await awaitReply(reply.get(), req, std::move(inMemory));
-        co_return result;
-    };
+    const Transfer posting = [](const HttpRequest &req) { return readIntoMemory(postForm(manager(), req), req); };
     HttpReply result = co_await transferred(std::move(request), posting);
     co_return result;
 }
 
 QCoro::Task<HttpReply> NetworkHttpTransport::get(HttpRequest request)
 {
-    const Transfer getting = [](const HttpRequest &req) -> QCoro::Task<HttpReply> {
-        ReplyPtr reply(manager().get(makeRequest(req)));
-        boundReading(reply.get());
-        HttpBodySink inMemory;
-        HttpReply result = co_await awaitReply(reply.get(), req, std::move(inMemory));
-        co_return result;
+    const Transfer getting = [](const HttpRequest &req) {
+        return readIntoMemory(ReplyPtr(manager().get(makeRequest(req))), req);
     };
     HttpReply result = co_await transferred(std::move(request), getting);
     co_return result;
@@ -605,14 +611,8 @@ QCoro::Task<HttpReply> NetworkHttpTransport::download(HttpRequest request, QStri
         throw HttpClientFailure::of(HttpFailureKind::unknown, QStringLiteral("Cannot write the file %1").arg(filePath),
                                     std::nullopt, request.url, file->errorString());
 
-    ReplyPtr reply;
-    if (request.form.isEmpty()) {
-        reply.reset(manager().get(makeRequest(request)));
-    } else {
-        QHttpMultiPart *multi = makeMultipart(request.form);
-        reply.reset(manager().post(makeRequest(request), multi));
-        multi->setParent(reply.get());
-    }
+    ReplyPtr reply =
+        request.form.isEmpty() ? ReplyPtr(manager().get(makeRequest(request))) : postForm(manager(), request);
     QNetworkReply *raw = reply.get();
     auto written = std::make_shared<qint64>(0);
     // A named sink: g++ 12 mishandles a lambda temporary in a co_await expression.

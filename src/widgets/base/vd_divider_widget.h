@@ -33,3 +33,13 @@ private:
     VDDividerStyle m_style;
     DrawingStamp m_line;
 };
+
+// A divider of one orientation, for the two names below.
+template<Qt::Orientation Orientation>
+class VDOrientedDividerWidget final : public VDDividerWidget {
+public:
+    explicit VDOrientedDividerWidget(QWidget *parent = nullptr, VDDividerStyle style = VDDividerStyle::defaults())
+        : VDDividerWidget(Orientation, parent, std::move(style))
+    {
+    }
+};

@@ -3,11 +3,4 @@
 #include "vd_divider_widget.h"
 
 // A horizontal line across its box, no indents.
-class VDHorizontalDividerWidget final : public VDDividerWidget {
-    Q_OBJECT
-public:
-    explicit VDHorizontalDividerWidget(QWidget *parent = nullptr, VDDividerStyle style = VDDividerStyle::defaults())
-        : VDDividerWidget(Qt::Horizontal, parent, std::move(style))
-    {
-    }
-};
+using VDHorizontalDividerWidget = VDOrientedDividerWidget<Qt::Horizontal>;

@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/leading_text.h"
 #include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_popup_box.h"
@@ -91,17 +92,11 @@ VDButtonLook DropDownSelectorWidget::resolveLook(const VDButtonState &state) con
 void DropDownSelectorWidget::paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look)
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QFont f = labelFont();
-    const QFontMetrics fm(f);
     const int inner = 8; // the button's own padding
-    const int textWidth = std::max(0, rect.width() - 2 * inner - kGapStart - kGapBeforeIcon - kIconSize - kGapEnd);
     const int textStart = inner + kGapStart;
-    const QRect textRect(rtl ? rect.right() + 1 - textStart - textWidth : rect.left() + textStart, rect.top(),
-                         textWidth, rect.height());
-    painter.setFont(f);
-    painter.setPen(look.foreground);
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                     fm.elidedText(m_text, Qt::ElideRight, textWidth));
+    const int textWidth = LeadingText::paint(painter, rect, textStart, inner + kGapBeforeIcon + kIconSize + kGapEnd,
+                                             m_text, labelFont(), look.foreground, rtl)
+                              .width();
     const int iconStart = textStart + textWidth + kGapBeforeIcon;
     const QRectF iconRect(rtl ? rect.right() + 1 - iconStart - kIconSize : rect.left() + iconStart,
                           rect.top() + (rect.height() - kIconSize) / 2.0, kIconSize, kIconSize);

@@ -1,5 +1,6 @@
 #include "widgets/custom/sidebar_tile.h"
 
+#include "widgets/base/leading_text.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -120,13 +121,8 @@ void SideBarTile::paintContent(QPainter &painter, const QRect &rect, const VDBut
     const QFontMetrics fm(f);
     const int start = titleStart();
     const int trailingWidth = m_trailing.isEmpty() ? 0 : kTrailingGap + fm.horizontalAdvance(m_trailing);
-    const int titleWidth = std::max(0, rect.width() - start - kPadH - trailingWidth);
-    const QRect titleRect(rtl ? rect.right() + 1 - start - titleWidth : rect.left() + start, rect.top(), titleWidth,
-                          rect.height());
-    painter.setFont(f);
-    painter.setPen(look.foreground);
-    painter.drawText(titleRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                     fm.elidedText(m_title, Qt::ElideRight, titleWidth));
+    const QRect titleRect =
+        LeadingText::paint(painter, rect, start, kPadH + trailingWidth, m_title, f, look.foreground, rtl);
     if (!m_trailing.isEmpty()) {
         const int tw = trailingWidth - kTrailingGap;
         const QRect r(rtl ? titleRect.left() - kTrailingGap - tw : titleRect.right() + 1 + kTrailingGap, rect.top(), tw,

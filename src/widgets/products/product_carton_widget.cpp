@@ -1,26 +1,18 @@
 #include "product_carton_widget.h"
 
 #include "controllers/settings/settings_controller.h"
-#include "core/reactive.h"
 #include "functions/format_text.h"
 #include "functions/stock_figures.h"
 #include "functions/utils_texts.h"
 #include "l10n/text_accessors.h"
 #include "product_panel_table.h"
 
-#include <QVBoxLayout>
-
 #include <cmath>
 
 ProductCartonWidget::ProductCartonWidget(ProductLocalModelV2 product, QWidget *parent)
-    : QWidget(parent), m_product(std::move(product))
+    : ProductPanelWidget(std::move(product), QStringLiteral("ProductCartonWidget"), parent)
 {
-    setObjectName(QStringLiteral("ProductCartonWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    Reactive::watch<ProductWeightEntity>(
-        this, [] { return SettingsController::instance().productWeightType(); },
-        [this](const ProductWeightEntity &) { rebuild(); });
+    rebuildOn<ProductWeightEntity>([] { return SettingsController::instance().productWeightType(); });
 }
 
 QString ProductCartonWidget::amountText(const std::optional<QString> &stored, double factor)
@@ -54,7 +46,7 @@ QList<ProductCartonWidget::Column> ProductCartonWidget::columns(const ProductLoc
 void ProductCartonWidget::rebuild()
 {
     const ProductWeightEntity unit = SettingsController::instance().productWeightType();
-    m_columns = columns(m_product, unit.label.isEmpty() ? SettingsController::productWeightTypeList().first() : unit);
+    m_columns = columns(product(), unit.label.isEmpty() ? SettingsController::productWeightTypeList().first() : unit);
     if (m_content)
         m_content->deleteLater();
     QList<QWidget *> headings;

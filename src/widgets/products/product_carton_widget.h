@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/local/catalog/product_local_model_v2.h"
+#include "product_panel_widget.h"
 
 #include <QList>
 #include <QString>
@@ -10,7 +10,7 @@ struct ProductWeightEntity;
 
 // The carton data of one stored product: product weight, carton quantity and carton weight, the
 // weights in the weight unit of the settings, which it follows.
-class ProductCartonWidget final : public QWidget {
+class ProductCartonWidget final : public ProductPanelWidget {
     Q_OBJECT
 public:
     struct Column {
@@ -31,9 +31,8 @@ public:
     static constexpr int columnWidth = 200;
 
 private:
-    void rebuild();
+    void rebuild() override;
 
-    ProductLocalModelV2 m_product;
     QList<Column> m_columns;
     QWidget *m_content = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "widgets/base/plain_label.h"
 #include "controllers/auth_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/reactive.h"
 #include "functions/format_text.h"
 #include "functions/product_price_params.h"
 #include "functions/stock_figures.h"
@@ -13,7 +12,6 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -35,19 +33,13 @@ struct PriceWidgetState {
 } // namespace
 
 ProductPriceWidget::ProductPriceWidget(ProductLocalModelV2 product, QWidget *parent)
-    : QWidget(parent), m_product(std::move(product))
+    : ProductPanelWidget(std::move(product), QStringLiteral("ProductPriceWidget"), parent)
 {
-    setObjectName(QStringLiteral("ProductPriceWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    Reactive::watch<PriceWidgetState>(
-        this,
-        [] {
-            SettingsController &settings = SettingsController::instance();
-            return PriceWidgetState{AuthController::instance().accessLevel(), settings.selectedPriceCountryIndex(),
-                                    settings.selectedPriceCurrencyIndex()};
-        },
-        [this](const PriceWidgetState &) { rebuild(); });
+    rebuildOn<PriceWidgetState>([] {
+        SettingsController &settings = SettingsController::instance();
+        return PriceWidgetState{AuthController::instance().accessLevel(), settings.selectedPriceCountryIndex(),
+                                settings.selectedPriceCurrencyIndex()};
+    });
 }
 
 std::optional<ProductPriceWidget::Choice>
@@ -116,7 +108,7 @@ void ProductPriceWidget::rebuild()
     SettingsController &settings = SettingsController::instance();
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     const int region = settings.selectedPriceCountryIndex();
-    m_columns = columns(m_product, access, region, settings.selectedPriceCurrencyIndex());
+    m_columns = columns(product(), access, region, settings.selectedPriceCurrencyIndex());
     const QList<ProductPriceV2ColumnFilterDataEntity> allowed = access.getAccessLevelDataList();
     const std::optional<Choice> choice = choose(allowed, region, 0);
     m_flagIso2 = choice ? choice->iso2.toLower() : QString();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/local/catalog/product_local_model_v2.h"
+#include "product_panel_widget.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +14,7 @@ struct ProductPriceV2ColumnFilterDataEntity;
 // The prices of one stored product for the chosen price column (country and currency of the
 // settings): L3, L2, L1, GPL and the discount, each as the access levels allow, with the chosen
 // country's flag beside the level headings. Follows the access levels and both indexes itself.
-class ProductPriceWidget final : public QWidget {
+class ProductPriceWidget final : public ProductPanelWidget {
     Q_OBJECT
 public:
     // One column of the panel.
@@ -50,9 +50,8 @@ public:
     static constexpr int columnWidth = 200;
 
 private:
-    void rebuild();
+    void rebuild() override;
 
-    ProductLocalModelV2 m_product;
     QList<Column> m_columns;
     QString m_flagIso2;
     QWidget *m_content = nullptr;

@@ -4,7 +4,6 @@
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
-#include "core/reactive.h"
 #include "functions/format_text.h"
 #include "functions/status_colors.h"
 #include "functions/stock_figures.h"
@@ -15,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -55,14 +53,9 @@ QString stockPanelColor(const std::optional<QString> &stored)
 } // namespace
 
 ProductStockWidget::ProductStockWidget(ProductLocalModelV2 product, QWidget *parent)
-    : QWidget(parent), m_product(std::move(product))
+    : ProductPanelWidget(std::move(product), QStringLiteral("ProductStockWidget"), parent)
 {
-    setObjectName(QStringLiteral("ProductStockWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    Reactive::watch<AppAccessLevelEntity>(
-        this, [] { return AuthController::instance().accessLevel(); },
-        [this](const AppAccessLevelEntity &) { rebuild(); });
+    rebuildOn<AppAccessLevelEntity>([] { return AuthController::instance().accessLevel(); });
 }
 
 bool ProductStockWidget::isShown(const AppAccessLevelEntity &a)
@@ -219,7 +212,7 @@ QWidget *ProductStockWidget::cellFor(const Column &column)
 void ProductStockWidget::rebuild()
 {
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    m_columns = columns(m_product, access, ProductsController::instance().openOrders());
+    m_columns = columns(product(), access, ProductsController::instance().openOrders());
     QList<QWidget *> headings;
     QList<QWidget *> values;
     for (const Column &column : std::as_const(m_columns)) {

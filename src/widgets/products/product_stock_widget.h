@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/local/catalog/open_order_local_model.h"
-#include "data/models/local/catalog/product_local_model_v2.h"
+#include "product_panel_widget.h"
 
 #include <QList>
 #include <QStringList>
@@ -14,7 +14,7 @@ class AppAccessLevelEntity;
 // The stock of one stored product by warehouse region, incoming quantities with their arrival
 // notes, the total and the minimum stock, each column as the access levels allow, with a
 // coloured dot and hover details on open orders and arrival notes. Follows the access levels.
-class ProductStockWidget final : public QWidget {
+class ProductStockWidget final : public ProductPanelWidget {
     Q_OBJECT
 public:
     struct Column {
@@ -45,10 +45,9 @@ public:
     static constexpr int columnWidth = 180;
 
 private:
-    void rebuild();
+    void rebuild() override;
     QWidget *cellFor(const Column &column);
 
-    ProductLocalModelV2 m_product;
     QList<Column> m_columns;
     QWidget *m_content = nullptr;
 };

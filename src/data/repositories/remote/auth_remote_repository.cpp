@@ -115,13 +115,9 @@ QCoro::Task<void> AuthRemoteRepository::logout()
 
 QCoro::Task<LoginRemoteModel> AuthRemoteRepository::sessionUpdate(AuthSessionUpdateParamsModel params)
 {
-    auto body = [&]() -> QCoro::Task<LoginRemoteModel> {
-        const auto read = [](const QJsonObject &reply) -> LoginRemoteModel { return loginReply(reply); };
-        co_return co_await postSignedIn<LoginRemoteModel>(QStringLiteral("PROFILE_SESSION_UPDATE_API_URL"),
-                                                          params.toMap(), read);
-    };
-    auto result = co_await guardRemote<LoginRemoteModel>(kWithSession, body);
-    co_return result;
+    const auto read = [](const QJsonObject &reply) -> LoginRemoteModel { return loginReply(reply); };
+    co_return co_await postSignedInGuarded<LoginRemoteModel>(
+        kWithSession, QStringLiteral("PROFILE_SESSION_UPDATE_API_URL"), params.toMap(), read);
 }
 
 QCoro::Task<GuestSignupResponseEnum> AuthRemoteRepository::signup(AuthGuestSignUpParamsModel params)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/repositories/remote/remote_failure.h"
 #include "data/repositories/remote/signed_in_request.h"
 
 #include <type_traits>
@@ -20,4 +21,15 @@ QCoro::Task<T> postSignedIn(QString envKey, RequestFields own, Reader reader)
     };
     T records = co_await SignedInRequest::readWith<T>(SignedInRequest::build(envKey, std::move(own)), read);
     co_return records;
+}
+
+// postSignedIn with its failures raised as `variant` classifies them (guardRemote).
+template<class T, class Reader>
+QCoro::Task<T> postSignedInGuarded(RemoteFailureVariant variant, QString envKey, RequestFields own, Reader reader)
+{
+    auto body = [&]() -> QCoro::Task<T> {
+        T records = co_await postSignedIn<T>(std::move(envKey), std::move(own), std::move(reader));
+        co_return records;
+    };
+    co_return co_await guardRemote<T>(variant, body);
 }

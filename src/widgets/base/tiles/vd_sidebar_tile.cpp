@@ -1,5 +1,6 @@
 #include "widgets/base/tiles/vd_sidebar_tile.h"
 
+#include "widgets/base/leading_text.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -95,17 +96,9 @@ VDButtonLook VDSidebarTile::resolveLook(const VDButtonState &state) const
 
 void VDSidebarTile::paintContent(QPainter &painter, const QRect &rect, const VDButtonLook &look)
 {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QFont f = titleFont();
-    const QFontMetrics fm(f);
     const int tw = trailingWidth();
-    const int titleWidth = std::max(0, rect.width() - 2 * kPadH - (tw > 0 ? kTrailingGap + tw : 0));
-    const QRect r(rtl ? rect.right() + 1 - kPadH - titleWidth : rect.left() + kPadH, rect.top(), titleWidth,
-                  rect.height());
-    painter.setFont(f);
-    painter.setPen(look.foreground);
-    painter.drawText(r, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                     fm.elidedText(m_title, Qt::ElideRight, titleWidth));
+    LeadingText::paint(painter, rect, kPadH, kPadH + (tw > 0 ? kTrailingGap + tw : 0), m_title, titleFont(),
+                       look.foreground, layoutDirection() == Qt::RightToLeft);
 }
 
 void VDSidebarTile::placeChildren()

@@ -6,6 +6,9 @@
 
 #include <QMetaEnum>
 
+#include <algorithm>
+#include <array>
+
 namespace PriceTableColumns {
 
 namespace {
@@ -93,6 +96,14 @@ bool isPriceLevel(ProductDataColumnEnum column)
 {
     return column == ProductDataColumnEnum::priceV2L1 || column == ProductDataColumnEnum::priceV2L2
            || column == ProductDataColumnEnum::priceV2L3;
+}
+
+bool isStock(ProductDataColumnEnum column)
+{
+    using C = ProductDataColumnEnum;
+    constexpr std::array kStockColumns{C::uaeStock,           C::chinaStock,         C::indiaStock, C::uaeIncomingStock,
+                                       C::chinaIncomingStock, C::indiaIncomingStock, C::totalStock};
+    return std::ranges::find(kStockColumns, column) != kStockColumns.end();
 }
 
 QString headerText(ProductDataColumnEnum column, const AppAccessLevelEntity &a)

@@ -46,5 +46,8 @@ namespace PriceTableColumns {
 [[nodiscard]] std::pair<bool, bool> stockParts(ProductDataColumnEnum column, const AppAccessLevelEntity &access,
                                                const ProductsDataVisibilityController &switches);
 [[nodiscard]] bool isPriceLevel(ProductDataColumnEnum column);
+// The seven columns that show a stock quantity with its colour (not the office, warehouse and
+// minimum columns).
+[[nodiscard]] bool isStock(ProductDataColumnEnum column);
 
 } // namespace PriceTableColumns

@@ -172,18 +172,12 @@ qreal PriceTableDelegate::textRoom(int row, ProductDataColumnEnum column, const 
     }
     case C::description: return rect.width() - kPriceTextStart - kPriceDescriptionEnd;
     case C::series: return rect.width() - 2 * kPriceCentredInset;
-    case C::uaeStock:
-    case C::chinaStock:
-    case C::indiaStock:
-    case C::uaeIncomingStock:
-    case C::chinaIncomingStock:
-    case C::indiaIncomingStock:
-    case C::totalStock: {
-        const PriceTableStockCell cell = stockCell(row, column);
-        return rect.width() - 2 * kPricePlainInset - (cell.dot ? kPriceStockDot : 0) - (cell.gap ? kPriceStockGap : 0);
+    default: break;
     }
-    default: return rect.width() - 2 * kPricePlainInset;
-    }
+    if (!PriceTableColumns::isStock(column))
+        return rect.width() - 2 * kPricePlainInset;
+    const PriceTableStockCell cell = stockCell(row, column);
+    return rect.width() - 2 * kPricePlainInset - (cell.dot ? kPriceStockDot : 0) - (cell.gap ? kPriceStockGap : 0);
 }
 
 QString PriceTableDelegate::cutText(int row, ProductDataColumnEnum column, const QRect &rect) const
@@ -382,14 +376,11 @@ void PriceTableDelegate::paintCell(QPainter *painter, const QRect &rect, const Q
         paintHighlightedText(painter, rect.adjusted(kPriceCentredInset, 0, -kPriceCentredInset, 0),
                              cellText(row, column), m_state->searchText, style, Qt::AlignHCenter);
         return;
-    case C::uaeStock:
-    case C::chinaStock:
-    case C::indiaStock:
-    case C::uaeIncomingStock:
-    case C::chinaIncomingStock:
-    case C::indiaIncomingStock:
-    case C::totalStock: paintStock(painter, rect, stockCell(row, column), style); return;
     default: break;
+    }
+    if (PriceTableColumns::isStock(column)) {
+        paintStock(painter, rect, stockCell(row, column), style);
+        return;
     }
     const QString text = cellText(row, column);
     painter->save();

@@ -87,14 +87,22 @@ QCoro::Task<T> crmPost(QString envKey, RequestFields own, const char *what, Read
     co_return records;
 }
 
-// A call whose reply only has to pass the rules, its failures classified as every call's here.
+// crmPost with its failures classified as every call's here.
+template<class T, class Reader>
+QCoro::Task<T> crmCall(QString envKey, RequestFields own, const char *what, Reader reader)
+{
+    auto body = [&]() -> QCoro::Task<T> {
+        T records = co_await crmPost<T>(std::move(envKey), std::move(own), what, std::move(reader));
+        co_return records;
+    };
+    co_return co_await guardRemote<T>(kCrmVariant, body);
+}
+
+// A call whose reply only has to pass the rules.
 QCoro::Task<void> crmPostAcknowledged(QString envKey, RequestFields own, const char *what)
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        const auto passed = [](const QJsonObject &) { return true; };
-        co_await crmPost<bool>(std::move(envKey), std::move(own), what, passed);
-    };
-    co_await guardRemote<void>(kCrmVariant, body);
+    const auto passed = [](const QJsonObject &) { return true; };
+    co_await crmCall<bool>(std::move(envKey), std::move(own), what, passed);
 }
 
 // The reply's own message as a refusal; a message that is no text is an unexpected reply.
@@ -178,26 +186,20 @@ std::optional<QString> CrmRemoteRepository::importResultAddress(const QString &a
 QCoro::Task<CrmUserPersonalDataRemoteModel>
 CrmRemoteRepository::getUserPersonalUser(CrmGetUserPersonalDataParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<CrmUserPersonalDataRemoteModel> {
-        const auto read = [](const QJsonObject &reply) {
-            return CrmUserPersonalDataRemoteModel::fromMap(
-                crmObjectOrRefuse(reply, QStringLiteral("data"), QStringLiteral("object is not Map")));
-        };
-        co_return co_await crmPost<CrmUserPersonalDataRemoteModel>(kCrmPersonalDataKey, params.toMap(),
-                                                                   "The CRM personal data", read);
+    const auto read = [](const QJsonObject &reply) {
+        return CrmUserPersonalDataRemoteModel::fromMap(
+            crmObjectOrRefuse(reply, QStringLiteral("data"), QStringLiteral("object is not Map")));
     };
-    co_return co_await guardRemote<CrmUserPersonalDataRemoteModel>(kCrmVariant, body);
+    co_return co_await crmCall<CrmUserPersonalDataRemoteModel>(kCrmPersonalDataKey, params.toMap(),
+                                                               "The CRM personal data", read);
 }
 
 QCoro::Task<QJsonObject> CrmRemoteRepository::getStatusCounts(CrmStatusCountsApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<QJsonObject> {
-        const auto read = [](const QJsonObject &reply) {
-            return ReplyReader::objectOrNone(reply, QStringLiteral("data")).value_or(QJsonObject());
-        };
-        co_return co_await crmPost<QJsonObject>(kCrmStatusCountsKey, params.toMap(), "The CRM status counts", read);
+    const auto read = [](const QJsonObject &reply) {
+        return ReplyReader::objectOrNone(reply, QStringLiteral("data")).value_or(QJsonObject());
     };
-    co_return co_await guardRemote<QJsonObject>(kCrmVariant, body);
+    co_return co_await crmCall<QJsonObject>(kCrmStatusCountsKey, params.toMap(), "The CRM status counts", read);
 }
 
 namespace {
@@ -233,89 +235,71 @@ CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArra
 
 QCoro::Task<CrmCustomerListResult> CrmRemoteRepository::getCustomerList(CrmCustomerListApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<CrmCustomerListResult> {
-        const auto read = [](const QJsonObject &reply) { return crmCustomerList(reply); };
-        co_return co_await crmPost<CrmCustomerListResult>(kCrmCustomerListKey, params.toMap(), kCrmCustomerListWhat,
-                                                          read);
-    };
-    co_return co_await guardRemote<CrmCustomerListResult>(kCrmVariant, body);
+    const auto read = [](const QJsonObject &reply) { return crmCustomerList(reply); };
+    co_return co_await crmCall<CrmCustomerListResult>(kCrmCustomerListKey, params.toMap(), kCrmCustomerListWhat, read);
 }
 
 QCoro::Task<CrmLeadDetailRemoteModel>
 CrmRemoteRepository::getCustomerDetails(CrmCustomerDetailApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<CrmLeadDetailRemoteModel> {
-        constexpr const char *what = "The customer details";
-        const auto read = [](const QJsonObject &reply) {
-            return CrmLeadDetailRemoteModel::fromMap(
-                ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
-        };
-        co_return co_await crmPost<CrmLeadDetailRemoteModel>(kCrmCustomerDetailKey, params.toMap(), what, read);
+    constexpr const char *what = "The customer details";
+    const auto read = [](const QJsonObject &reply) {
+        return CrmLeadDetailRemoteModel::fromMap(ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
     };
-    co_return co_await guardRemote<CrmLeadDetailRemoteModel>(kCrmVariant, body);
+    co_return co_await crmCall<CrmLeadDetailRemoteModel>(kCrmCustomerDetailKey, params.toMap(), what, read);
 }
 
 QCoro::Task<CrmFollowupListResult> CrmRemoteRepository::getCustomerFollowups(CrmFollowupListApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<CrmFollowupListResult> {
-        const auto read = [](const QJsonObject &reply) {
-            CrmFollowupListResult result;
-            const QJsonValue value = reply.value(QLatin1String("response"));
-            if (value.isUndefined() || value.isNull())
-                return result;
-            if (!value.isObject())
-                throw ReplyFormatError("The follow-up list: \"response\" is not an object");
-            const QJsonObject response = value.toObject();
-            const std::optional<QString> total = ReplyReader::textForm(response, QStringLiteral("total"));
-            bool ok = false;
-            const double number = total ? total->trimmed().toDouble(&ok) : 0;
-            result.total = ok ? number : 0;
-            result.followupAmList =
-                ReplyReader::objectOrNone(response, QStringLiteral("followup_am_list")).value_or(QJsonObject());
-            result.followups = ReplyReader::recordList<CrmFollowupRemoteModel>(response, QStringLiteral("followup"));
+    const auto read = [](const QJsonObject &reply) {
+        CrmFollowupListResult result;
+        const QJsonValue value = reply.value(QLatin1String("response"));
+        if (value.isUndefined() || value.isNull())
             return result;
-        };
-        co_return co_await crmPost<CrmFollowupListResult>(kCrmFollowupListKey, params.toMap(), "The follow-up list",
-                                                          read);
+        if (!value.isObject())
+            throw ReplyFormatError("The follow-up list: \"response\" is not an object");
+        const QJsonObject response = value.toObject();
+        const std::optional<QString> total = ReplyReader::textForm(response, QStringLiteral("total"));
+        bool ok = false;
+        const double number = total ? total->trimmed().toDouble(&ok) : 0;
+        result.total = ok ? number : 0;
+        result.followupAmList =
+            ReplyReader::objectOrNone(response, QStringLiteral("followup_am_list")).value_or(QJsonObject());
+        result.followups = ReplyReader::recordList<CrmFollowupRemoteModel>(response, QStringLiteral("followup"));
+        return result;
     };
-    co_return co_await guardRemote<CrmFollowupListResult>(kCrmVariant, body);
+    co_return co_await crmCall<CrmFollowupListResult>(kCrmFollowupListKey, params.toMap(), "The follow-up list", read);
 }
 
 QCoro::Task<CrmFollowupRemoteModel> CrmRemoteRepository::addFollowup(CrmAddFollowupApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<CrmFollowupRemoteModel> {
-        const auto read = [](const QJsonObject &reply) {
-            return CrmFollowupRemoteModel::fromMap(
-                crmObjectOrRefuse(reply, QStringLiteral("followup"), QStringLiteral("followup object is not Map")));
-        };
-        CrmFollowupRemoteModel followup =
-            co_await crmPost<CrmFollowupRemoteModel>(kCrmAddFollowupKey, params.toMap(), "The follow-up save", read);
-        if (!followup.customerId)
-            followup.customerId = params.customerId;
-        if (!followup.customerType)
-            followup.customerType = params.custType;
-        co_return followup;
+    const auto read = [](const QJsonObject &reply) {
+        return CrmFollowupRemoteModel::fromMap(
+            crmObjectOrRefuse(reply, QStringLiteral("followup"), QStringLiteral("followup object is not Map")));
     };
-    co_return co_await guardRemote<CrmFollowupRemoteModel>(kCrmVariant, body);
+    CrmFollowupRemoteModel followup =
+        co_await crmCall<CrmFollowupRemoteModel>(kCrmAddFollowupKey, params.toMap(), "The follow-up save", read);
+    if (!followup.customerId)
+        followup.customerId = params.customerId;
+    if (!followup.customerType)
+        followup.customerType = params.custType;
+    co_return followup;
 }
 
 QCoro::Task<CrmLikeDuplicateListResult>
 CrmRemoteRepository::getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<CrmLikeDuplicateListResult> {
-        constexpr const char *what = "The like-duplicates list";
-        const auto read = [](const QJsonObject &reply) {
-            const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
-            CrmLikeDuplicateListResult result;
-            result.total = crmRequiredTotal(response, what);
-            const QString listKey = QStringLiteral("customer_list");
-            (void)ReplyReader::requiredArray(response, listKey, what);
-            result.leads = ReplyReader::recordList<CrmLikeDuplicateLeadRemoteModel>(response, listKey);
-            return result;
-        };
-        co_return co_await crmPost<CrmLikeDuplicateListResult>(kCrmLikeDuplicateListKey, params.toMap(), what, read);
+    constexpr const char *what = "The like-duplicates list";
+    const auto read = [](const QJsonObject &reply) {
+        const QJsonObject response = ReplyReader::requiredObject(reply, QStringLiteral("response"), what);
+        CrmLikeDuplicateListResult result;
+        result.total = crmRequiredTotal(response, what);
+        const QString listKey = QStringLiteral("customer_list");
+        (void)ReplyReader::requiredArray(response, listKey, what);
+        result.leads = ReplyReader::recordList<CrmLikeDuplicateLeadRemoteModel>(response, listKey);
+        return result;
     };
-    co_return co_await guardRemote<CrmLikeDuplicateListResult>(kCrmVariant, body);
+    co_return co_await crmCall<CrmLikeDuplicateListResult>(kCrmLikeDuplicateListKey, params.toMap(), what, read);
 }
 
 QCoro::Task<void> CrmRemoteRepository::addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const
@@ -394,49 +378,38 @@ CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onRec
 QCoro::Task<std::optional<QString>>
 CrmRemoteRepository::downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<std::optional<QString>> {
-        const auto read = [](const QJsonObject &reply) {
-            return ReplyReader::text(reply, QStringLiteral("file"), "The leads template");
-        };
-        co_return co_await crmPost<std::optional<QString>>(kCrmLeadTemplateKey, params.toMap(), "The leads template",
-                                                           read);
+    const auto read = [](const QJsonObject &reply) {
+        return ReplyReader::text(reply, QStringLiteral("file"), "The leads template");
     };
-    co_return co_await guardRemote<std::optional<QString>>(kCrmVariant, body);
+    co_return co_await crmCall<std::optional<QString>>(kCrmLeadTemplateKey, params.toMap(), "The leads template", read);
 }
 
 QCoro::Task<CrmLabelRemoteModel> CrmRemoteRepository::addLabel(CrmAddLabelApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<CrmLabelRemoteModel> {
-        const auto read = [](const QJsonObject &reply) {
-            return CrmLabelRemoteModel::fromMap(
-                crmObjectOrRefuse(reply, QStringLiteral("response"), QStringLiteral("label object is not Map")));
-        };
-        co_return co_await crmPost<CrmLabelRemoteModel>(kCrmAddLabelKey, params.toMap(), "The label save", read);
+    const auto read = [](const QJsonObject &reply) {
+        return CrmLabelRemoteModel::fromMap(
+            crmObjectOrRefuse(reply, QStringLiteral("response"), QStringLiteral("label object is not Map")));
     };
-    co_return co_await guardRemote<CrmLabelRemoteModel>(kCrmVariant, body);
+    co_return co_await crmCall<CrmLabelRemoteModel>(kCrmAddLabelKey, params.toMap(), "The label save", read);
 }
 
 QCoro::Task<QList<CrmUpdatedLabelResult>> CrmRemoteRepository::updateLabels(CrmUpdateLabelsApiParamsModel params) const
 {
     using Results = QList<CrmUpdatedLabelResult>;
-    auto body = [&]() -> QCoro::Task<Results> {
-        constexpr const char *what = "The label update";
-        const auto read = [](const QJsonObject &reply) {
-            const QJsonValue response = reply.value(QLatin1String("response"));
-            if (!response.isArray())
-                crmRefuseWithMessage(reply, what);
-            Results results;
-            for (const QJsonValue &element : response.toArray()) {
-                const QJsonObject entry = ReplyReader::objectElement(element, QStringLiteral("response"));
-                const std::optional<QString> updated = ReplyReader::textForm(entry, QStringLiteral("is_updated"));
-                results.append(
-                    {updated && updated->trimmed() == QLatin1String("1"), CrmLabelRemoteModel::fromMap(entry)});
-            }
-            return results;
-        };
-        co_return co_await crmPost<Results>(kCrmManageLabelsKey, params.toMap(), what, read);
+    constexpr const char *what = "The label update";
+    const auto read = [](const QJsonObject &reply) {
+        const QJsonValue response = reply.value(QLatin1String("response"));
+        if (!response.isArray())
+            crmRefuseWithMessage(reply, what);
+        Results results;
+        for (const QJsonValue &element : response.toArray()) {
+            const QJsonObject entry = ReplyReader::objectElement(element, QStringLiteral("response"));
+            const std::optional<QString> updated = ReplyReader::textForm(entry, QStringLiteral("is_updated"));
+            results.append({updated && updated->trimmed() == QLatin1String("1"), CrmLabelRemoteModel::fromMap(entry)});
+        }
+        return results;
     };
-    co_return co_await guardRemote<Results>(kCrmVariant, body);
+    co_return co_await crmCall<Results>(kCrmManageLabelsKey, params.toMap(), what, read);
 }
 
 QCoro::Task<void> CrmRemoteRepository::deleteLabel(CrmDeleteLabelApiParamsModel params) const
@@ -451,17 +424,14 @@ QCoro::Task<void> CrmRemoteRepository::releaseCustomer(CrmReleaseCustomerApiPara
 
 QCoro::Task<CrmLeadRemoteModel> CrmRemoteRepository::lockUnlockToggle(CrmLockUnlockApiParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<CrmLeadRemoteModel> {
-        constexpr const char *what = "The lock change";
-        const auto read = [](const QJsonObject &reply) {
-            const QJsonValue response = reply.value(QLatin1String("response"));
-            if (!response.isObject())
-                crmRefuseWithMessage(reply, what);
-            return CrmLeadRemoteModel::fromMap(response.toObject());
-        };
-        co_return co_await crmPost<CrmLeadRemoteModel>(kCrmLockUnlockKey, params.toMap(), what, read);
+    constexpr const char *what = "The lock change";
+    const auto read = [](const QJsonObject &reply) {
+        const QJsonValue response = reply.value(QLatin1String("response"));
+        if (!response.isObject())
+            crmRefuseWithMessage(reply, what);
+        return CrmLeadRemoteModel::fromMap(response.toObject());
     };
-    co_return co_await guardRemote<CrmLeadRemoteModel>(kCrmVariant, body);
+    co_return co_await crmCall<CrmLeadRemoteModel>(kCrmLockUnlockKey, params.toMap(), what, read);
 }
 
 QCoro::Task<CrmLockLimitResponseModel>

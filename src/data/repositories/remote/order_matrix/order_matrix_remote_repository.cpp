@@ -12,16 +12,13 @@ constexpr auto kOrderMatrixVariant = RemoteFailureVariant::standard;
 // A call that answers with its "status" alone.
 QCoro::Task<void> postOrderAction(QString envKey, RequestFields own, bool needsOk, const char *what)
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        const auto passed = [needsOk, what](const HttpReply &http, const QJsonObject &reply) {
-            if (needsOk)
-                requireOk(http, what);
-            requireStatusOne(reply, what);
-            return true;
-        };
-        co_await postSignedIn<bool>(envKey, own, passed);
+    const auto passed = [needsOk, what](const HttpReply &http, const QJsonObject &reply) {
+        if (needsOk)
+            requireOk(http, what);
+        requireStatusOne(reply, what);
+        return true;
     };
-    co_await guardRemote<void>(kOrderMatrixVariant, body);
+    co_await postSignedInGuarded<bool>(kOrderMatrixVariant, envKey, own, passed);
 }
 
 } // namespace
@@ -58,17 +55,13 @@ OrderMatrixRemoteRepository::getOrders(OrderMatrixOrderListParamsModel params) c
 
 QCoro::Task<OrderMatrixOrderRemoteModel> OrderMatrixRemoteRepository::getOrderDetails(QString orderId) const
 {
-    auto body = [&]() -> QCoro::Task<OrderMatrixOrderRemoteModel> {
-        RequestFields form{{QStringLiteral("order_id"), orderId}};
-        const auto read = [](const HttpReply &http, const QJsonObject &reply) {
-            requireOk(http, "The order details");
-            return OrderMatrixOrderRemoteModel::fromMap(reply);
-        };
-        co_return co_await postSignedIn<OrderMatrixOrderRemoteModel>(
-            QStringLiteral("ORDER_MATRIX_ORDER_DETAILS_API_URL"), std::move(form), read);
+    RequestFields form{{QStringLiteral("order_id"), orderId}};
+    const auto read = [](const HttpReply &http, const QJsonObject &reply) {
+        requireOk(http, "The order details");
+        return OrderMatrixOrderRemoteModel::fromMap(reply);
     };
-    auto result = co_await guardRemote<OrderMatrixOrderRemoteModel>(kOrderMatrixVariant, body);
-    co_return result;
+    co_return co_await postSignedInGuarded<OrderMatrixOrderRemoteModel>(
+        kOrderMatrixVariant, QStringLiteral("ORDER_MATRIX_ORDER_DETAILS_API_URL"), std::move(form), read);
 }
 
 QCoro::Task<void> OrderMatrixRemoteRepository::saveOrder(OrderMatrixSaveOrderParamsModel params) const
@@ -80,16 +73,13 @@ QCoro::Task<void> OrderMatrixRemoteRepository::saveOrder(OrderMatrixSaveOrderPar
 QCoro::Task<bool> OrderMatrixRemoteRepository::validateOrderOrShipmentNumber(
     OrderMatrixValidateOrderAndShipmentNumberParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<bool> {
-        const auto read = [](const HttpReply &http, const QJsonObject &reply) {
-            requireOk(http, "The number check");
-            return ReplyReader::requiredFlag(reply, QStringLiteral("valid"), "The number check");
-        };
-        co_return co_await postSignedIn<bool>(QStringLiteral("ORDER_MATIX_VALIDATE_ORDER_AND_SHIPMENT_NO_API_URL"),
-                                              params.toMap(), read);
+    const auto read = [](const HttpReply &http, const QJsonObject &reply) {
+        requireOk(http, "The number check");
+        return ReplyReader::requiredFlag(reply, QStringLiteral("valid"), "The number check");
     };
-    auto result = co_await guardRemote<bool>(kOrderMatrixVariant, body);
-    co_return result;
+    co_return co_await postSignedInGuarded<bool>(kOrderMatrixVariant,
+                                                 QStringLiteral("ORDER_MATIX_VALIDATE_ORDER_AND_SHIPMENT_NO_API_URL"),
+                                                 params.toMap(), read);
 }
 
 QCoro::Task<void> OrderMatrixRemoteRepository::saveShipment(OrderMatrixSaveShipmentParamsModel params) const
@@ -143,38 +133,30 @@ QCoro::Task<QList<CustomerRemoteModel>>
 OrderMatrixRemoteRepository::getPartnersAndCustomers(OrderMatrixGetPartnersAndCustomersParamsModel params) const
 {
     using Customers = QList<CustomerRemoteModel>;
-    auto body = [&]() -> QCoro::Task<Customers> {
-        const auto read = [](const HttpReply &, const QJsonObject &reply) {
-            const QJsonArray partners =
-                ReplyReader::requiredArray(reply, QStringLiteral("partner_list"), "The companies");
-            const QJsonArray customers =
-                ReplyReader::requiredArray(reply, QStringLiteral("customer_list"), "The companies");
-            Customers out = ReplyReader::records<CustomerRemoteModel>(partners, QStringLiteral("partner_list"));
-            out.append(ReplyReader::records<CustomerRemoteModel>(customers, QStringLiteral("customer_list")));
-            return out;
-        };
-        co_return co_await postSignedIn<Customers>(QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"),
-                                                   params.toMap(), read);
+    const auto read = [](const HttpReply &, const QJsonObject &reply) {
+        const QJsonArray partners = ReplyReader::requiredArray(reply, QStringLiteral("partner_list"), "The companies");
+        const QJsonArray customers =
+            ReplyReader::requiredArray(reply, QStringLiteral("customer_list"), "The companies");
+        Customers out = ReplyReader::records<CustomerRemoteModel>(partners, QStringLiteral("partner_list"));
+        out.append(ReplyReader::records<CustomerRemoteModel>(customers, QStringLiteral("customer_list")));
+        return out;
     };
-    auto result = co_await guardRemote<Customers>(kOrderMatrixVariant, body);
-    co_return result;
+    co_return co_await postSignedInGuarded<Customers>(
+        kOrderMatrixVariant, QStringLiteral("ORDER_MATRIX_PARTNERS_AND_CUSTOMERS_API_URL"), params.toMap(), read);
 }
 
 QCoro::Task<QList<OrderMatrixOtherDataRemoteModel>>
 OrderMatrixRemoteRepository::getOtherTabData(OrderMatrixTabParamsModel params) const
 {
     using Rows = QList<OrderMatrixOtherDataRemoteModel>;
-    auto body = [&]() -> QCoro::Task<Rows> {
-        const auto read = [](const HttpReply &http, const QJsonObject &reply) {
-            requireOk(http, "The aggregate list");
-            const QString key = QStringLiteral("data");
-            return ReplyReader::records<OrderMatrixOtherDataRemoteModel>(
-                ReplyReader::requiredArray(reply, key, "The aggregate list"), key);
-        };
-        co_return co_await postSignedIn<Rows>(QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"), params.toMap(), read);
+    const auto read = [](const HttpReply &http, const QJsonObject &reply) {
+        requireOk(http, "The aggregate list");
+        const QString key = QStringLiteral("data");
+        return ReplyReader::records<OrderMatrixOtherDataRemoteModel>(
+            ReplyReader::requiredArray(reply, key, "The aggregate list"), key);
     };
-    auto result = co_await guardRemote<Rows>(kOrderMatrixVariant, body);
-    co_return result;
+    co_return co_await postSignedInGuarded<Rows>(kOrderMatrixVariant, QStringLiteral("ORDERS_ANALYSIS_LIST_API_URL"),
+                                                 params.toMap(), read);
 }
 
 QCoro::Task<OrderOtherTabDetailAnalysisModel>

@@ -54,65 +54,52 @@ QCoro::Task<QList<QuoteMatrixOtherDataRemoteModel>>
 QuoteMatrixRemoteRepository::getOtherTabData(QuoteMatrixTabParamsModel params) const
 {
     using Rows = QList<QuoteMatrixOtherDataRemoteModel>;
-    auto body = [&]() -> QCoro::Task<Rows> {
-        const QString tab = params.tab;
-        const auto read = [tab](const HttpReply &http, const QJsonObject &reply) {
-            requireOk(http, "The aggregate list");
-            const QString listKey = QuoteMatrixTabEnum::replyListKey(tab);
-            return ReplyReader::records<QuoteMatrixOtherDataRemoteModel>(quoteMatrixList(reply, tab), listKey);
-        };
-        co_return co_await postSignedIn<Rows>(kQuoteMatrixTabKey, params.toMap(), read);
+    const QString tab = params.tab;
+    const auto read = [tab](const HttpReply &http, const QJsonObject &reply) {
+        requireOk(http, "The aggregate list");
+        const QString listKey = QuoteMatrixTabEnum::replyListKey(tab);
+        return ReplyReader::records<QuoteMatrixOtherDataRemoteModel>(quoteMatrixList(reply, tab), listKey);
     };
-    auto result = co_await guardRemote<Rows>(kQuoteMatrixVariant, body);
-    co_return result;
+    co_return co_await postSignedInGuarded<Rows>(kQuoteMatrixVariant, kQuoteMatrixTabKey, params.toMap(), read);
 }
 
 QCoro::Task<QuoteMatrixQuoteRef>
 QuoteMatrixRemoteRepository::getQuoteDetails(QuoteMatrixQuoteDetailsParams params) const
 {
-    auto body = [&]() -> QCoro::Task<QuoteMatrixQuoteRef> {
-        const auto read = [](const HttpReply &http, const QJsonObject &reply) -> QuoteMatrixQuoteRef {
-            requireOk(http, "The quote details");
-            const QJsonObject quote =
-                ReplyReader::requiredObject(reply, QStringLiteral("order_detail"), "The quote details");
-            std::optional<QJsonArray> lines;
-            const QJsonValue list = reply.value(QLatin1String("product_list"));
-            if (list.isArray())
-                lines = list.toArray();
-            else if (!list.isUndefined() && !list.isNull())
-                throw ReplyFormatError("The quote details: \"product_list\" is not a list");
-            return std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
-                quote, QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("am"))),
-                QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("customer"))),
-                QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("from_company"))), lines));
-        };
-        co_return co_await postSignedIn<QuoteMatrixQuoteRef>(kQuoteMatrixDetailsKey, params.toMap(), read);
+    const auto read = [](const HttpReply &http, const QJsonObject &reply) -> QuoteMatrixQuoteRef {
+        requireOk(http, "The quote details");
+        const QJsonObject quote =
+            ReplyReader::requiredObject(reply, QStringLiteral("order_detail"), "The quote details");
+        std::optional<QJsonArray> lines;
+        const QJsonValue list = reply.value(QLatin1String("product_list"));
+        if (list.isArray())
+            lines = list.toArray();
+        else if (!list.isUndefined() && !list.isNull())
+            throw ReplyFormatError("The quote details: \"product_list\" is not a list");
+        return std::make_shared<QuoteMatrixQuoteRemoteModel>(QuoteMatrixQuoteRemoteModel::fromMap(
+            quote, QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("am"))),
+            QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("customer"))),
+            QuoteMatrixQuoteRemoteModel::objectOrNone(quote.value(QLatin1String("from_company"))), lines));
     };
-    auto result = co_await guardRemote<QuoteMatrixQuoteRef>(kQuoteMatrixVariant, body);
-    co_return result;
+    co_return co_await postSignedInGuarded<QuoteMatrixQuoteRef>(kQuoteMatrixVariant, kQuoteMatrixDetailsKey,
+                                                                params.toMap(), read);
 }
 
 QCoro::Task<void> QuoteMatrixRemoteRepository::updateQuoteStatus(QuoteMatrixUpdateQuoteStatusParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        const auto passed = [](const HttpReply &, const QJsonObject &reply) {
-            requireStatusOne(reply, "The status change");
-            return true;
-        };
-        co_await postSignedIn<bool>(kQuoteMatrixStatusKey, params.toMap(), passed);
+    const auto passed = [](const HttpReply &, const QJsonObject &reply) {
+        requireStatusOne(reply, "The status change");
+        return true;
     };
-    co_await guardRemote<void>(kQuoteMatrixVariant, body);
+    co_await postSignedInGuarded<bool>(kQuoteMatrixVariant, kQuoteMatrixStatusKey, params.toMap(), passed);
 }
 
 QCoro::Task<void> QuoteMatrixRemoteRepository::deleteQuote(QuoteMatrixDeleteQuoteParamsModel params) const
 {
-    auto body = [&]() -> QCoro::Task<void> {
-        const auto passed = [](const HttpReply &http, const QJsonObject &reply) {
-            requireOk(http, "The quote deletion");
-            requireStatusOne(reply, "The quote deletion");
-            return true;
-        };
-        co_await postSignedIn<bool>(kQuoteMatrixDeleteKey, params.toMap(), passed);
+    const auto passed = [](const HttpReply &http, const QJsonObject &reply) {
+        requireOk(http, "The quote deletion");
+        requireStatusOne(reply, "The quote deletion");
+        return true;
     };
-    co_await guardRemote<void>(kQuoteMatrixVariant, body);
+    co_await postSignedInGuarded<bool>(kQuoteMatrixVariant, kQuoteMatrixDeleteKey, params.toMap(), passed);
 }
