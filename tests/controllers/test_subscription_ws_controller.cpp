@@ -222,7 +222,10 @@ void TestSubscriptionWsController::eachGuideKindFindsOnlyItsOwnChanges()
         QCOMPARE(added[k], k == kind);
         QCOMPARE(ids[k], k == kind ? QList<qint64>{5} : QList<qint64>{});
     }
-    QCOMPARE(result.resetOrder, (QList<QString>{"a", "b"}));
+    // The served stamps are a hash: the order of the resets is the hash's, so compare the set.
+    QStringList resetIds = result.resetOrder;
+    resetIds.sort();
+    QCOMPARE(resetIds, (QStringList{"a", "b"}));
     for (const QString &modelId : result.resetOrder) {
         const ProductGuideResetEntity reset = result.guideResets.value(modelId);
         const QList<bool> flags{reset.datasheet, reset.cli, reset.gui};
