@@ -249,6 +249,18 @@ private slots:
         QCOMPARE(items.countWhere(QStringLiteral("name"), QStringLiteral("SECOND")), 0);
     }
 
+    // SQLite keeps no count of what it allocates: with the count, each allocation and release of
+    // every connection took one lock for the whole process, and the UI thread's reads waited
+    // behind the store thread's. A store opened, written and read has then counted nothing.
+    void allocationsAreNotCountedUnderAProcessWideLock()
+    {
+        auto items = m_store->collection<ItemLocalModel>();
+        QList<ItemLocalModel> batch{item("A", "first"), item("B", "second")};
+        m_store->writeTxn([&] { items.putAll(batch); });
+        QCOMPARE(items.findAll(), batch);
+        QCOMPARE(sqlite3_memory_used(), sqlite3_int64(0));
+    }
+
     void uniqueKeyReplacesStoredRecordAndIdsAreNeverReused()
     {
         auto items = m_store->collection<ItemLocalModel>();

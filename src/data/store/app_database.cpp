@@ -5,6 +5,7 @@
 #include "data/store/object_store.h"
 #include "data/store/object_store_error.h"
 #include "data/store/schema_info.h"
+#include "data/store/sqlite_setup.h"
 #include "data/store/store_queue.h"
 
 #include <QDateTime>
@@ -109,6 +110,7 @@ bool failsQuickCheck(const QString &path)
 {
     if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
         return false;
+    SqliteSetup::applyOnce();
     sqlite3 *db = nullptr;
     bool damaged = true;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {

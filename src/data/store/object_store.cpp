@@ -5,6 +5,7 @@
 #include "data/store/object_reader.h"
 #include "data/store/object_store_error.h"
 #include "data/store/schema_info.h"
+#include "data/store/sqlite_setup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -250,6 +251,7 @@ void storedTextFunction(sqlite3_context *context, int, sqlite3_value **arguments
 
 void ObjectStore::Private::connect()
 {
+    SqliteSetup::applyOnce();
     const QByteArray native = QDir::toNativeSeparators(path).toUtf8();
     const int rc =
         sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, GatheredLogVfs::name());

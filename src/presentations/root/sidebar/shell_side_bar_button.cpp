@@ -102,7 +102,6 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = Qt::transparent;
     if (m_selected)
         fill = withOpacity(accentColor(), 0.12);
@@ -111,10 +110,15 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
     else if (m_hover->isOn())
         fill = withOpacity(textColor(), 0.05);
     if (fill.alpha() > 0) {
-        QPainterPath path;
-        const qreal radius = RootShellStyle::defaults().sideBarButtonRadius;
-        path.addRoundedRect(box, radius, radius);
-        painter.fillPath(path, fill);
+        // Kept from one paint to the next: the first paint copies the fill that the window drawn
+        // ahead of its showing drew, where its many antialiased spans went to the painting threads
+        // and the paint waited for them.
+        m_fill.paint(&painter, QRectF(rect()), fill, [fill](QPainter *p, const QRectF &area) {
+            QPainterPath path;
+            const qreal radius = RootShellStyle::defaults().sideBarButtonRadius;
+            path.addRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+            p->fillPath(path, fill);
+        });
     }
     const QColor ink = m_selected ? accentColor() : textColor();
     painter.setPen(ink);

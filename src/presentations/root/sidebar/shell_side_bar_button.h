@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/base/drawing_stamp.h"
 #include "widgets/base/vd_hover_flag.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,7 @@ private:
     [[nodiscard]] QRect labelBounds(const QFont &font, int flags) const;
 
     QString m_glyph;
+    DrawingStamp m_fill; // the rounded fill of the selected, pressed or hovered button
     bool m_selected = false;
     VDHoverFlag *m_hover = new VDHoverFlag(this);
     mutable std::optional<LabelFit> m_labelFit;
