@@ -366,6 +366,11 @@ void TestCrmCustomerDetailsSampleBackend::failedLoadOffersRetry()
     shoot(QStringLiteral("details_failed_en"));
     heal.dismiss();
     QVERIFY(CrmScreenFixture::control(QStringLiteral("heal")));
+    // The follow-ups' own Retry loads them again.
+    auto *followupsRetry = column->list()->findChild<VDPrimaryTextButton *>(QStringLiteral("crmFollowupsRetry"));
+    QVERIFY(followupsRetry);
+    QTest::mouseClick(followupsRetry, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!column->list()->hasError(), 10000);
     QTest::mouseClick(card->findChild<VDPrimaryTextButton *>(QStringLiteral("crmDetailsRetry")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(card->view(), CRMCustomerDetailsWidget::View::loaded, 10000);
 }

@@ -13,6 +13,7 @@
 #include "functions/callback_action.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/headed_column.h"
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/menu/crm/details/crm_customer_analysis_tab_widget.h"
 #include "presentations/menu/crm/details/crm_customer_details_tab_widget.h"
@@ -58,14 +59,9 @@ CRMCustomerDetailsPage::CRMCustomerDetailsPage(CrmCustomerDetailPageArgumentsEnt
     setFocusPolicy(Qt::StrongFocus);
     m_endCustomer = m_arguments.customerType.toLower() == QLatin1String("customer");
     const AppColors &colors = styles().colors();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
     // The title row.
-    auto *bar = new QWidget(this);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, 0, AppSpacing::inlineGap);
+    const auto [column, bar, barRow] =
+        HeadedColumn::on(this, {AppSpacing::sectionGap, AppSpacing::groupGap, 0, AppSpacing::inlineGap});
     barRow->setSpacing(AppSpacing::controlPadding);
     auto *back = new AppBarBackButton(
         QStringLiteral("CRM"), [this] { goBack(); }, 1.0, bar);
@@ -82,7 +78,6 @@ CRMCustomerDetailsPage::CRMCustomerDetailsPage(CrmCustomerDetailPageArgumentsEnt
     m_actions->setContentsMargins(0, 0, AppSpacing::blockGap, 0);
     m_actions->setSpacing(AppSpacing::gap);
     barRow->addWidget(m_actionsBox);
-    column->addWidget(bar);
 
     // The tab strip.
     auto *strip = new QWidget(this);

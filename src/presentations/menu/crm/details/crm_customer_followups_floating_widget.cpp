@@ -8,6 +8,7 @@
 #include "controllers/root_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/details/crm_customer_followups_widget.h"
+#include "presentations/menu/headed_column.h"
 #include "presentations/menu/crm/details/crm_details_style.h"
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -42,13 +43,8 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
                                .arg(AppColors::toCss(colors.backgroundColor),
                                     AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2)),
                                     QString::number(CRMDetailsStyle::defaults().line)));
-    auto *column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new QWidget(m_panel);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::controlPadding,
-                               AppSpacing::groupGap);
+    const auto [column, bar, barRow] = HeadedColumn::on(
+        m_panel, {AppSpacing::sectionGap, AppSpacing::groupGap, AppSpacing::controlPadding, AppSpacing::groupGap});
     auto *titles = new QVBoxLayout;
     titles->setSpacing(AppSpacing::textGap);
     auto *title = PlainLabel::make(Tr::constantFollowUps(), bar);
@@ -68,7 +64,6 @@ CrmCustomerFollowupsFloatingWidget::CrmCustomerFollowupsFloatingWidget(CrmCustom
                           bar, AppTypeScale::panelTitle, [this] { dismiss(); }, &AppColors::mutedTextColor,
                           QStringLiteral("crmFollowupsClose")),
                       0, Qt::AlignTop);
-    column->addWidget(bar);
     column->addWidget(new VDHorizontalDividerWidget(m_panel));
     CRMCustomerFollowupsWidget::Inputs inputs;
     inputs.customerId = m_arguments.customerId;

@@ -14,6 +14,7 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/crm/crm_customer_detail_rules.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/crm_retry_page.h"
 #include "presentations/menu/crm/details/crm_details_style.h"
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -397,22 +398,14 @@ void CRMCustomerFollowupsListViewWidget::renderPlaceholder()
     if (m_loading) {
         m_placeholder = crmFollowupShimmers(this, true);
     } else if (m_error) {
-        m_placeholder = new QWidget(this);
-        auto *column = new QVBoxLayout(m_placeholder);
-        column->addStretch(1);
-        NoResultFoundWidget::Options options;
-        options.imageSize = CRMDetailsStyle::defaults().followupsStateImage;
-        options.message = Tr::messageBannerSomethingWentWrong();
-        column->addWidget(new NoResultFoundWidget(options, m_placeholder), 0, Qt::AlignHCenter);
-        column->addSpacing(AppSpacing::pageBreak);
-        auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_placeholder);
-        retry->setObjectName(QStringLiteral("crmFollowupsRetry"));
-        retry->setOnPressed([this] {
-            reset();
-            loadFollowups(true);
-        });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch(1);
+        m_placeholder = crmRetryPage({QString(), QStringLiteral("crmFollowupsRetry"),
+                                      CRMDetailsStyle::defaults().followupsStateImage,
+                                      Tr::messageBannerSomethingWentWrong(), AppSpacing::pageBreak,
+                                      [this] {
+                                          reset();
+                                          loadFollowups(true);
+                                      }},
+                                     this);
     } else {
         NoResultFoundWidget::Options options;
         options.imageSize = CRMDetailsStyle::defaults().followupsStateImage;

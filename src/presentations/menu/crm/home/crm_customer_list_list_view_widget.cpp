@@ -12,6 +12,7 @@
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
+#include "presentations/menu/headed_column.h"
 #include "presentations/menu/crm/home/crm_customer_list_header.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
@@ -142,13 +143,8 @@ void CrmCustomerListInnerList::buildTiles()
 void CrmCustomerListInnerList::buildSubTabBar()
 {
     auto *bar = new QWidget(this);
-    auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *line = new QWidget(bar);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap,
-                            AppSpacing::controlPadding);
+    const auto [column, line, row] = HeadedColumn::on(
+        bar, {AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap, AppSpacing::controlPadding});
     row->setSpacing(AppSpacing::gap);
     const bool openTab = m_inputs.tabValue == QLatin1String("Open");
     const bool reminderTab = m_inputs.tabValue == QLatin1String("Reminder");
@@ -173,7 +169,6 @@ void CrmCustomerListInnerList::buildSubTabBar()
     row->addStretch(1);
     if (reminderTab)
         row->addWidget(CrmSubTabExtras::reminderSelector(line));
-    column->addWidget(line);
     column->addWidget(new VDHorizontalDividerWidget(bar));
     m_subTabBar = bar;
     setFoldingBar(bar);

@@ -10,6 +10,7 @@
 #include "core/coalesced_change_watch.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
+#include "presentations/menu/headed_column.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/shared/close_glyph_button.h"
@@ -31,13 +32,8 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
     : QWidget(parent), m_close(std::move(close))
 {
     const AppColors &colors = styles().colors();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *head = new QWidget(this);
-    head->setFixedHeight(CRMHomeStyle::defaults().filtersHeadHeight);
-    auto *headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::gap, 0);
+    const auto [column, head, headRow] = HeadedColumn::on(this, {AppSpacing::sectionGap, 0, AppSpacing::gap, 0},
+                                                          CRMHomeStyle::defaults().filtersHeadHeight);
     auto *title = PlainLabel::make(Tr::constantFilters(), head);
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::appBarTitle}.font());
     headRow->addWidget(title);
@@ -51,7 +47,6 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
         if (m_close)
             m_close();
     }));
-    column->addWidget(head);
     m_body = new QWidget(this);
     new QHBoxLayout(m_body);
     column->addWidget(m_body);

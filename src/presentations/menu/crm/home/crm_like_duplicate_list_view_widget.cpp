@@ -19,6 +19,7 @@
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
+#include "presentations/menu/headed_column.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
@@ -207,20 +208,14 @@ QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
 CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<void(double)> onTotal, QWidget *parent)
     : QWidget(parent), m_onTotal(std::move(onTotal))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *header = new QWidget(this);
-    header->setFixedHeight(CRMHomeStyle::defaults().duplicateHeaderHeight);
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0);
+    const auto [column, header, headerRow] = HeadedColumn::on(
+        this, {AppSpacing::sectionGap, 0, AppSpacing::sectionGap, 0}, CRMHomeStyle::defaults().duplicateHeaderHeight);
     headerRow->setSpacing(AppSpacing::controlPadding);
     crmDupColumns(headerRow,
                   {crmDupLabel(QStringLiteral("#"), header, true), crmDupLabel(Tr::constantCompanyName(), header, true),
                    crmDupLabel(Tr::constantCountry(), header, true), crmDupLabel(Tr::constantEmail(), header, true),
                    crmDupLabel(Tr::crmAmColumn(), header, true), crmDupLabel(Tr::constantRemarks(), header, true),
                    crmDupLabel(Tr::crmActionsColumn(), header, true)});
-    column->addWidget(header);
     column->addWidget(new VDHorizontalDividerWidget(this));
     m_stack = new QStackedWidget(this);
     m_scroll = new QScrollArea(m_stack);

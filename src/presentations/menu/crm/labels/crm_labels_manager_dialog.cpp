@@ -7,6 +7,7 @@
 #include "controllers/crm/crm_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/headed_column.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -25,13 +26,8 @@ CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Tr::constantManageLabels());
     const AppColors &colors = styles().colors();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::sectionGap,
-                               AppSpacing::groupGap);
+    const auto [column, bar, barRow] = HeadedColumn::on(
+        this, {AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::sectionGap, AppSpacing::groupGap});
     auto *title = PlainLabel::make(Tr::constantManageLabels(), bar);
     title->setObjectName(QStringLiteral("crmLabelsManagerTitle"));
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::panelTitle}.font());
@@ -40,7 +36,6 @@ CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window
     barRow->addWidget(CloseGlyphButton::make(
         bar, AppTypeScale::panelTitle, [this] { reject(); }, &AppColors::textColor,
         QStringLiteral("crmLabelsManagerClose")));
-    column->addWidget(bar);
     column->addWidget(new VDHorizontalDividerWidget(this));
     QPointer<CrmLabelsManagerDialog> self(this);
     m_manager = new CrmLabelsManagerWidget(

@@ -7,6 +7,7 @@
 #include "controllers/auth_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/headed_column.h"
 #include "controllers/crm/crm_controller.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
@@ -35,13 +36,8 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
         m_pages.append(CRMSettingsPageEnum::lockLimit);
     m_pages.append(CRMSettingsPageEnum::manageLabels);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(CRMSettingsStyle::defaults().barHeight);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(AppSpacing::panelPadding, 0, AppSpacing::sectionGap, 0);
+    const auto [column, bar, barRow] = HeadedColumn::on(this, {AppSpacing::panelPadding, 0, AppSpacing::sectionGap, 0},
+                                                        CRMSettingsStyle::defaults().barHeight);
     auto *title = PlainLabel::make(QStringLiteral("CRM ") + Tr::sidebarTileSettings(), bar);
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::heroTitle}.font());
     barRow->addWidget(title);
@@ -49,7 +45,6 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
     barRow->addWidget(CloseGlyphButton::make(
         bar, CRMSettingsStyle::defaults().closeIcon, [this] { reject(); }, &AppColors::textColor,
         QStringLiteral("crmSettingsClose")));
-    column->addWidget(bar);
 
     QStringList titles;
     for (const CRMSettingsPageEnum page : m_pages)

@@ -1,6 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
 
 #include "functions/failure_notification.h"
+#include "presentations/menu/headed_column.h"
 #include "l10n/text_accessors.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
@@ -42,13 +43,8 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
     m_controller = &AddMultiCustomersWidgetController::instance();
     VDCountriesSource::shared().ensureLoaded();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *headHost = new QWidget(this);
-    headHost->setFixedHeight(AddMultiCustomersStyle::defaults().headerHeight);
-    auto *head = new QHBoxLayout(headHost);
-    head->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::sectionGap, 0);
+    const auto [column, headHost, head] = HeadedColumn::on(this, {AppSpacing::blockGap, 0, AppSpacing::sectionGap, 0},
+                                                           AddMultiCustomersStyle::defaults().headerHeight);
     head->addWidget(CustomerFormParts::title(Tr::constantAddCustomers(), "bulkDialogTitle", headHost), 1);
     QPointer<AddMultiCustomersWidgetDialog> self(this);
     auto *download = new ProductActionIconButton(
@@ -69,7 +65,6 @@ AddMultiCustomersWidgetDialog::AddMultiCustomersWidgetDialog(Params params, QWid
                 self->close();
         },
         AddMultiCustomersStyle::defaults().closeIconSize, headHost));
-    column->addWidget(headHost);
     m_bodyHost = new QVBoxLayout;
     m_bodyHost->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_bodyHost, 1);
