@@ -1,5 +1,7 @@
 #include "matrix_status_selector_widget.h"
 
+#include "widgets/shared/request_failure.h"
+
 #include "constants/app_styles.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
@@ -123,12 +125,8 @@ QCoro::Task<void> MatrixStatusSelectorWidget::pick(QString status)
     const QString failed = m_look.failedText();
     if (onChanged)
         onChanged(status);
-    std::exception_ptr error;
-    try {
-        co_await send(status);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto request = [&] { return send(status); };
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (!error) {
         showNotification(NotificationModel(NotificationType::success, {.body = updated}));
         co_return;

@@ -1,5 +1,7 @@
 #include "order_matrix_order_actions.h"
 
+#include "widgets/shared/request_failure.h"
+
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_openers.h"
@@ -126,12 +128,7 @@ QCoro::Task<void> orderSendStatus(OrderMatrixOrderDetailsRef order, std::functio
                                   std::function<void()> apply, std::function<void()> redraw, QString (*updated)(),
                                   QString (*failed)())
 {
-    std::exception_ptr error;
-    try {
-        co_await send();
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::exception_ptr error = co_await RequestFailure::of(send);
     if (!error) {
         apply();
         if (redraw)
@@ -165,12 +162,8 @@ QCoro::Task<void> orderFlipStatus(OrderMatrixOrderDetailsRef order, OrderMatrixO
     };
     show(flip.target);
     orderActionRegroup();
-    std::exception_ptr error;
-    try {
-        co_await flip.request(order->orderId);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto request = [&] { return flip.request(order->orderId); };
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (!error) {
         orderActionSucceeded(flip.success, *order);
         co_return;
@@ -489,13 +482,8 @@ QCoro::Task<void> sendEmail(OrderMatrixOrderDetailsRef order, OrderMatrixEmailTr
                                             ConfirmationDialogTypeEnum::info, std::nullopt, std::nullopt);
     if (!confirmed)
         co_return;
-    std::exception_ptr error;
-    try {
-        const OrderMatrixEmailTriggerParamsModel params{order->orderId, kind};
-        co_await OrderMatrixController::instance().triggerEmail(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto request = [&] { return OrderMatrixController::instance().triggerEmail({order->orderId, kind}); };
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (!error) {
         orderActionNotify(NotificationType::success, Tr::constantEmailSentSuccessfully());
         co_return;
@@ -579,13 +567,8 @@ QCoro::Task<void> remove(OrderMatrixOrderDetailsRef order, Confirm confirm)
         }
     }
     orderActionRegroup();
-    std::exception_ptr error;
-    try {
-        const OrderMatrixDeleteOrderParamsModel params{{order->orderId}};
-        co_await matrix.deleteOrder(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto request = [&] { return matrix.deleteOrder(OrderMatrixDeleteOrderParamsModel{{order->orderId}}); };
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (!error) {
         if (OrdersAnalysisController *analysis = ControllerRegistry::find<OrdersAnalysisController>())
             analysis->setSelectedOrder(std::nullopt);

@@ -1,5 +1,7 @@
 #include "quote_matrix_quote_actions.h"
 
+#include "widgets/shared/request_failure.h"
+
 #include "controllers/app_busy_guard.h"
 #include "l10n/text_accessors.h"
 #include "functions/text_case.h"
@@ -149,13 +151,8 @@ QCoro::Task<void> changeStatus(QuoteMatrixQuoteRef quote, QString status, std::f
     quote->status = status;
     if (redraw)
         redraw();
-    std::exception_ptr error;
-    try {
-        const QuoteMatrixUpdateQuoteStatusParamsModel params{quote->quoteId, status};
-        co_await QuoteMatrixController::instance().updateQuoteStatus(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto request = [&] { return QuoteMatrixController::instance().updateQuoteStatus({quote->quoteId, status}); };
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (!error) {
         quoteActionNotify(NotificationType::success, Tr::constantQuoteStatusUpdated());
         co_return;
@@ -241,13 +238,11 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
 
 QCoro::Task<void> download(QuoteMatrixQuoteRef quote, bool pdf)
 {
-    std::exception_ptr error;
-    try {
-        const ExportQuoteType type = pdf ? ExportQuoteType::pdf : ExportQuoteType::excel;
-        co_await QuoteToolExport::downloadQuoteFile(QuoteToolExport::appBusy(), quote->quoteId, type);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const ExportQuoteType type = pdf ? ExportQuoteType::pdf : ExportQuoteType::excel;
+    const auto request = [&] {
+        return QuoteToolExport::downloadQuoteFile(QuoteToolExport::appBusy(), quote->quoteId, type);
+    };
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (error)
         quoteActionNotify(NotificationType::error, quoteActionMessage(error));
 }
