@@ -9,8 +9,6 @@
 #include "functions/product_priority_order.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <numeric>
@@ -185,17 +183,8 @@ QStringList CatalogProductConverter::hardwareSpecification(const QString &text)
     // Most products send a plain list of texts, read here without a JSON document for each.
     if (std::optional<QStringList> plain = plainTextList(cleaned))
         return std::move(*plain);
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(cleaned.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        throw ReplyFormatError("A product's hardware specification is not a JSON list of texts");
-    QStringList list;
-    for (const QJsonValue &entry : document.array()) {
-        if (!entry.isString())
-            throw ReplyFormatError("A product's hardware specification is not a JSON list of texts");
-        list.append(entry.toString());
-    }
-    return list;
+    constexpr const char *notTexts = "A product's hardware specification is not a JSON list of texts";
+    return ReplyReader::textsInJson(cleaned, notTexts, notTexts);
 }
 
 std::optional<QString> CatalogProductConverter::imagePath(CatalogPathResolver &paths, const QString &category,

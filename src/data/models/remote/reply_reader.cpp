@@ -341,6 +341,21 @@ bool strictFlag(const QJsonObject &object, const QString &key, const char *recor
     return text(object, key, record) == QStringLiteral("1");
 }
 
+QStringList textsInJson(const QString &json, const char *notList, const char *notText)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        throw ReplyFormatError(notList);
+    QStringList texts;
+    for (const QJsonValue &entry : document.array()) {
+        if (!entry.isString())
+            throw ReplyFormatError(notText);
+        texts.append(entry.toString());
+    }
+    return texts;
+}
+
 QDateTime requiredDate(const QJsonObject &object, const QString &key, const char *record)
 {
     return requiredDateOf(parseDate(requiredText(object, key, record)), object, key, record);

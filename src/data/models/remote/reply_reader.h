@@ -6,6 +6,7 @@
 #include <QList>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -67,6 +68,9 @@ namespace ReplyReader {
 [[nodiscard]] bool requiredFlag(const QJsonObject &object, const QString &key, const char *record = nullptr);
 // An element of a list that must be an object; `list` names the list.
 [[nodiscard]] QJsonObject objectElement(const QJsonValue &element, const QString &list);
+// A text that holds a JSON list of texts, read as that list: `notList` is the error when it holds
+// no such list, `notText` when an element is no text.
+[[nodiscard]] QStringList textsInJson(const QString &json, const char *notList, const char *notText);
 
 // --- Lenient reads (never fail) ------------------------------------------------------------
 // A text when the member is a JSON string; anything else, missing and null included, gives none.

@@ -2,9 +2,6 @@
 
 #include "data/models/remote/reply_reader.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace {
 
 QStringList releaseNoteLines(const QJsonObject &map)
@@ -12,17 +9,7 @@ QStringList releaseNoteLines(const QJsonObject &map)
     const QString text = ReplyReader::text(map, QStringLiteral("release_note")).value_or(QString()).trimmed();
     if (text.isEmpty())
         return {};
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        throw ReplyFormatError("The release notes are not a list");
-    QStringList lines;
-    for (const QJsonValue &line : document.array()) {
-        if (!line.isString())
-            throw ReplyFormatError("A release note is not a text");
-        lines.append(line.toString());
-    }
-    return lines;
+    return ReplyReader::textsInJson(text, "The release notes are not a list", "A release note is not a text");
 }
 
 } // namespace
