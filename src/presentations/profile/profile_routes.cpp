@@ -17,20 +17,32 @@ VDNavigatorKey &profileNavigator()
     return key;
 }
 
+namespace {
+
+template<class Page>
+QWidget *makePage(QWidget *parent)
+{
+    return new Page(parent);
+}
+
+// Each route's page.
+struct ProfilePageRoute {
+    const char *name;
+    QWidget *(*make)(QWidget *parent);
+};
+constexpr ProfilePageRoute kProfilePages[] = {
+    {myProfileRoute, &makePage<ProfileMyProfilePage>},     {securityRoute, &makePage<ProfileSecurityPage>},
+    {generalRoute, &makePage<ProfileGeneralSettingsPage>}, {usersRoute, &makePage<ProfileUsersAndPermissionsPage>},
+    {documentsRoute, &makePage<ProfileDocumentsPage>},     {globalSettingsRoute, &makePage<ProfileGlobalSettingsPage>},
+};
+
+} // namespace
+
 QWidget *onGenerateRouteForProfileSettings(const VDRouteSettings &settings, QWidget *parent)
 {
-    if (settings.name == QLatin1String(myProfileRoute))
-        return new ProfileMyProfilePage(parent);
-    if (settings.name == QLatin1String(securityRoute))
-        return new ProfileSecurityPage(parent);
-    if (settings.name == QLatin1String(generalRoute))
-        return new ProfileGeneralSettingsPage(parent);
-    if (settings.name == QLatin1String(usersRoute))
-        return new ProfileUsersAndPermissionsPage(parent);
-    if (settings.name == QLatin1String(documentsRoute))
-        return new ProfileDocumentsPage(parent);
-    if (settings.name == QLatin1String(globalSettingsRoute))
-        return new ProfileGlobalSettingsPage(parent);
+    for (const ProfilePageRoute &route : kProfilePages)
+        if (settings.name == QLatin1String(route.name))
+            return route.make(parent);
     return nullptr;
 }
 
