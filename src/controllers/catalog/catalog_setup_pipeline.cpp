@@ -386,7 +386,14 @@ private:
         const qsizetype end = partEnd(k);
         const qsizetype to = qMin(end, m_ownNext + places);
         const auto began = std::chrono::steady_clock::now();
-        convertPlaces(k, m_ownNext, to, paths);
+        try {
+            convertPlaces(k, m_ownNext, to, paths);
+        } catch (...) {
+            // Done all the same, as a part a lane converts, so that nobody waits for it.
+            m_done[size_t(m_ownWork)].finish();
+            m_ownWork = -1;
+            throw;
+        }
         countConversion(to - m_ownNext, began);
         m_ownNext = to;
         if (to < end)
