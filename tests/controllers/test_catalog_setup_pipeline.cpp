@@ -45,7 +45,7 @@ struct Shape {
     bool signIn = false;
     bool signedOut = false;
     // Threads of the shared pool while the pipeline runs (0: as the machine gives): with two, one
-    // lane converts beside the writer, which takes the last parts itself while it waits.
+    // lane converts beside the writer, which converts parts of its own while it waits.
     int poolThreads = 0;
 };
 
@@ -210,6 +210,8 @@ void TestCatalogSetupPipeline::pipelineGivesWhatTheStepsGave_data()
         << Shape{4000, {5, 701, 3999}, {0, 9, 2500}, -1, 300, 40, false, false, 2};
     QTest::newRow("one lane beside the writer, failure in a late product")
         << Shape{4000, {}, {}, 3900, 100, 0, false, false, 2};
+    QTest::newRow("one lane beside the writer, failure in a middle product")
+        << Shape{8000, {}, {}, 4100, 100, 0, false, false, 2};
 }
 
 void TestCatalogSetupPipeline::pipelineGivesWhatTheStepsGave()

@@ -164,6 +164,12 @@ void TestProductListReplyReader::sameRecordsOrSameFailure_data()
         << replyWith(productWith(R"("price_v2":null,"software_specification":null,"product_history":null,)"
                                  R"("document_details":null,"filter":{"model_id":"m","speed":null})"))
         << true;
+    QTest::newRow("keys in another order in each product, unknown keys among them")
+        << replyWith(R"({"model_id":"a","uae_stock":"1","china_stock":"2","usa_stock":"3"},)"
+                     R"({"china_stock":"4","model_id":"b","usa_stock":"5","uae_stock":"6"},)"
+                     R"({"uae_stock":"7","usa":"x","model_id":"c","china_stock":"8"},)"
+                     R"({"usa_stock":"9","uae_stock":"10","china_stock":"11","model_id":"d"})")
+        << true;
     QTest::newRow("duplicate keys: the last wins")
         << replyWith(productWith(R"("china_stock":"1","china_stock":"2","filter":{"model_id":"a"},"filter":null,)"
                                  R"("carton_qty":"5","carton_qty":null)"))

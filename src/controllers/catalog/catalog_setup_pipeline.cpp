@@ -1,6 +1,7 @@
 #include "catalog_setup_pipeline.h"
 
 #include "core/app_workers.h"
+#include "core/worker_release.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/catalog/product_remote_model.h"
 #include "data/models/remote/reply_reader.h"
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -35,6 +38,9 @@ using CatalogSetupPipeline::Outcome;
 // writer has it soon.
 constexpr qsizetype placesPerPart = 256;
 constexpr qsizetype placesOfFirstPart = 32;
+// Places of its own part the writer converts between two looks at whether the part it is to put
+// next is ready: a few hundredths of a millisecond.
+constexpr qsizetype placesPerOwnStep = 2;
 
 // The number of parts of a catalog of `places` places, and where part k begins.
 qsizetype partCount(qsizetype places)
@@ -187,8 +193,8 @@ struct Part {
 // One set-up. Its work items are the parts (and, first, the fetched products without a place),
 // each taken once by whoever comes first: the lanes on the app's worker pool, one fewer than the pool
 // has threads so that the writer keeps a core of its own, from the front, and the writer itself
-// whenever the part it is to write next is not ready (from the back once a lane runs). Each
-// item's future says when it is done.
+// while the part it is to write next is not ready (once a lane runs, a part a few ahead, converted
+// in the waits between its writes). Each item's future says when it is done.
 class Run final {
 public:
     explicit Run(Input input) : m_in(std::move(input)) {}
@@ -236,7 +242,12 @@ public:
                     const Part &part = m_parts.at(k);
                     if (part.failed)
                         throw ConversionFailed();
+                    const auto began = std::chrono::steady_clock::now();
                     worker.putObjects(ProductLocalModelV2::storeSchema(), part.bytes.constData(), part.objects);
+                    m_putNanos +=
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began)
+                            .count();
+                    m_putPlaces += part.objects.size();
                 }
             });
             m_outcome.stored = true;
@@ -273,7 +284,16 @@ private:
     {
         return qsizetype(m_parts.size()) + (m_plan.unplaced.isEmpty() ? 0 : 1);
     }
-    [[nodiscard]] qsizetype workOfPart(size_t k) const { return qsizetype(k) + (m_plan.unplaced.isEmpty() ? 0 : 1); }
+    [[nodiscard]] qsizetype firstPartWork() const { return m_plan.unplaced.isEmpty() ? 0 : 1; }
+    [[nodiscard]] qsizetype workOfPart(size_t k) const { return qsizetype(k) + firstPartWork(); }
+    // The places of work item `work` (a part).
+    [[nodiscard]] qsizetype placesOf(qsizetype work) const
+    {
+        const size_t k = size_t(work - firstPartWork());
+        return partEnd(k) - partStart(qsizetype(k));
+    }
+    // Past the last place of part k.
+    [[nodiscard]] qsizetype partEnd(size_t k) const { return qMin(m_plan.places.size(), partStart(qsizetype(k) + 1)); }
 
     void start()
     {
@@ -285,7 +305,6 @@ private:
             m_queuePlaces = m_queueOrder.data();
         }
         m_taken = std::make_unique<std::atomic<bool>[]>(size_t(workCount()));
-        m_lastWork.store(workCount() - 1);
         m_done.resize(workCount());
         m_doneFutures.reserve(workCount());
         for (QPromise<void> &done : m_done) {
@@ -313,37 +332,113 @@ private:
         }
     }
 
-    // Takes the last work item not yet taken, when it comes after `after`, and does it; false
-    // when every item after that one is taken.
-    bool doLast(qsizetype after, CatalogPathResolver &paths)
+    // Takes a part not yet taken after `awaited` as the writer's own, when the lanes have more left
+    // to convert than the writer has left to put even with that part: the writer converts it in
+    // the waits between its puts, so it takes one as many parts ahead as those waits take to add
+    // up to a part's conversion, where it is ready by the time the writer is to put it (a part
+    // from the back would leave its put to the end, after the lanes have run out). False when
+    // none is taken: the writer then only waits.
+    bool takeOwn(qsizetype awaited)
     {
-        while (m_lastWork.load() > after) {
-            const qsizetype work = m_lastWork.fetch_sub(1);
-            if (work <= after)
+        const qint64 converted = m_convertedPlaces.load();
+        if (converted == 0 || m_putPlaces == 0)
+            return false;
+        const double convert = double(m_convertNanos.load()) / double(converted);
+        const double put = double(m_putNanos) / double(m_putPlaces);
+        const double lanes = double(m_lanes.size());
+        qsizetype untakenPlaces = 0;
+        for (qsizetype work = awaited + 1; work < workCount(); ++work) {
+            if (!m_taken[size_t(work)].load())
+                untakenPlaces += placesOf(work);
+        }
+        const qsizetype awaitedPart = awaited - firstPartWork();
+        const qsizetype placesToPut = m_plan.places.size() - partStart(awaitedPart);
+        const double partConversion = convert * double(placesPerPart);
+        if (double(untakenPlaces) * convert / lanes <= double(placesToPut) * put + partConversion)
+            return false;
+        // The writer's wait for each part while the lanes convert them.
+        const double waitPerPart = qMax(1.0, (convert / lanes - put) * double(placesPerPart));
+        const qsizetype ahead = qMax<qsizetype>(1, qsizetype(std::ceil(partConversion / waitPerPart)));
+        const auto takeAsOwn = [this](qsizetype work) {
+            if (!take(work))
                 return false;
-            if (take(work)) {
-                doWork(work, paths);
+            m_ownWork = work;
+            m_ownNext = partStart(work - firstPartWork());
+            return true;
+        };
+        // That part, or the first one after it not yet taken, or else the nearest one before it.
+        const qsizetype target = qMin(awaited + ahead, workCount() - 1);
+        for (qsizetype work = target; work < workCount(); ++work) {
+            if (takeAsOwn(work))
                 return true;
-            }
+        }
+        for (qsizetype work = target - 1; work > awaited; --work) {
+            if (takeAsOwn(work))
+                return true;
         }
         return false;
     }
 
-    // Each item is taken once, from the front or from the back.
+    // Converts up to `places` more places of the writer's own part, and marks it done at its end.
+    void convertOwn(qsizetype places, CatalogPathResolver &paths)
+    {
+        const size_t k = size_t(m_ownWork - firstPartWork());
+        const qsizetype end = partEnd(k);
+        const qsizetype to = qMin(end, m_ownNext + places);
+        const auto began = std::chrono::steady_clock::now();
+        try {
+            convertPlaces(k, m_ownNext, to, paths);
+        } catch (...) {
+            // Done all the same, as a part a lane converts, so that nobody waits for it.
+            m_done[size_t(m_ownWork)].finish();
+            m_ownWork = -1;
+            throw;
+        }
+        countConversion(to - m_ownNext, began);
+        m_ownNext = to;
+        if (to < end)
+            return;
+        m_done[size_t(m_ownWork)].finish();
+        m_ownWork = -1;
+    }
+
+    // Adds `places` converted since `began` to the conversion rate.
+    void countConversion(qsizetype places, std::chrono::steady_clock::time_point began)
+    {
+        m_convertNanos +=
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began).count();
+        m_convertedPlaces += places;
+    }
+
+    void finishOwn(CatalogPathResolver &paths)
+    {
+        if (m_ownWork >= 0)
+            convertOwn(std::numeric_limits<qsizetype>::max() / 2, paths);
+    }
+
+    // Each item is taken once, by whoever comes first.
     bool take(qsizetype work) { return !m_taken[size_t(work)].exchange(true); }
 
     void doWork(qsizetype work, CatalogPathResolver &paths)
     {
         const auto markDone = qScopeGuard([this, work] { m_done[size_t(work)].finish(); });
-        if (!m_plan.unplaced.isEmpty() && work == 0)
+        if (!m_plan.unplaced.isEmpty() && work == 0) {
             convertUnplaced(paths);
-        else
-            convertPart(size_t(work - (m_plan.unplaced.isEmpty() ? 0 : 1)), paths);
+            return;
+        }
+        const auto began = std::chrono::steady_clock::now();
+        convertPart(size_t(work - firstPartWork()), paths);
+        countConversion(placesOf(work), began);
     }
 
-    // Works on other items until that one is done.
+    // Works on other items until that one is done (the writer's own part, when it is that one, it
+    // converts to its end).
     void helpUntilDone(qsizetype work, CatalogPathResolver &paths)
     {
+        if (work == m_ownWork) {
+            finishOwn(paths);
+            return;
+        }
         QFuture<void> done = m_doneFutures.at(work);
         while (!done.isFinished()) {
             if (!doNext(paths)) {
@@ -353,21 +448,32 @@ private:
         }
     }
 
-    // Waits until that item is done, working on items itself meanwhile: the next ones in order
-    // while no lane runs, and once one does, the last ones not yet taken, so that the lanes keep
-    // taking the items in the order the writer puts them (a writer that took the next one would
-    // only put its parts later) while the writer no longer idles between its parts. The lanes
-    // then run out of items sooner, and the writer, the one step that cannot be shared, is left
-    // with less to put alone at the end.
+    // Waits until that item is done, working meanwhile: on the next items in order while no lane
+    // runs; once one does, on a part of its own (takeOwn), a few places at a time, so that the
+    // writer puts each part as soon as it is ready instead of after a whole part of its own: it
+    // converts only while it would wait. Its own part it goes on with at its next wait, and
+    // converts to its end should that part be the next to put before it is done. The writer, the
+    // one step that cannot be shared, and the lanes then end nearly together.
     void waitUntilDone(qsizetype work, CatalogPathResolver &paths)
     {
+        if (work == m_ownWork) {
+            finishOwn(paths);
+            return;
+        }
         QFuture<void> done = m_doneFutures.at(work);
         while (!done.isFinished()) {
-            const bool helped = m_lanesRunning.load() > 0 ? doLast(work, paths) : doNext(paths);
-            if (!helped) {
+            if (m_lanesRunning.load() == 0) {
+                if (!doNext(paths)) {
+                    done.waitForFinished();
+                    return;
+                }
+                continue;
+            }
+            if (m_ownWork < 0 && !takeOwn(work)) {
                 done.waitForFinished();
                 return;
             }
+            convertOwn(placesPerOwnStep, paths);
         }
     }
 
@@ -434,18 +540,23 @@ private:
 
     void convertPart(size_t k, CatalogPathResolver &paths)
     {
+        convertPlaces(k, partStart(qsizetype(k)), partEnd(k), paths);
+    }
+
+    // Places from..to of part k, after those before them in the part.
+    void convertPlaces(size_t k, qsizetype from, qsizetype to, CatalogPathResolver &paths)
+    {
         Part &part = m_parts[k];
-        const qsizetype from = partStart(qsizetype(k));
-        const qsizetype to = qMin(m_plan.places.size(), partStart(qsizetype(k) + 1));
+        const qsizetype partPlaces = partEnd(k) - partStart(qsizetype(k));
         const auto &schema = ProductLocalModelV2::storeSchema();
         const int indexCount = int(schema.indexes().size());
         QList<int> keyProperties;
         for (const StoredIndex &index : schema.indexes())
             keyProperties.append(index.propertyId);
-        part.objects.reserve(to - from);
+        part.objects.reserve(partPlaces);
         if (m_in.queues)
-            part.queued.reserve(to - from);
-        part.modelIds.reserve(to - from);
+            part.queued.reserve(partPlaces);
+        part.modelIds.reserve(partPlaces);
         for (qsizetype p = from; p < to; ++p) {
             const Place &place = m_plan.places.at(p);
             EncodedObject object{m_ids.at(p), part.bytes.size(), 0, {}};
@@ -494,7 +605,7 @@ private:
             // buffer is seldom grown and copied on the way (and the room of each encoding's upper
             // bound, taken before it shrinks to the bytes written, fits at the end).
             if (part.objects.isEmpty())
-                part.bytes.reserve(qMax(part.bytes.capacity(), object.length * (to - from + 2) * 5 / 4));
+                part.bytes.reserve(qMax(part.bytes.capacity(), object.length * (partPlaces + 2) * 5 / 4));
             part.objects.append(std::move(object));
         }
     }
@@ -571,14 +682,21 @@ private:
     // parts in catalog order), finished when it is done, and their futures.
     std::vector<QPromise<void>> m_done;
     QList<QFuture<void>> m_doneFutures;
-    // Whether each item is taken; the next one from the front, and the last one from the back
-    // that may not be taken yet.
+    // Whether each item is taken, and the next one from the front that may not be taken yet.
     std::unique_ptr<std::atomic<bool>[]> m_taken;
     std::atomic<qsizetype> m_nextWork{0};
-    std::atomic<qsizetype> m_lastWork{-1};
     std::atomic<bool> m_assembling{false};
     // Lanes that have begun taking items.
     std::atomic<int> m_lanesRunning{0};
+    // The writer's own part while it converts it, and its next place there.
+    qsizetype m_ownWork = -1;
+    qsizetype m_ownNext = 0;
+    // How long converting and putting took so far, and for how many places: the writer's choice
+    // of a part of its own goes by them.
+    std::atomic<qint64> m_convertNanos{0};
+    std::atomic<qint64> m_convertedPlaces{0};
+    qint64 m_putNanos = 0;
+    qint64 m_putPlaces = 0;
     QList<QFuture<void>> m_lanes;
     // Where each fetched product's work item lies (its part, the unplaced products' last, and its
     // place there), written by the parts at the products' reply positions.
@@ -593,7 +711,7 @@ QCoro::Task<Outcome> CatalogSetupPipeline::run(std::shared_ptr<ObjectStore> stor
 {
     // Reads of the products queue behind the set-up until it has stored them, so they see it.
     const StoreQueue::PendingWrite pending(*store, {&ProductLocalModelV2::storeSchema()});
-    const auto job = std::make_shared<Run>(std::move(input));
+    auto job = std::make_shared<Run>(std::move(input));
     const auto failure = std::make_shared<std::exception_ptr>();
     QFuture<void> running = AppWorkers::runOn(ObjectStore::workerThread(), [store, job, failure] {
         try {
@@ -605,5 +723,8 @@ QCoro::Task<Outcome> CatalogSetupPipeline::run(std::shared_ptr<ObjectStore> stor
     co_await running;
     if (*failure)
         std::rethrow_exception(*failure);
-    co_return job->take();
+    Outcome outcome = job->take();
+    // The set-up's own data (every part's bytes and keys) is let go on a worker, not here.
+    WorkerRelease::onWorker([job = std::move(job)] {});
+    co_return outcome;
 }

@@ -18,6 +18,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <string>
@@ -241,8 +242,43 @@ struct Field {
     int other = -1; // the record's own code for a field of Rule::Other
 };
 
+// The fields of a record by key. Objects of one kind come with their keys in one order, as the
+// server writes them: the field found at each position of an object is remembered, and tried
+// first at that position of the next object before the look-up by key (one comparison instead of
+// hashing the key). What it remembers is shared by the readers; it changes only while the order
+// does, and a stale entry only costs the look-up.
 template<class R>
-using FieldTable = std::unordered_map<std::string_view, Field<R>>;
+class FieldTable final {
+public:
+    using Entry = std::pair<const std::string_view, Field<R>>;
+
+    FieldTable(std::initializer_list<Entry> fields) : m_fields(fields) {}
+
+    // The field of `key`, the key at `position` in its object; null for a key the table lacks.
+    [[nodiscard]] const Field<R> *find(std::string_view key, size_t position) const
+    {
+        if (position < rememberedPositions) {
+            const Entry *const met = m_met[position].load(std::memory_order_relaxed);
+            if (met && met->first == key)
+                return &met->second;
+        }
+        const auto found = m_fields.find(key);
+        if (found == m_fields.end())
+            return nullptr;
+        if (position < rememberedPositions)
+            m_met[position].store(&*found, std::memory_order_relaxed);
+        return &found->second;
+    }
+
+    [[nodiscard]] auto begin() const { return m_fields.begin(); }
+    [[nodiscard]] auto end() const { return m_fields.end(); }
+
+private:
+    static constexpr size_t rememberedPositions = 64;
+    // Its entries stay where they are: nothing is added after the table is made.
+    std::unordered_map<std::string_view, Field<R>> m_fields;
+    mutable std::array<std::atomic<const Entry *>, rememberedPositions> m_met{};
+};
 
 template<class R>
 Field<R> textField(QString R::*member)
@@ -277,15 +313,16 @@ template<class R, class F>
 R readRecord(ondemand::object object, R record, const FieldTable<R> &table, int requiredCount, F other)
 {
     unsigned seen = 0;
+    size_t position = 0;
     for (auto field : object) {
         const std::string_view key = field.unescaped_key();
         ondemand::value value = field.value();
-        const auto found = table.find(key);
-        if (found == table.end()) {
+        const Field<R> *const found = table.find(key, position++);
+        if (!found) {
             skipValue(value);
             continue;
         }
-        const Field<R> &entry = found->second;
+        const Field<R> &entry = *found;
         switch (entry.rule) {
         case Field<R>::Rule::Text: record.*entry.textMember = text(value); break;
         case Field<R>::Rule::TextOrNone: record.*entry.optionalMember = textOrNone(value); break;
