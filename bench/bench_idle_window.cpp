@@ -109,6 +109,8 @@ private:
 
 struct IdleFigures {
     double cpuSeconds = 0;
+    // The spell as it lasted, which the figures a second are taken over.
+    double seconds = 0;
     int paints = 0;
     int timers = 0;
     qint64 paintedPixels = 0;
@@ -120,10 +122,14 @@ IdleFigures idleFor(double seconds, bool report)
     WakeCounter counter;
     qApp->installEventFilter(&counter);
     const double start = threadCpuSeconds();
+    QElapsedTimer spell;
+    spell.start();
     QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    // A precise timer: a coarse one may end the spell 5 % early or late.
+    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    IdleFigures figures{threadCpuSeconds() - start, counter.paints, counter.timers - 1, counter.paintedPixels};
+    IdleFigures figures{threadCpuSeconds() - start, double(spell.nsecsElapsed()) / 1e9, counter.paints,
+                        counter.timers - 1, counter.paintedPixels};
     qApp->removeEventFilter(&counter);
     if (report) {
         const QMap<QString, int> timers = WakeCounter::byName(counter.timerObjects);
@@ -261,19 +267,22 @@ void measureAtRest(benchmark::State &state, const QString &email, const QString 
         if (!email.isEmpty())
             (void)SampleBackendAccounts::signIn({}, {});
     }
-    const double ratio = empty.cpuSeconds > 0 ? app.cpuSeconds / empty.cpuSeconds : 0;
+    // Each program's share of a core over its own spell.
+    const double appShare = app.seconds > 0 ? app.cpuSeconds / app.seconds : 0;
+    const double emptyShare = empty.seconds > 0 ? empty.cpuSeconds / empty.seconds : 0;
+    const double ratio = emptyShare > 0 ? appShare / emptyShare : 0;
     state.counters["ratio_vs_empty_window"] = ratio;
-    state.counters["core_percent"] = 100.0 * app.cpuSeconds / seconds;
-    state.counters["empty_core_percent"] = 100.0 * empty.cpuSeconds / seconds;
-    state.counters["paints_per_s"] = app.paints / seconds;
+    state.counters["core_percent"] = 100.0 * appShare;
+    state.counters["empty_core_percent"] = 100.0 * emptyShare;
+    state.counters["paints_per_s"] = app.seconds > 0 ? app.paints / app.seconds : 0;
     state.counters["px_per_paint"] = app.paints > 0 ? double(app.paintedPixels) / app.paints : 0;
-    state.counters["timer_wakeups_per_s"] = app.timers / seconds;
-    std::printf("at rest for %.1f s: UI thread %.1f ms of processor time (%.2f %% of a core), %d paint events over "
-                "%lld px, %d timer wake-ups; an empty window %.1f ms, %d paint events, %d timer wake-ups; ratio "
-                "%.2f\n",
-                seconds, app.cpuSeconds * 1000, 100.0 * app.cpuSeconds / seconds, app.paints,
-                static_cast<long long>(app.paintedPixels), app.timers, empty.cpuSeconds * 1000, empty.paints,
-                empty.timers, ratio);
+    state.counters["timer_wakeups_per_s"] = app.seconds > 0 ? app.timers / app.seconds : 0;
+    std::printf("at rest for %.3f s: UI thread %.1f ms of processor time (%.2f %% of a core), %d paint events over "
+                "%lld px, %d timer wake-ups; an empty window %.1f ms over %.3f s, %d paint events, %d timer "
+                "wake-ups; ratio %.2f\n",
+                app.seconds, app.cpuSeconds * 1000, 100.0 * appShare, app.paints,
+                static_cast<long long>(app.paintedPixels), app.timers, empty.cpuSeconds * 1000, empty.seconds,
+                empty.paints, empty.timers, ratio);
 }
 
 // A failure of the app's work (a sign-in, the sync) ends the benchmark with its text instead of
