@@ -3,13 +3,16 @@
 // Over a quiet spell (VTX_IDLE_SECONDS, 3 s unless given) it counts the paint events, the area
 // they repainted and the timer wake-ups of the UI thread, names the objects the wake-ups went to,
 // and prints the UI thread's processor time against an empty Qt window idling the same spell in
-// the same program. Twice: signed out, and signed in with server notifications held, the bell's
-// red dot glowing on every frame.
+// the same program. Three times: signed out, signed in with server notifications held, the bell's
+// red dot glowing on every frame, and signed in without. With the glow it also prints an empty
+// window that only ticks a square of the dot's size onto the screen at the same frames: the part
+// of the figure that any animation of that square costs on this machine.
 #include "bench_main.h"
 #include "app/app_main.h"
 #include "controllers/app_controller.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/models/general/notification_model.h"
+#include "presentations/notifications/notification_bell_dot.h"
 #include "presentations/notifications/vd_notifications_center_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
 #include "sample_backend_accounts.h"
@@ -20,14 +23,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMap>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -154,6 +161,49 @@ bool waitUntil(Done done, int limitMs)
     return done();
 }
 
+// The least an animation of the dot's square costs on this machine: an empty window of the same
+// size whose UI thread wakes at each of the screen's frames, on the glow's schedule, and puts a
+// new image of the square into the window's backing store and on the screen, as a kept glow frame
+// goes, with nothing else to do.
+IdleFigures tickingSquareFor(double seconds, const QRect &square)
+{
+    QWidget window;
+    window.resize(1440, 900);
+    window.show();
+    waitUntil([] { return false; }, 300);
+    QImage frames[2] = {QImage(square.size(), QImage::Format_RGB32), QImage(square.size(), QImage::Format_RGB32)};
+    frames[0].fill(QColor(0xDF, 0x51, 0x4C));
+    frames[1].fill(QColor(0xEF, 0x91, 0x8C));
+    const QRegion region(square);
+    int shown = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setSingleShot(true);
+    QObject::connect(&tick, &QTimer::timeout, &window, [&] {
+        QBackingStore *store = window.backingStore();
+        QWindow *handle = window.windowHandle();
+        const QImage &frame = frames[shown ^= 1];
+        store->beginPaint(region);
+        QPaintDevice *device = store->paintDevice();
+        auto *image = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+        if (image && image->depth() == 32 && image->devicePixelRatio() == 1.0) {
+            for (int row = 0; row < square.height(); ++row)
+                std::memcpy(image->scanLine(square.top() + row) + qsizetype(square.left()) * 4,
+                            frame.constScanLine(row), size_t(square.width()) * 4);
+        } else {
+            QPainter painter(device);
+            painter.drawImage(square.topLeft(), frame);
+        }
+        store->endPaint();
+        store->flush(region, handle);
+        tick.start(NotificationBellDot::msToNextFrame(clock.nsecsElapsed()));
+    });
+    tick.start(NotificationBellDot::msToNextFrame(clock.nsecsElapsed()));
+    return idleFor(seconds, false);
+}
+
 // A server notification, as the notification poll holds them.
 NotificationModel heldNotification(int n)
 {
@@ -211,6 +261,7 @@ void measureAtRest(benchmark::State &state, const QString &email, const QString 
     const double seconds = idleSeconds();
     IdleFigures empty;
     IdleFigures app;
+    IdleFigures ticking;
     for (auto _ : state) {
         {
             QWidget window;
@@ -263,7 +314,12 @@ void measureAtRest(benchmark::State &state, const QString &email, const QString 
         for (const auto *indicator : window->findChildren<VDCircularProgressIndicator *>())
             turning += indicator->isAnimating() ? 1 : 0;
         std::printf("circular indicators still turning: %d\n", turning);
+        const auto *dot = window->findChild<NotificationBellDot *>();
+        const QRect square =
+            dot && dot->isVisible() ? QRect(dot->mapTo(window.get(), QPoint(0, 0)), dot->size()) : QRect();
         window.reset();
+        if (withNews && !square.isEmpty())
+            ticking = tickingSquareFor(seconds, square);
         if (!email.isEmpty())
             (void)SampleBackendAccounts::signIn({}, {});
     }
@@ -277,6 +333,15 @@ void measureAtRest(benchmark::State &state, const QString &email, const QString 
     state.counters["paints_per_s"] = app.seconds > 0 ? app.paints / app.seconds : 0;
     state.counters["px_per_paint"] = app.paints > 0 ? double(app.paintedPixels) / app.paints : 0;
     state.counters["timer_wakeups_per_s"] = app.seconds > 0 ? app.timers / app.seconds : 0;
+    if (ticking.seconds > 0) {
+        const double tickingShare = ticking.cpuSeconds / ticking.seconds;
+        state.counters["ticking_square_core_percent"] = 100.0 * tickingShare;
+        state.counters["ratio_vs_ticking_square"] = tickingShare > 0 ? appShare / tickingShare : 0;
+        std::printf("a window ticking the dot's square alone: %.1f ms over %.3f s (%.2f %% of a core), %d timer "
+                    "wake-ups; the app %.2f times that\n",
+                    ticking.cpuSeconds * 1000, ticking.seconds, 100.0 * tickingShare, ticking.timers,
+                    tickingShare > 0 ? appShare / tickingShare : 0);
+    }
     std::printf("at rest for %.3f s: UI thread %.1f ms of processor time (%.2f %% of a core), %d paint events over "
                 "%lld px, %d timer wake-ups; an empty window %.1f ms over %.3f s, %d paint events, %d timer "
                 "wake-ups; ratio %.2f\n",
