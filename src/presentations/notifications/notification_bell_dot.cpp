@@ -134,16 +134,20 @@ bool NotificationBellDot::canBeSeen() const
 
 void NotificationBellDot::tick()
 {
-    // Nothing to draw while the dot is hidden or its window is not on the screen (minimised): the
-    // ticks stop until it shows again (see resumeTicks), on the glow's clock, which runs on.
-    if (!canBeSeen()) {
-        m_waiting = true;
-        watchExposure();
-        return;
-    }
     // Drawn at once: a repaint left for later would wake the event loop once more each frame.
-    if (takeValueNow())
-        showFrame();
+    const bool newFrame = takeValueNow();
+    if (!newFrame || !copyFrameToWindow()) {
+        // Nothing to draw while the dot is hidden or its window is not on the screen (minimised):
+        // the ticks stop until it shows again (see resumeTicks), on the glow's clock, which runs
+        // on. Asked only when no kept frame went to the window, which needs it shown.
+        if (!canBeSeen()) {
+            m_waiting = true;
+            watchExposure();
+            return;
+        }
+        if (newFrame)
+            repaint();
+    }
     // Unless the frame's drawing let the dot go.
     if (m_held)
         scheduleTick();
@@ -184,12 +188,6 @@ void NotificationBellDot::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Painted next, as every widget shown.
     (void)resumeTicks();
-}
-
-void NotificationBellDot::showFrame()
-{
-    if (!copyFrameToWindow())
-        repaint();
 }
 
 QRect NotificationBellDot::uncoveredSquare(const QWidget *top) const

@@ -77,8 +77,6 @@ private:
     bool takeValue(qreal value, int frame);
     // The frame of the glow's value at each millisecond of its cycle, worked out on first use.
     [[nodiscard]] int frameAt(qint64 ms);
-    // Puts the frame of the value taken on the screen.
-    void showFrame();
     // Copies the kept frame of the value taken into the window's backing store and flushes it;
     // false when it is not kept or the window's own painting is needed (see the class comment).
     bool copyFrameToWindow();
