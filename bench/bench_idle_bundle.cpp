@@ -143,7 +143,8 @@ double total(const QMap<QString, double> &byName)
 void waitMs(int ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    // A precise timer: a coarse one may end a spell 5 % early or late.
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -315,6 +316,8 @@ void printOutput(const QString &program, const IdleHome &home)
 
 struct AtRest {
     double cpuSeconds = -1;
+    // The spell as it lasted, which the figures a second are taken over.
+    double seconds = 0;
     // The UI thread's switches a second over the spell.
     double uiWakeups = 0;
 };
@@ -362,10 +365,13 @@ AtRest measure(const QString &program, const IdleHome &home, benchmark::State &s
     const bool signedIn = expected == Expected::anything || signInStored(home);
     const qint64 switchesBefore = uiThreadSwitches(child.processId());
     const ThreadTimes before = threadCpuSeconds(child.processId());
+    QElapsedTimer spell;
+    spell.start();
     waitMs(int(spellSeconds() * 1000));
     const ThreadTimes after = threadCpuSeconds(child.processId());
     const qint64 switchesAfter = uiThreadSwitches(child.processId());
-    rest.uiWakeups = double(switchesAfter - switchesBefore) / spellSeconds();
+    rest.seconds = double(spell.nsecsElapsed()) / 1e9;
+    rest.uiWakeups = double(switchesAfter - switchesBefore) / rest.seconds;
     if (before.isEmpty() || after.isEmpty() || child.state() != QProcess::Running) {
         state.SkipWithError(qPrintable(QStringLiteral("%1 ended before its spell at rest did").arg(program)));
     } else if (!signedIn) {
@@ -419,16 +425,19 @@ void measureBundleAtRest(benchmark::State &state, const QString &email, const QS
     }
     if (state.error_occurred())
         return;
+    // What each spent over the spell asked for, from its share of a core over the spell it had.
+    const double bundleSpent = bundle.cpuSeconds * spell / bundle.seconds;
+    const double emptySpent = empty.cpuSeconds * spell / empty.seconds;
     // Both can spend nothing at all over the spell: a millisecond added to each keeps the ratio of
     // two idle programs at 1.
-    const double ratio = (bundle.cpuSeconds + 1e-3) / (empty.cpuSeconds + 1e-3);
-    state.counters["bundle_core_percent"] = 100.0 * bundle.cpuSeconds / spell;
-    state.counters["empty_core_percent"] = 100.0 * empty.cpuSeconds / spell;
+    const double ratio = (bundleSpent + 1e-3) / (emptySpent + 1e-3);
+    state.counters["bundle_core_percent"] = 100.0 * bundleSpent / spell;
+    state.counters["empty_core_percent"] = 100.0 * emptySpent / spell;
     state.counters["ratio_vs_empty_window"] = ratio;
     std::printf("bundle at rest for %.1f s (after %.0f s to settle): %.1f ms of processor time, %.2f %% of a core; "
                 "an empty Qt window %.1f ms, %.2f %%: ratio %.2f (1 ms added to each)\n",
-                spell, settleSeconds(), bundle.cpuSeconds * 1000, 100.0 * bundle.cpuSeconds / spell,
-                empty.cpuSeconds * 1000, 100.0 * empty.cpuSeconds / spell, ratio);
+                spell, settleSeconds(), bundleSpent * 1000, 100.0 * bundleSpent / spell, emptySpent * 1000,
+                100.0 * emptySpent / spell, ratio);
 }
 
 void runBundleAtRest(benchmark::State &state, const QString &email, const QString &password)

@@ -3,13 +3,16 @@
 // Over a quiet spell (VTX_IDLE_SECONDS, 3 s unless given) it counts the paint events, the area
 // they repainted and the timer wake-ups of the UI thread, names the objects the wake-ups went to,
 // and prints the UI thread's processor time against an empty Qt window idling the same spell in
-// the same program. Twice: signed out, and signed in with server notifications held, the bell's
-// red dot glowing on every frame.
+// the same program. Three times: signed out, signed in with server notifications held, the bell's
+// red dot glowing on every frame, and signed in without. With the glow it also prints an empty
+// window that only ticks a square of the dot's size onto the screen at the same frames: the part
+// of the figure that any animation of that square costs on this machine.
 #include "bench_main.h"
 #include "app/app_main.h"
 #include "controllers/app_controller.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "data/models/general/notification_model.h"
+#include "presentations/notifications/notification_bell_dot.h"
 #include "presentations/notifications/vd_notifications_center_widget.h"
 #include "presentations/root/vantorix_desk_app.h"
 #include "sample_backend_accounts.h"
@@ -20,14 +23,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMap>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -109,6 +116,8 @@ private:
 
 struct IdleFigures {
     double cpuSeconds = 0;
+    // The spell as it lasted, which the figures a second are taken over.
+    double seconds = 0;
     int paints = 0;
     int timers = 0;
     qint64 paintedPixels = 0;
@@ -120,10 +129,14 @@ IdleFigures idleFor(double seconds, bool report)
     WakeCounter counter;
     qApp->installEventFilter(&counter);
     const double start = threadCpuSeconds();
+    QElapsedTimer spell;
+    spell.start();
     QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    // A precise timer: a coarse one may end the spell 5 % early or late.
+    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    IdleFigures figures{threadCpuSeconds() - start, counter.paints, counter.timers - 1, counter.paintedPixels};
+    IdleFigures figures{threadCpuSeconds() - start, double(spell.nsecsElapsed()) / 1e9, counter.paints,
+                        counter.timers - 1, counter.paintedPixels};
     qApp->removeEventFilter(&counter);
     if (report) {
         const QMap<QString, int> timers = WakeCounter::byName(counter.timerObjects);
@@ -146,6 +159,49 @@ bool waitUntil(Done done, int limitMs)
     while (!done() && guard.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+// The least an animation of the dot's square costs on this machine: an empty window of the same
+// size whose UI thread wakes at each of the screen's frames, on the glow's schedule, and puts a
+// new image of the square into the window's backing store and on the screen, as a kept glow frame
+// goes, with nothing else to do.
+IdleFigures tickingSquareFor(double seconds, const QRect &square)
+{
+    QWidget window;
+    window.resize(1440, 900);
+    window.show();
+    waitUntil([] { return false; }, 300);
+    QImage frames[2] = {QImage(square.size(), QImage::Format_RGB32), QImage(square.size(), QImage::Format_RGB32)};
+    frames[0].fill(QColor(0xDF, 0x51, 0x4C));
+    frames[1].fill(QColor(0xEF, 0x91, 0x8C));
+    const QRegion region(square);
+    int shown = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setSingleShot(true);
+    QObject::connect(&tick, &QTimer::timeout, &window, [&] {
+        QBackingStore *store = window.backingStore();
+        QWindow *handle = window.windowHandle();
+        const QImage &frame = frames[shown ^= 1];
+        store->beginPaint(region);
+        QPaintDevice *device = store->paintDevice();
+        auto *image = device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+        if (image && image->depth() == 32 && image->devicePixelRatio() == 1.0) {
+            for (int row = 0; row < square.height(); ++row)
+                std::memcpy(image->scanLine(square.top() + row) + qsizetype(square.left()) * 4,
+                            frame.constScanLine(row), size_t(square.width()) * 4);
+        } else {
+            QPainter painter(device);
+            painter.drawImage(square.topLeft(), frame);
+        }
+        store->endPaint();
+        store->flush(region, handle);
+        tick.start(NotificationBellDot::msToNextFrame(clock.nsecsElapsed()));
+    });
+    tick.start(NotificationBellDot::msToNextFrame(clock.nsecsElapsed()));
+    return idleFor(seconds, false);
 }
 
 // A server notification, as the notification poll holds them.
@@ -205,6 +261,7 @@ void measureAtRest(benchmark::State &state, const QString &email, const QString 
     const double seconds = idleSeconds();
     IdleFigures empty;
     IdleFigures app;
+    IdleFigures ticking;
     for (auto _ : state) {
         {
             QWidget window;
@@ -257,23 +314,40 @@ void measureAtRest(benchmark::State &state, const QString &email, const QString 
         for (const auto *indicator : window->findChildren<VDCircularProgressIndicator *>())
             turning += indicator->isAnimating() ? 1 : 0;
         std::printf("circular indicators still turning: %d\n", turning);
+        const auto *dot = window->findChild<NotificationBellDot *>();
+        const QRect square =
+            dot && dot->isVisible() ? QRect(dot->mapTo(window.get(), QPoint(0, 0)), dot->size()) : QRect();
         window.reset();
+        if (withNews && !square.isEmpty())
+            ticking = tickingSquareFor(seconds, square);
         if (!email.isEmpty())
             (void)SampleBackendAccounts::signIn({}, {});
     }
-    const double ratio = empty.cpuSeconds > 0 ? app.cpuSeconds / empty.cpuSeconds : 0;
+    // Each program's share of a core over its own spell.
+    const double appShare = app.seconds > 0 ? app.cpuSeconds / app.seconds : 0;
+    const double emptyShare = empty.seconds > 0 ? empty.cpuSeconds / empty.seconds : 0;
+    const double ratio = emptyShare > 0 ? appShare / emptyShare : 0;
     state.counters["ratio_vs_empty_window"] = ratio;
-    state.counters["core_percent"] = 100.0 * app.cpuSeconds / seconds;
-    state.counters["empty_core_percent"] = 100.0 * empty.cpuSeconds / seconds;
-    state.counters["paints_per_s"] = app.paints / seconds;
+    state.counters["core_percent"] = 100.0 * appShare;
+    state.counters["empty_core_percent"] = 100.0 * emptyShare;
+    state.counters["paints_per_s"] = app.seconds > 0 ? app.paints / app.seconds : 0;
     state.counters["px_per_paint"] = app.paints > 0 ? double(app.paintedPixels) / app.paints : 0;
-    state.counters["timer_wakeups_per_s"] = app.timers / seconds;
-    std::printf("at rest for %.1f s: UI thread %.1f ms of processor time (%.2f %% of a core), %d paint events over "
-                "%lld px, %d timer wake-ups; an empty window %.1f ms, %d paint events, %d timer wake-ups; ratio "
-                "%.2f\n",
-                seconds, app.cpuSeconds * 1000, 100.0 * app.cpuSeconds / seconds, app.paints,
-                static_cast<long long>(app.paintedPixels), app.timers, empty.cpuSeconds * 1000, empty.paints,
-                empty.timers, ratio);
+    state.counters["timer_wakeups_per_s"] = app.seconds > 0 ? app.timers / app.seconds : 0;
+    if (ticking.seconds > 0) {
+        const double tickingShare = ticking.cpuSeconds / ticking.seconds;
+        state.counters["ticking_square_core_percent"] = 100.0 * tickingShare;
+        state.counters["ratio_vs_ticking_square"] = tickingShare > 0 ? appShare / tickingShare : 0;
+        std::printf("a window ticking the dot's square alone: %.1f ms over %.3f s (%.2f %% of a core), %d timer "
+                    "wake-ups; the app %.2f times that\n",
+                    ticking.cpuSeconds * 1000, ticking.seconds, 100.0 * tickingShare, ticking.timers,
+                    tickingShare > 0 ? appShare / tickingShare : 0);
+    }
+    std::printf("at rest for %.3f s: UI thread %.1f ms of processor time (%.2f %% of a core), %d paint events over "
+                "%lld px, %d timer wake-ups; an empty window %.1f ms over %.3f s, %d paint events, %d timer "
+                "wake-ups; ratio %.2f\n",
+                app.seconds, app.cpuSeconds * 1000, 100.0 * appShare, app.paints,
+                static_cast<long long>(app.paintedPixels), app.timers, empty.cpuSeconds * 1000, empty.seconds,
+                empty.paints, empty.timers, ratio);
 }
 
 // A failure of the app's work (a sign-in, the sync) ends the benchmark with its text instead of

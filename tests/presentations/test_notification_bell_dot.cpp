@@ -115,6 +115,8 @@ private Q_SLOTS:
     void aKeptFrameShowsWhatTheWidgetsPaint();
     void theDotFollowsTheNotifications();
     void theTicksFollowTheScreensFrames();
+    void theTicksWaitWhileTheDotCannotBeSeen_data();
+    void theTicksWaitWhileTheDotCannotBeSeen();
 
 private:
     NotificationsHistoryButton *makeBar(int height = 30);
@@ -480,6 +482,45 @@ void TestNotificationBellDot::theTicksFollowTheScreensFrames()
         }
         QVERIFY2(now - start >= 983'000'000 && now - start <= 1'001'000'000, qPrintable(QString::number(now - start)));
     }
+}
+
+void TestNotificationBellDot::theTicksWaitWhileTheDotCannotBeSeen_data()
+{
+    QTest::addColumn<QString>("hidden");
+    QTest::newRow("its bar hidden") << QStringLiteral("bar");
+    QTest::newRow("its window hidden") << QStringLiteral("window");
+}
+
+// A dot that cannot be seen wakes nothing: its ticks stop after the first that finds it hidden, and
+// start again with the glow moving on once it shows.
+void TestNotificationBellDot::theTicksWaitWhileTheDotCannotBeSeen()
+{
+    QFETCH(QString, hidden);
+    NotificationsHistoryButton *button = makeBar();
+    QVERIFY(button);
+    NotificationBellDot *dot = button->badge();
+    NotificationsController::instance().setNotifications(QList<NotificationModel>{bellDotNotification(1)});
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    QWidget *gone =
+        hidden == QLatin1String("bar") ? m_window->findChild<QWidget *>(QStringLiteral("bar")) : m_window.get();
+    QVERIFY(gone);
+    auto *tick = dot->findChild<QTimer *>();
+    QVERIFY(tick);
+    int ticks = 0;
+    connect(tick, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    gone->hide();
+    QTRY_VERIFY(!dot->isGlowing());
+    ticks = 0;
+    QTest::qWait(200);
+    QCOMPARE(ticks, 0);
+    QVERIFY(dot->isHeld());
+
+    gone->show();
+    if (hidden == QLatin1String("window"))
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(dot->isVisible() && dot->isGlowing());
+    const qreal shown = dot->value();
+    QTRY_VERIFY(ticks >= 3 && dot->value() != shown);
 }
 
 QTEST_MAIN(TestNotificationBellDot)

@@ -77,11 +77,13 @@ void NotificationBellDot::setHeld(bool held)
         place();
         invalidateBackdrop();
         raise();
-        show();
         m_clock.start();
+        show();
         scheduleTick();
     } else {
         m_tick->stop();
+        m_waiting = false;
+        stopWatchingExposure();
         m_value = 0;
         m_valueFrame = frameKey(0);
         m_frames.clear();
@@ -116,23 +118,76 @@ int NotificationBellDot::frameAt(qint64 ms)
     return m_frameByMs[ms];
 }
 
-void NotificationBellDot::tick()
+bool NotificationBellDot::takeValueNow()
 {
     // From 0 to 1 over the glow's duration, again and again.
     const qint64 duration = m_params.durationMs;
     const qint64 ms = m_clock.elapsed() % duration;
+    return takeValue(qreal(ms) / qreal(duration), frameAt(ms));
+}
+
+bool NotificationBellDot::canBeSeen() const
+{
+    const QWindow *handle = window()->windowHandle();
+    return isVisible() && handle && handle->isExposed();
+}
+
+void NotificationBellDot::tick()
+{
     // Drawn at once: a repaint left for later would wake the event loop once more each frame.
-    if (takeValue(qreal(ms) / qreal(duration), frameAt(ms)))
-        showFrame();
+    const bool newFrame = takeValueNow();
+    if (!newFrame || !copyFrameToWindow()) {
+        // Nothing to draw while the dot is hidden or its window is not on the screen (minimised):
+        // the ticks stop until it shows again (see resumeTicks), on the glow's clock, which runs
+        // on. Asked only when no kept frame went to the window, which needs it shown.
+        if (!canBeSeen()) {
+            m_waiting = true;
+            watchExposure();
+            return;
+        }
+        if (newFrame)
+            repaint();
+    }
     // Unless the frame's drawing let the dot go.
     if (m_held)
         scheduleTick();
 }
 
-void NotificationBellDot::showFrame()
+bool NotificationBellDot::resumeTicks()
 {
-    if (!copyFrameToWindow())
-        repaint();
+    if (!m_held || !m_waiting)
+        return false;
+    m_waiting = false;
+    stopWatchingExposure();
+    scheduleTick();
+    // The frame of this moment, for the paint that shows the dot again.
+    return takeValueNow();
+}
+
+void NotificationBellDot::watchExposure()
+{
+    QWindow *handle = window()->windowHandle();
+    if (handle == m_exposureWatched)
+        return;
+    stopWatchingExposure();
+    if (handle) {
+        handle->installEventFilter(this);
+        m_exposureWatched = handle;
+    }
+}
+
+void NotificationBellDot::stopWatchingExposure()
+{
+    if (m_exposureWatched)
+        m_exposureWatched->removeEventFilter(this);
+    m_exposureWatched = nullptr;
+}
+
+void NotificationBellDot::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Painted next, as every widget shown.
+    (void)resumeTicks();
 }
 
 QRect NotificationBellDot::uncoveredSquare(const QWidget *top) const
@@ -379,6 +434,7 @@ void NotificationBellDot::paintEvent(QPaintEvent *)
     // Painted by the window: what lies around the square may have changed (an effect over a
     // parent, a widget put over the dot).
     forgetRoute();
+    (void)resumeTicks();
     if (m_backdropStale)
         captureBackdrop();
     const int key = m_valueFrame;
@@ -403,6 +459,11 @@ void NotificationBellDot::paintEvent(QPaintEvent *)
 
 bool NotificationBellDot::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_exposureWatched) {
+        if (event->type() == QEvent::Expose && m_exposureWatched->isExposed() && isVisible() && resumeTicks())
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:

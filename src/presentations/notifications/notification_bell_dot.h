@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -29,7 +30,8 @@ class QTimer;
 // the square lies in the window and how much of it shows is worked out once and kept until one of
 // the widgets that place, clip or cover it (the dot's parents and every widget beside them) moves,
 // resizes, shows, hides, restacks or gains or loses a child, or the dot is painted, so a frame
-// reads none of those widgets.
+// reads none of those widgets. While the dot is hidden or its window is off the screen (minimised)
+// the ticks stop, and they start again, at the glow's place of that moment, once it shows.
 class NotificationBellDot final : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +63,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -74,8 +77,6 @@ private:
     bool takeValue(qreal value, int frame);
     // The frame of the glow's value at each millisecond of its cycle, worked out on first use.
     [[nodiscard]] int frameAt(qint64 ms);
-    // Puts the frame of the value taken on the screen.
-    void showFrame();
     // Copies the kept frame of the value taken into the window's backing store and flushes it;
     // false when it is not kept or the window's own painting is needed (see the class comment).
     bool copyFrameToWindow();
@@ -91,6 +92,16 @@ private:
     void tick();
     // Starts the tick timer for the next of the screen's frames.
     void scheduleTick();
+    // Takes the glow's value of this moment and its frame; true when that frame is not the one shown.
+    bool takeValueNow();
+    // Shown, in a window on the screen.
+    [[nodiscard]] bool canBeSeen() const;
+    // Starts the ticks again once the dot can be seen, while it is held, and takes the value of
+    // this moment; true when its frame is not the one shown.
+    bool resumeTicks();
+    // Watches the window for its return to the screen while the ticks wait for it.
+    void watchExposure();
+    void stopWatchingExposure();
 
     QPointer<QWidget> m_bell;
     WidgetGlowParams m_params;
@@ -119,11 +130,15 @@ private:
     Route m_route;
     // The widgets watched for the route, besides the bell and the parent (watched all along).
     QList<QPointer<QWidget>> m_routeWatched;
+    // The window watched while the ticks wait for it to be on the screen again.
+    QPointer<QWindow> m_exposureWatched;
     int m_shownFrame = -1;
     QPointF m_dotOrigin;
     qreal m_value = 0;
     // The frame of m_value, taken with it: a tick reads it once, not again when it paints.
     int m_valueFrame = -1;
     bool m_held = false;
+    // The ticks stopped while the dot could not be seen.
+    bool m_waiting = false;
     bool m_backdropStale = true;
 };
