@@ -173,6 +173,8 @@ const BenchPreparation prepareScrolling([] { AppScrollBehavior::install(); });
 const BenchPreparation prepareWindow([] { BenchCrmLeads::prepareHostWindow(); });
 // The rows' face memory, made ready in idle time after the app's first paint.
 const BenchPreparation prepareFaceMemory([] { BenchCrmLeads::prepareFaceMemory(); });
+// The room on the heap, made ready in idle time after the app's first paint.
+const BenchPreparation prepareHeapRoom([] { BenchCrmLeads::prepareHeapRoom(); });
 
 } // namespace
 
