@@ -157,6 +157,8 @@ LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
     return times;
 }
 
+// The controllers the list reads, there before it as in the app.
+const BenchPreparation prepareControllers([] { BenchCrmLeads::prepareControllers(); });
 // The app's fonts made ready as its start makes them before any list is opened: the first
 // window's during its pause, the later screens' in idle time after the first paint (with their
 // common glyphs drawn). The first list measured does not register, open or render them.
