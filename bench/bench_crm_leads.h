@@ -3,7 +3,9 @@
 // What the CRM list benchmarks share: numbered leads of a typical shape, their pages served from
 // memory as the list asks for them, waiting in this thread's event loop for the list to get
 // there, and the window the lists and their baselines open in.
+#include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
+#include "core/heap_room.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
 
@@ -117,6 +119,24 @@ inline void prepareHostWindow()
 inline void prepareFaceMemory()
 {
     while (CrmCustomerListTileWidget::prepareFaceMemory()) {
+    }
+}
+
+// The controllers every CRM list reads, made before it as the app makes them before its first
+// list: the sign-in's at the start, the CRM's with its first screen. Call it from a preparation
+// step.
+inline void prepareControllers()
+{
+    (void)AuthController::instance();
+    (void)CRMController::instance();
+}
+
+// The room on the heap that the app's start makes ready in idle time after its first paint, so
+// that the first list, like the app's, builds its widgets in touched memory. Call it from a
+// preparation step, after the others.
+inline void prepareHeapRoom()
+{
+    while (HeapRoom::prepare(HeapRoom::startBytes)) {
     }
 }
 

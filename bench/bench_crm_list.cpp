@@ -8,6 +8,8 @@
 #include "bench_crm_leads.h"
 #include "bench_main.h"
 #include "constants/app_scroll_behavior.h"
+#include "controllers/catalog/filters_controller.h"
+#include "controllers/root_controller.h"
 #include "presentations/root/app_theme.h"
 #include "presentations/root/vantorix_desk_app.h"
 #include "presentations/menu/crm/home/crm_customer_list_list_view_widget.h"
@@ -128,6 +130,12 @@ CrmBenchTimes plainTableRun()
 
 // The list's filters read their facets from the store.
 const BenchPreparation prepareStore([] { openBenchStore(); });
+// The controllers the list reads, there before it as in the app: the CRM's filters with the home
+// page around the list.
+const BenchPreparation prepareControllers([] {
+    BenchCrmLeads::prepareControllers();
+    (void)FiltersController::instance(SideBarSections::name(SideBarEnum::crm));
+});
 // The app's fonts made ready as its start makes them before any list is opened: the first
 // window's during its pause, the later screens' in idle time after the first paint (with their
 // common glyphs drawn). The first list measured does not register, open or render them.
@@ -144,6 +152,8 @@ const BenchPreparation prepareScrolling([] { AppScrollBehavior::install(); });
 const BenchPreparation prepareWindow([] { BenchCrmLeads::prepareHostWindow(); });
 // The rows' face memory, made ready in idle time after the app's first paint.
 const BenchPreparation prepareFaceMemory([] { BenchCrmLeads::prepareFaceMemory(); });
+// The room on the heap, made ready in idle time after the app's first paint.
+const BenchPreparation prepareHeapRoom([] { BenchCrmLeads::prepareHeapRoom(); });
 
 } // namespace
 

@@ -157,6 +157,8 @@ LabelBenchTimes checkableTableRun(const QList<CRMLabelCustomerEntity> &changes)
     return times;
 }
 
+// The controllers the list reads, there before it as in the app.
+const BenchPreparation prepareControllers([] { BenchCrmLeads::prepareControllers(); });
 // The app's fonts made ready as its start makes them before any list is opened: the first
 // window's during its pause, the later screens' in idle time after the first paint (with their
 // common glyphs drawn). The first list measured does not register, open or render them.
@@ -173,6 +175,8 @@ const BenchPreparation prepareScrolling([] { AppScrollBehavior::install(); });
 const BenchPreparation prepareWindow([] { BenchCrmLeads::prepareHostWindow(); });
 // The rows' face memory, made ready in idle time after the app's first paint.
 const BenchPreparation prepareFaceMemory([] { BenchCrmLeads::prepareFaceMemory(); });
+// The room on the heap, made ready in idle time after the app's first paint.
+const BenchPreparation prepareHeapRoom([] { BenchCrmLeads::prepareHeapRoom(); });
 
 } // namespace
 

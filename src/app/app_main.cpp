@@ -12,6 +12,7 @@
 #include "platform/http_client.h"
 #include "platform/http_transport.h"
 #include "core/first_frame_gate.h"
+#include "core/heap_room.h"
 #include "app/force_logout_script.h"
 #include "app/local_storage_cleanup.h"
 #include "app/local_data_folder_chooser.h"
@@ -148,6 +149,16 @@ QCoro::Task<void> prepareFaceMemoryAfterFirstFrame()
     do
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     while (CrmCustomerListTileWidget::prepareFaceMemory());
+}
+
+// Room on the heap, once the first window is up: one step a turn, so that the first screens opened
+// build their widgets in touched memory, as the later ones do.
+QCoro::Task<void> prepareHeapRoomAfterFirstFrame()
+{
+    co_await FirstFrameGate::instance().opened();
+    do
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    while (HeapRoom::prepare(HeapRoom::startBytes));
 }
 
 // The language, the theme, the sections and the root view in the host window, laid out and styled
@@ -320,6 +331,7 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
             launchDetached(loadNetworkAfterFirstFrame(), QStringLiteral("start-up"), QStringLiteral("network"));
             launchDetached(prepareFaceMemoryAfterFirstFrame(), QStringLiteral("start-up"),
                            QStringLiteral("face memory"));
+            launchDetached(prepareHeapRoomAfterFirstFrame(), QStringLiteral("start-up"), QStringLiteral("heap room"));
         }
         // What comes after the rule may be made meanwhile when the rule is to leave the session as
         // it is: the first window is then built as it would be after the pause.

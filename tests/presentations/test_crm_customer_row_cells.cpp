@@ -4,17 +4,21 @@
 #include "controllers/crm/crm_controller.h"
 #include "l10n/app_localizations.h"
 #include "data/models/remote/crm/crm_import_remote_models.h"
+#include "presentations/menu/crm/home/crm_customer_list_source.h"
 #include "presentations/menu/crm/home/crm_customer_list_tile_widget.h"
+#include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_like_duplicate_list_view_widget.h"
 #include "presentations/menu/crm/home/crm_row_text_measures.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/hover_tooltip.h"
+#include "widgets/shared/list_page/list_page_rows_model.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -103,6 +107,8 @@ private slots:
     void textCutShortIsItsTooltip();
     void partnerNameThatFitsIsWhole_data();
     void partnerNameThatFitsIsWhole();
+    void dividerIsTheLineDrawnOnTheRow_data();
+    void dividerIsTheLineDrawnOnTheRow();
 };
 
 void TestCrmCustomerRowCells::searchIsMarkedInEverySearchedCell_data()
@@ -716,6 +722,57 @@ void TestCrmCustomerRowCells::partnerNameThatFitsIsWhole()
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
     const QStringList cut = rowCellsTooltips(tile);
     QVERIFY2(!cut.contains(name), qPrintable(cut.join(QLatin1Char('|'))));
+}
+
+// The line under a row, drawn by the list's delegate row after row, is the half-pixel line drawn
+// on each row in place: on a background whose every pixel differs from its neighbours, in both
+// directions, at whole places and moved by a fraction of a pixel, the first paint and the next.
+void TestCrmCustomerRowCells::dividerIsTheLineDrawnOnTheRow_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<QPointF>("shift");
+    QTest::newRow("left to right") << Qt::LeftToRight << QPointF(0, 0);
+    QTest::newRow("right to left, moved") << Qt::RightToLeft << QPointF(3, 37);
+    QTest::newRow("moved by a fraction") << Qt::LeftToRight << QPointF(0, 10.5);
+}
+
+void TestCrmCustomerRowCells::dividerIsTheLineDrawnOnTheRow()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(QPointF, shift);
+    const int rowHeight = CrmCustomerListColumns::rowHeight;
+    QImage background(kRowWidthAt1280 + 20, 3 * rowHeight + 60, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x * y + 91) % 256));
+    auto lead = std::make_shared<CrmLeadRemoteModel>(rowCellsLead());
+    ListPageRowsModel<CrmLeadRef> model;
+    model.setFlatHead(false);
+    model.setFlat({lead, lead, lead});
+    CrmCustomerRowsDelegate delegate;
+    QImage painted = background;
+    QImage inPlace = background;
+    QPainter byDelegate(&painted);
+    QPainter byHand(&inPlace);
+    for (QPainter *p : {&byDelegate, &byHand}) {
+        p->setLayoutDirection(direction);
+        p->translate(shift);
+    }
+    byHand.setRenderHint(QPainter::Antialiasing);
+    byHand.setPen(QPen(styles().colors().themeDividerColor, 0.5));
+    for (int pass = 0; pass < 2; ++pass)
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(8, row * rowHeight, kRowWidthAt1280, rowHeight);
+            delegate.paint(&byDelegate, option, model.index(row, 0));
+            const QRectF drawn(option.rect);
+            const qreal y = drawn.top() + drawn.height() - 1;
+            byHand.drawLine(QLineF(drawn.left(), y, drawn.left() + drawn.width(), y));
+        }
+    byDelegate.end();
+    byHand.end();
+    QVERIFY(painted != background);
+    QCOMPARE(painted, inPlace);
 }
 
 QTEST_MAIN(TestCrmCustomerRowCells)

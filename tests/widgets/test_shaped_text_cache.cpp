@@ -18,6 +18,8 @@ private Q_SLOTS:
     void drawsWhatThePainterDraws_data();
     void drawsWhatThePainterDraws();
     void elidesAsTheMetricsElide();
+    void keptAdvanceElidesAsTheMetricsElide_data();
+    void keptAdvanceElidesAsTheMetricsElide();
     void markedLinesKeepTheirMarks();
 };
 
@@ -140,6 +142,45 @@ void TestShapedTextCache::elidesAsTheMetricsElide()
     QVERIFY(ShapedTextCache::size() > 0);
     ShapedTextCache::clear();
     QCOMPARE(ShapedTextCache::size(), 0);
+}
+
+// With the text's advance kept, the elision that takes it is the metrics' own: a text exactly
+// as wide as the box or a 64th of a pixel narrower stays whole, a 64th wider is cut; a width
+// between 64ths, a variant separator and a single letter go to the metrics as they are. The
+// kept advance is the metrics' advance, and rounded it is the integer metrics' one.
+void TestShapedTextCache::keptAdvanceElidesAsTheMetricsElide_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("overAdvance"); // the width less the text's advance
+    const QString name = QStringLiteral("Mumbai Networks 4182");
+    const QString arabic = QStringLiteral("\u0634\u0628\u0643\u0627\u062a \u0627\u0644\u062e\u0644\u064a\u062c 12");
+    QTest::newRow("exactly as wide") << name << 0.0;
+    QTest::newRow("a 64th wider box") << name << 1.0 / 64;
+    QTest::newRow("a 64th narrower box") << name << -1.0 / 64;
+    QTest::newRow("a pixel narrower box") << name << -1.0;
+    QTest::newRow("between 64ths, just under") << name << -0.004;
+    QTest::newRow("between 64ths, just over") << name << 0.004;
+    QTest::newRow("Arabic, exactly as wide") << arabic << 0.0;
+    QTest::newRow("Arabic, a 64th narrower box") << arabic << -1.0 / 64;
+    QTest::newRow("variants, the long one fits") << QStringLiteral("Mumbai Networks\x9cMumbai") << 0.0;
+    QTest::newRow("variants, a 64th narrower box") << QStringLiteral("Mumbai Networks\x9cMumbai") << -1.0 / 64;
+    QTest::newRow("one letter, a narrower box") << QStringLiteral("W") << -4.0;
+}
+
+void TestShapedTextCache::keptAdvanceElidesAsTheMetricsElide()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, overAdvance);
+    ShapedTextCache::clear();
+    const QFont font = AppTextStyle{QColor(), 500, 14}.font();
+    const qreal advance = ShapedTextCache::advance(font, text);
+    QCOMPARE(advance, QFontMetricsF(font).horizontalAdvance(text));
+    QCOMPARE(qRound(advance), QFontMetrics(font).horizontalAdvance(text));
+    const qreal width = advance + overAdvance;
+    for (int pass = 0; pass < 2; ++pass)
+        QCOMPARE(ShapedTextCache::elided(font, text, width),
+                 QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+    ShapedTextCache::clear();
 }
 
 // A marked line drawn from the cache is the line drawn with the cache emptied, for every query

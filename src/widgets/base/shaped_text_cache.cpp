@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -50,15 +51,24 @@ struct ShapedTexts {
     QHash<ShapedTextKey, PainterLine> painterLines;
     QHash<ShapedTextKey, std::shared_ptr<QTextLayout>> markedLines;
     QHash<ShapedTextKey, QString> elided;
+    QHash<ShapedTextKey, qreal> advances;
 
-    [[nodiscard]] qsizetype size() const { return painterLines.size() + markedLines.size() + elided.size(); }
+    [[nodiscard]] qsizetype size() const
+    {
+        return painterLines.size() + markedLines.size() + elided.size() + advances.size();
+    }
     void trim()
     {
         if (size() < ShapedTextCache::maxEntries)
             return;
+        clear();
+    }
+    void clear()
+    {
         painterLines.clear();
         markedLines.clear();
         elided.clear();
+        advances.clear();
     }
 };
 
@@ -175,8 +185,27 @@ QString ShapedTextCache::elided(const QFont &font, const QString &text, qreal wi
     ShapedTextKey key{text, font, 0, 0, width, {}};
     if (const auto found = texts.elided.constFind(key); found != texts.elided.cend())
         return *found;
+    // The metrics give a text back whole when its advance is within the width, which they take in
+    // 64ths of a pixel: a width of whole 64ths compares as they compare it. A variant separator
+    // makes them measure the variants apart.
+    const qreal sixtyFourths = width * 64;
+    if (sixtyFourths == std::floor(sixtyFourths) && !text.contains(QChar(0x9c))) {
+        ShapedTextKey measured{text, font, 0, 0, 0, {}};
+        if (const auto found = texts.advances.constFind(measured); found != texts.advances.cend() && *found <= width)
+            return text;
+    }
     texts.trim();
     return *texts.elided.insert(std::move(key), QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
+}
+
+qreal ShapedTextCache::advance(const QFont &font, const QString &text)
+{
+    ShapedTexts &texts = shapedTexts();
+    ShapedTextKey key{text, font, 0, 0, 0, {}};
+    if (const auto found = texts.advances.constFind(key); found != texts.advances.cend())
+        return *found;
+    texts.trim();
+    return *texts.advances.insert(std::move(key), QFontMetricsF(font).horizontalAdvance(text));
 }
 
 std::shared_ptr<QTextLayout> ShapedTextCache::markedLine(const QString &text, const QFont &font,
@@ -214,10 +243,7 @@ std::shared_ptr<QTextLayout> ShapedTextCache::markedLine(const QString &text, co
 
 void ShapedTextCache::clear()
 {
-    ShapedTexts &texts = shapedTexts();
-    texts.painterLines.clear();
-    texts.markedLines.clear();
-    texts.elided.clear();
+    shapedTexts().clear();
 }
 
 qsizetype ShapedTextCache::size()

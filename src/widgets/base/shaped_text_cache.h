@@ -26,8 +26,11 @@ public:
     // trim (line breaks, tabs, spaces at an end), and underlined or struck-out fonts go to the
     // painter itself.
     static void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &text);
-    // QFontMetricsF(font).elidedText(text, Qt::ElideRight, width).
+    // QFontMetricsF(font).elidedText(text, Qt::ElideRight, width); a text whose kept advance fits
+    // the width is given back whole without being shaped again.
     [[nodiscard]] static QString elided(const QFont &font, const QString &text, qreal width);
+    // QFontMetricsF(font).horizontalAdvance(text).
+    [[nodiscard]] static qreal advance(const QFont &font, const QString &text);
     // A marked line laid out and kept, as QTextLayout(text, font, device) lays it out in
     // `direction` with the marks as background formats over it, no wrapping, set at the larger of
     // `minWidth` and the text's advance in `font`. The same key gives the same line until the

@@ -1,6 +1,7 @@
 #include "widgets/base/buttons/vd_text_button.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/shaped_text_cache.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QEvent>
@@ -162,11 +163,14 @@ QSize VDTextButton::minimumButtonSize() const
 
 QSize VDTextButton::contentSize() const
 {
-    const QFontMetricsF fm(labelFont());
+    const QFont font = labelFont();
+    const QFontMetricsF fm(font);
     const bool hasIcon = !m_icon.isNull() || !m_iconGlyph.isEmpty();
     const qreal iconSide = m_iconSize.value_or(kDefaultIconSize);
     const QMargins inset = labelInsets();
-    qreal w = text().isEmpty() ? 0 : fm.horizontalAdvance(text()) + inset.left() + inset.right();
+    // The label's advance as its metrics give it, kept for the next layouts and paints of every
+    // button with the same label.
+    qreal w = text().isEmpty() ? 0 : ShapedTextCache::advance(font, text()) + inset.left() + inset.right();
     qreal h = text().isEmpty() ? 0 : fm.height() + inset.top() + inset.bottom();
     if (hasIcon) {
         w += iconSide + (text().isEmpty() ? 0 : kIconGap);

@@ -408,9 +408,10 @@ int CrmCustomerListTileWidget::nameBoxWidth() const
 {
     // The name measured as the face's pixmap measures it (at the default resolution), one pixel
     // over its rounded advance so that the exact one fits, with the cell's text inset at both
-    // sides; never past the room the partner icon leaves.
+    // sides; never past the room the partner icon leaves. The kept advance is the one the name's
+    // elision then finds, so a name that fits is shaped once more only to be drawn.
     const QFont font = AppTextStyle{styles().colors().textColor, 500, AppTypeScale::body}.font();
-    const int advance = CrmRowTextMeasures::of(font, 0).advance(QFontMetrics(font), crmTileText(m_lead.customerName));
+    const int advance = qRound(ShapedTextCache::advance(font, crmTileText(m_lead.customerName)));
     const QRect company = cellRect(Kind::company);
     return qMin(advance + 1 + 2 * CRMHomeStyle::defaults().cellTextInset,
                 qMax(0, company.width() - CRMHomeStyle::defaults().tilePartnerIcon - AppSpacing::itemGap));

@@ -50,12 +50,16 @@ void CrmCustomerRowsDelegate::paintLoaderBars(QPainter *painter, const QRectF &r
 void CrmCustomerRowsDelegate::paintDivider(QPainter *painter, const QRectF &rect) const
 {
     const QColor color = styles().colors().themeDividerColor;
-    m_dividerStamp.paint(painter, rect, color, [color](QPainter *p, const QRectF &row) {
+    // Stamped as the strip of the row's last two lines of pixels, which the half-pixel line
+    // covers: a stamp of the whole row would be mostly clear pixels, each blended again row after
+    // row, and new memory for every list.
+    const QRectF strip(rect.left(), rect.top() + rect.height() - kDividerStrip, rect.width(), kDividerStrip);
+    m_dividerStamp.paint(painter, strip, color, [color](QPainter *p, const QRectF &box) {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(QPen(color, 0.5));
-        const qreal y = row.top() + row.height() - 1;
-        p->drawLine(QLineF(row.left(), y, row.left() + row.width(), y));
+        const qreal y = box.top() + box.height() - 1;
+        p->drawLine(QLineF(box.left(), y, box.left() + box.width(), y));
         p->restore();
     });
 }

@@ -27,6 +27,8 @@ protected:
     [[nodiscard]] int rowHeight() const override { return CrmCustomerListColumns::rowHeight; }
 
 private:
+    // How many lines of pixels at a row's foot its divider is stamped in.
+    static constexpr qreal kDividerStrip = 2;
     // The placeholder bars of a row in `rect`, in the list's columns.
     void paintLoaderBars(QPainter *painter, const QRectF &rect) const;
 
