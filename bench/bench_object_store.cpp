@@ -1,7 +1,8 @@
 // Encodes, decodes and stores 10,000 product-sized records, and prints ratios of the same run:
 // codec time against memcpy of the same bytes (with every field decoded, and with the two fields a
 // list reads decoded lazily), and the store against raw sqlite3 inserts of the same blobs with one
-// prepared statement in one transaction. Times are CPU times of the benchmark's thread.
+// prepared statement in one transaction. Times are CPU times of the benchmark's thread; the codec's
+// line also gives the least and the most one iteration took.
 #include "data/store/object_store.h"
 
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -79,6 +81,20 @@ double seconds(double from)
     return Clock::now() - from;
 }
 
+// The least and the most time one iteration took. The copy of some 7 MB there and back runs at the
+// speed of the memory the machine shares with every other program, and moves from one iteration
+// to the next far more than the codec, which mostly computes: the range shows how much of a run's
+// ratio is the machine.
+struct Spread {
+    double least = std::numeric_limits<double>::infinity();
+    double most = 0;
+    void add(double time)
+    {
+        least = qMin(least, time);
+        most = qMax(most, time);
+    }
+};
+
 void BM_CodecAgainstMemcpy(benchmark::State &state)
 {
     const auto records = products();
@@ -90,6 +106,7 @@ void BM_CodecAgainstMemcpy(benchmark::State &state)
     QByteArray buffer(total, '\0');
     QByteArray copy(total, '\0');
     double codec = 0, encoding = 0, memcopy = 0;
+    Spread codecSpread, memcopySpread;
     for (auto _ : state) {
         auto start = Clock::now();
         qsizetype offset = 0;
@@ -107,20 +124,25 @@ void BM_CodecAgainstMemcpy(benchmark::State &state)
             benchmark::DoNotOptimize(schema.deserialize(1, ObjectReader(buffer.constData() + offset, length), tables));
             offset += length;
         }
-        codec += seconds(start);
+        const double codecTime = seconds(start);
+        codec += codecTime;
+        codecSpread.add(codecTime);
         start = Clock::now();
         std::memcpy(copy.data(), buffer.constData(), size_t(offset));
         std::memcpy(buffer.data(), copy.constData(), size_t(offset));
         benchmark::ClobberMemory();
-        memcopy += seconds(start);
+        const double memcopyTime = seconds(start);
+        memcopy += memcopyTime;
+        memcopySpread.add(memcopyTime);
     }
     const double ratio = codec / qMax(memcopy, 1e-9);
     state.counters["codec_vs_memcpy_time_ratio"] = ratio;
     state.counters["encode_share"] = encoding / qMax(codec, 1e-9);
     std::printf("codec: encode plus decode of %d records %.2f ms, memcpy of the same bytes %.2f ms: ratio %.1f "
-                "(goal 5; encode %.0f%%)\n",
+                "(goal 5; encode %.0f%%; one iteration's codec %.2f-%.2f ms, memcpy %.2f-%.2f ms)\n",
                 recordCount, 1e3 * codec / double(state.iterations()), 1e3 * memcopy / double(state.iterations()),
-                ratio, 100 * encoding / qMax(codec, 1e-9));
+                ratio, 100 * encoding / qMax(codec, 1e-9), 1e3 * codecSpread.least, 1e3 * codecSpread.most,
+                1e3 * memcopySpread.least, 1e3 * memcopySpread.most);
 }
 
 // The catalog list's case: every record encoded, and of each stored record only the two fields a
