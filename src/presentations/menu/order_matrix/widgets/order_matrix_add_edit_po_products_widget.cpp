@@ -88,18 +88,15 @@ void OrderMatrixAddEditPOProductsWidget::refreshRow(quint64 key)
 
 OrderMatrixPOProductCodeWidget *OrderMatrixAddEditPOProductsWidget::codeCell(quint64 key) const
 {
-    const OrderMatrixPOProductRow *row = findRow(key);
-    return row ? row->code : nullptr;
+    return cellOf(key, &OrderMatrixPOProductRow::code);
 }
 
 OrderMatrixPOProductQuantityWidget *OrderMatrixAddEditPOProductsWidget::quantityCell(quint64 key) const
 {
-    const OrderMatrixPOProductRow *row = findRow(key);
-    return row ? row->quantity : nullptr;
+    return cellOf(key, &OrderMatrixPOProductRow::quantity);
 }
 
 OrderMatrixPOProductPriceWidget *OrderMatrixAddEditPOProductsWidget::priceCell(quint64 key) const
 {
-    const OrderMatrixPOProductRow *row = findRow(key);
-    return row ? row->price : nullptr;
+    return cellOf(key, &OrderMatrixPOProductRow::price);
 }

@@ -123,25 +123,21 @@ void OrderMatrixAddEditPOShipmentProductsWidget::refreshRow(quint64 key)
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::availableText(quint64 key) const
 {
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->available->text() : QString();
+    return labelText(key, &OrderMatrixPOShipmentProductRow::available);
 }
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::priceText(quint64 key) const
 {
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->price->text() : QString();
+    return labelText(key, &OrderMatrixPOShipmentProductRow::price);
 }
 
 OrderMatrixPOShipmentProductShipmentQuantityWidget *
 OrderMatrixAddEditPOShipmentProductsWidget::quantityCell(quint64 key) const
 {
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->quantity : nullptr;
+    return cellOf(key, &OrderMatrixPOShipmentProductRow::quantity);
 }
 
 OrderMatrixPOShipmentProductSerialWidget *OrderMatrixAddEditPOShipmentProductsWidget::serialCell(quint64 key) const
 {
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->serial : nullptr;
+    return cellOf(key, &OrderMatrixPOShipmentProductRow::serial);
 }
