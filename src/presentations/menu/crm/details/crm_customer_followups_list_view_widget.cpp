@@ -275,12 +275,12 @@ QCoro::Task<void> CRMCustomerFollowupsListViewWidget::fetch(bool toEnd)
     const int fromBottom =
         m_scroll ? m_scroll->verticalScrollBar()->maximum() - m_scroll->verticalScrollBar()->value() : 0;
     render();
-    QTimer::singleShot(50, this, [self, toEnd, fromBottom] {
-        if (!self || !self->m_scroll)
+    QTimer::singleShot(50, this, [this, toEnd, fromBottom] {
+        if (!m_scroll)
             return;
-        QScrollBar *bar = self->m_scroll->verticalScrollBar();
+        QScrollBar *bar = m_scroll->verticalScrollBar();
         if (toEnd)
-            self->scrollToEnd();
+            scrollToEnd();
         else
             bar->setValue(bar->maximum() - fromBottom);
     });
