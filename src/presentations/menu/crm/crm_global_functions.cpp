@@ -251,14 +251,12 @@ QCoro::Task<void> CRMGlobalFunctions::onCreatePOPressed(QWidget *context, QStrin
     OrderMatrixController &orders = OrderMatrixController::instance();
     orders.setNewPOCustomer(OrderMatrixNewPOCustomer{customerId, customerName, customerType});
     QWidget *window = context ? context->window() : nullptr;
-    std::function<void(bool)> onDone = [](bool saved) {
-        if (!saved)
-            return;
+    std::function<void(bool)> onDone = OrderMatrixAddEditPOWidget::afterSave([] {
         if (auto *crm = ControllerRegistry::find<CRMController>()) {
             crm->toggleRefreshLists();
             crm->toggleRefreshDetails();
         }
-    };
+    });
     OrderMatrixAddEditPOWidget *editor = OrderMatrixAddEditPOWidget::open(window, std::nullopt, std::nullopt, onDone);
     if (editor)
         co_await qCoro(editor, &QObject::destroyed);

@@ -10,10 +10,9 @@
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/app_exception.h"
+#include "core/report_unless_shown.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/crm/crm_customer_detail_rules.h"
@@ -554,11 +553,9 @@ QCoro::Task<void> CRMCustomerDetailsWidget::load()
     std::optional<CrmLeadDetailRemoteModel> record;
     try {
         record = co_await CRMController::instance().getCustomerDetails(params);
-    } catch (const AppException &) {
-        // Shown as the error view below.
     } catch (...) {
-        // Every other failure too, after it has gone to the global error handler.
-        reportUnexpectedError(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("customer details"));
+        // Shown as the error view below; anything but an app failure goes to the global handler too.
+        reportUnlessShown(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("customer details"));
     }
     if (!self || request != m_requests)
         co_return;

@@ -7,9 +7,8 @@
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
-#include "core/app_exception.h"
+#include "core/report_unless_shown.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/crm/crm_customer_detail_rules.h"
@@ -259,10 +258,9 @@ QCoro::Task<void> CRMCustomerFollowupsListViewWidget::fetch(bool toEnd)
     std::optional<CrmFollowupListResult> reply;
     try {
         reply = co_await CRMController::instance().getCustomerFollowups(params);
-    } catch (const AppException &) {
-        // The list's error view says so.
     } catch (...) {
-        reportUnexpectedError(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("follow-ups"));
+        // Shown as the error view below; anything but an app failure goes to the global handler too.
+        reportUnlessShown(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("follow-ups"));
     }
     if (!self || generation != m_generation)
         co_return;
@@ -277,12 +275,12 @@ QCoro::Task<void> CRMCustomerFollowupsListViewWidget::fetch(bool toEnd)
     const int fromBottom =
         m_scroll ? m_scroll->verticalScrollBar()->maximum() - m_scroll->verticalScrollBar()->value() : 0;
     render();
-    QTimer::singleShot(50, this, [self, toEnd, fromBottom] {
-        if (!self || !self->m_scroll)
+    QTimer::singleShot(50, this, [this, toEnd, fromBottom] {
+        if (!m_scroll)
             return;
-        QScrollBar *bar = self->m_scroll->verticalScrollBar();
+        QScrollBar *bar = m_scroll->verticalScrollBar();
         if (toEnd)
-            self->scrollToEnd();
+            scrollToEnd();
         else
             bar->setValue(bar->maximum() - fromBottom);
     });

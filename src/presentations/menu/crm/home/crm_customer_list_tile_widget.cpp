@@ -340,14 +340,8 @@ void CrmCustomerListTileWidget::placeAnchors()
 
 void CrmCustomerListTileWidget::copyLockAndStatus(const CrmLeadRemoteModel &lead)
 {
-    m_lead.isLocked = lead.isLocked;
-    m_lead.lockDate = lead.lockDate;
-    m_lead.lockedBy = lead.lockedBy;
-    m_lead.unlockDate = lead.unlockDate;
-    m_lead.lockReleaseDate = lead.lockReleaseDate;
+    m_lead = m_lead.withLockAndStatusOf(lead);
     m_lead.amName = lead.amName;
-    m_lead.cusStatus = lead.cusStatus;
-    m_lead.lastStatus = lead.lastStatus;
     ++m_faceLead;
     if (m_config.onLeadUpdated)
         m_config.onLeadUpdated(m_lead);

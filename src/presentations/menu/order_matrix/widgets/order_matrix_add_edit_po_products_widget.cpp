@@ -2,9 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
-#include "functions/format_text.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
-#include "functions/text_conversions.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
@@ -33,14 +31,12 @@ OrderMatrixAddEditPOProductsWidget::OrderMatrixAddEditPOProductsWidget(OrderMatr
 QString OrderMatrixAddEditPOProductsWidget::lineTotalText(const OrderMatrixPOProductDataEntity &line,
                                                           OrderMatrixPOCurrencyEnum currency, bool *muted)
 {
-    const double quantity = OrderMatrixPOTotals::readField(line.quantity.value_or(QString()));
-    const double price = OrderMatrixPOTotals::readField(line.price.value_or(QString()));
-    const QString two = OrderMatrixPOTotals::fixed(quantity * price, 2);
-    const double value = two.toDouble();
-    const int decimals = value == 0 ? 2 : TextConversions::getDecimalRange(two);
+    bool zero = false;
+    const QString text = lineTotal(OrderMatrixPOTotals::readField(line.quantity.value_or(QString())),
+                                   OrderMatrixPOTotals::readField(line.price.value_or(QString())), currency, &zero);
     if (muted)
-        *muted = !line.quantity || !line.price || value == 0;
-    return OrderMatrixPOSaveRules::currencySign(currency) + formatText(two, FormatTextOptions{decimals});
+        *muted = !line.quantity || !line.price || zero;
+    return text;
 }
 
 OrderMatrixPOProductRow
@@ -88,18 +84,15 @@ void OrderMatrixAddEditPOProductsWidget::refreshRow(quint64 key)
 
 OrderMatrixPOProductCodeWidget *OrderMatrixAddEditPOProductsWidget::codeCell(quint64 key) const
 {
-    const OrderMatrixPOProductRow *row = findRow(key);
-    return row ? row->code : nullptr;
+    return cellOf(key, &OrderMatrixPOProductRow::code);
 }
 
 OrderMatrixPOProductQuantityWidget *OrderMatrixAddEditPOProductsWidget::quantityCell(quint64 key) const
 {
-    const OrderMatrixPOProductRow *row = findRow(key);
-    return row ? row->quantity : nullptr;
+    return cellOf(key, &OrderMatrixPOProductRow::quantity);
 }
 
 OrderMatrixPOProductPriceWidget *OrderMatrixAddEditPOProductsWidget::priceCell(quint64 key) const
 {
-    const OrderMatrixPOProductRow *row = findRow(key);
-    return row ? row->price : nullptr;
+    return cellOf(key, &OrderMatrixPOProductRow::price);
 }

@@ -42,14 +42,8 @@ OrderMatrixAddEditPOShipmentProductsWidget::OrderMatrixAddEditPOShipmentProducts
 QString OrderMatrixAddEditPOShipmentProductsWidget::lineTotalText(const OrderMatrixPOShipmentProductDataEntity &line,
                                                                   OrderMatrixPOCurrencyEnum currency, bool *muted)
 {
-    const double quantity = shipmentTableNumber(line.shipmentQuantity.value_or(QStringLiteral("0")));
-    const double price = shipmentTableNumber(line.price);
-    const QString two = OrderMatrixPOTotals::fixed(quantity * price, 2);
-    const double value = two.toDouble();
-    const int decimals = value == 0 ? 2 : TextConversions::getDecimalRange(two);
-    if (muted)
-        *muted = value == 0;
-    return OrderMatrixPOSaveRules::currencySign(currency) + formatText(two, FormatTextOptions{decimals});
+    return lineTotal(shipmentTableNumber(line.shipmentQuantity.value_or(QStringLiteral("0"))),
+                     shipmentTableNumber(line.price), currency, muted);
 }
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::priceCellText(const OrderMatrixPOShipmentProductDataEntity &line,
@@ -123,25 +117,21 @@ void OrderMatrixAddEditPOShipmentProductsWidget::refreshRow(quint64 key)
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::availableText(quint64 key) const
 {
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->available->text() : QString();
+    return labelText(key, &OrderMatrixPOShipmentProductRow::available);
 }
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::priceText(quint64 key) const
 {
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->price->text() : QString();
+    return labelText(key, &OrderMatrixPOShipmentProductRow::price);
 }
 
 OrderMatrixPOShipmentProductShipmentQuantityWidget *
 OrderMatrixAddEditPOShipmentProductsWidget::quantityCell(quint64 key) const
 {
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->quantity : nullptr;
+    return cellOf(key, &OrderMatrixPOShipmentProductRow::quantity);
 }
 
 OrderMatrixPOShipmentProductSerialWidget *OrderMatrixAddEditPOShipmentProductsWidget::serialCell(quint64 key) const
 {
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    return row ? row->serial : nullptr;
+    return cellOf(key, &OrderMatrixPOShipmentProductRow::serial);
 }

@@ -20,20 +20,14 @@ void OrderMatrixAddEditPOShipmentWidget::installOpeners()
     openers.createShipment = [](QWidget *context, QString orderId, std::function<void()> onSaved) {
         Params params;
         params.orderId = std::move(orderId);
-        params.onDone = [onSaved](bool saved) {
-            if (saved && onSaved)
-                onSaved();
-        };
+        params.onDone = afterSave(std::move(onSaved));
         open(context ? context->window() : nullptr, std::move(params));
     };
     openers.editShipment = [](QWidget *context, QString orderId, QString shipmentId, std::function<void()> onSaved) {
         Params params;
         params.orderId = std::move(orderId);
         params.shipmentId = std::move(shipmentId);
-        params.onDone = [onSaved](bool saved) {
-            if (saved && onSaved)
-                onSaved();
-        };
+        params.onDone = afterSave(std::move(onSaved));
         open(context ? context->window() : nullptr, std::move(params));
     };
     openers.shipmentEditor = [](QWidget *window, Params params) { open(window, std::move(params)); };

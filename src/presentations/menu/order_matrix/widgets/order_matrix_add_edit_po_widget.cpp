@@ -21,20 +21,14 @@ OrderMatrixAddEditPOWidget *OrderMatrixAddEditPOWidget::open(QWidget *window,
 
 void OrderMatrixAddEditPOWidget::provideOpeners()
 {
-    const auto savedThen = [](std::function<void()> onSaved) {
-        return [onSaved = std::move(onSaved)](bool saved) {
-            if (saved && onSaved)
-                onSaved();
-        };
-    };
     OrderMatrixOpeners &openers = OrderMatrixOpeners::instance();
-    openers.newPO = [savedThen](QWidget *context, std::function<void()> onSaved) {
+    openers.newPO = [](QWidget *context, std::function<void()> onSaved) {
         if (context)
-            open(context->window(), std::nullopt, std::nullopt, savedThen(std::move(onSaved)));
+            open(context->window(), std::nullopt, std::nullopt, afterSave(std::move(onSaved)));
     };
-    openers.editPO = [savedThen](QWidget *context, QString orderId, std::function<void()> onSaved) {
+    openers.editPO = [](QWidget *context, QString orderId, std::function<void()> onSaved) {
         if (context)
-            open(context->window(), std::nullopt, std::move(orderId), savedThen(std::move(onSaved)));
+            open(context->window(), std::nullopt, std::move(orderId), afterSave(std::move(onSaved)));
     };
     openers.poEditor = [](QWidget *window, OrderMatrixOrderRemoteModel order, std::function<void(bool)> onDone) {
         open(window, std::move(order), std::nullopt, std::move(onDone));

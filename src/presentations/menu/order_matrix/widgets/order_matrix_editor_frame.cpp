@@ -77,6 +77,14 @@ OrderMatrixEditorFrame::OrderMatrixEditorFrame(QWidget *window, const QString &o
     resizeEvent(nullptr);
 }
 
+std::function<void(bool)> OrderMatrixEditorFrame::afterSave(std::function<void()> onSaved)
+{
+    return [onSaved = std::move(onSaved)](bool saved) {
+        if (saved && onSaved)
+            onSaved();
+    };
+}
+
 std::function<void(bool)> OrderMatrixEditorFrame::finishCallback()
 {
     QPointer<OrderMatrixEditorFrame> self(this);

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] QWidget *failureView() const { return m_failure; }
     // The failed fetch's text: the connection tip only for a lost connection.
     [[nodiscard]] static QString failureText(const std::exception_ptr &error);
+    // An onDone that calls `onSaved` (when given) after a save only.
+    [[nodiscard]] static std::function<void(bool)> afterSave(std::function<void()> onSaved);
     [[nodiscard]] bool isBusy() const { return m_isLoading.value(); }
     [[nodiscard]] int orderRequests() const { return m_orderRequests; }
 

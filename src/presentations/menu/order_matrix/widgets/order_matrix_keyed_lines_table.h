@@ -5,6 +5,8 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_form_state.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_shipment_glow.h"
 
+#include <QLabel>
+
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -28,11 +30,7 @@ public:
         return row && cell >= 0 && cell < row->glows.size() && row->glows[cell]->params().animate;
     }
     // The line total as shown, and whether it is shown muted.
-    [[nodiscard]] QString totalText(quint64 key) const
-    {
-        const Row *row = findRow(key);
-        return row ? row->total->text() : QString();
-    }
+    [[nodiscard]] QString totalText(quint64 key) const { return labelText(key, &Row::total); }
     [[nodiscard]] bool totalMuted(quint64 key) const
     {
         const Row *row = findRow(key);
@@ -77,6 +75,19 @@ protected:
     {
         const auto it = m_rows.constFind(key);
         return it == m_rows.constEnd() ? nullptr : &it.value();
+    }
+    // One cell of a line's row; none when the line has no row.
+    template<class Cell>
+    [[nodiscard]] Cell *cellOf(quint64 key, Cell *Row::*cell) const
+    {
+        const Row *row = findRow(key);
+        return row ? row->*cell : nullptr;
+    }
+    // The text of a label cell of a line's row; empty when the line has no row.
+    [[nodiscard]] QString labelText(quint64 key, QLabel *Row::*cell) const
+    {
+        const QLabel *label = cellOf(key, cell);
+        return label ? label->text() : QString();
     }
 
     void dropRow(quint64 key) override

@@ -4,6 +4,10 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "core/reactive.h"
+#include "functions/format_text.h"
+#include "functions/order_matrix/order_matrix_po_save_rules.h"
+#include "functions/order_matrix/order_matrix_po_totals.h"
+#include "functions/text_conversions.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
@@ -102,6 +106,16 @@ QLabel *OrderMatrixLinesTable::valueLabel(QWidget *parent)
     label->setStyleSheet(
         QStringLiteral("color: %1;").arg(OrderMatrixPOEditorLook::colorCss(OrderMatrixPOEditorLook::valueColor())));
     return label;
+}
+
+QString OrderMatrixLinesTable::lineTotal(double quantity, double price, OrderMatrixPOCurrencyEnum currency, bool *zero)
+{
+    const QString two = OrderMatrixPOTotals::fixed(quantity * price, 2);
+    const double value = two.toDouble();
+    const int decimals = value == 0 ? 2 : TextConversions::getDecimalRange(two);
+    if (zero)
+        *zero = value == 0;
+    return OrderMatrixPOSaveRules::currencySign(currency) + formatText(two, FormatTextOptions{decimals});
 }
 
 void OrderMatrixLinesTable::scrollIntoView(QWidget *cell)

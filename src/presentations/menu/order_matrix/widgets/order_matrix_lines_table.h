@@ -8,6 +8,7 @@
 
 #include <optional>
 
+enum class OrderMatrixPOCurrencyEnum;
 class QLabel;
 class QToolButton;
 class VDTableWidget;
@@ -36,6 +37,10 @@ protected:
     void buildTable(const QList<QWidget *> &captions, const QList<int> &flexes, double headerTint);
     [[nodiscard]] static QLabel *caption(const QString &text, QWidget *parent, Qt::Alignment align = Qt::AlignCenter);
     [[nodiscard]] static QLabel *valueLabel(QWidget *parent);
+    // Quantity times price as a line total shows it: the currency's sign, then the amount to two
+    // places with the decimals it needs (two for 0); `zero` tells whether it came to 0.
+    [[nodiscard]] static QString lineTotal(double quantity, double price, OrderMatrixPOCurrencyEnum currency,
+                                           bool *zero = nullptr);
     // Scrolls the nearest scroll area so that a flagged cell shows, once the layout settled.
     static void scrollIntoView(QWidget *cell);
 

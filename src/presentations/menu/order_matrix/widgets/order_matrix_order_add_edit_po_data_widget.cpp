@@ -348,10 +348,7 @@ QCoro::Task<void> OrderMatrixOrderAddEditPODataWidget::pickFromLists()
         if (!self)
             co_return;
         if (match) {
-            QTimer::singleShot(150, this, [self, match] {
-                if (self)
-                    self->customer = match;
-            });
+            QTimer::singleShot(150, this, [this, match] { customer = match; });
             co_return;
         }
         OrderMatrixEditorFormParts::showError(Tr::constantFailedToAutoSelectTheCustomer() + QStringLiteral(".\n")

@@ -48,11 +48,7 @@ OrderMatrixPOProductCodeWidget::OrderMatrixPOProductCodeWidget(std::shared_ptr<O
             loadSuggestions();
             return;
         }
-        QPointer<OrderMatrixPOProductCodeWidget> self(this);
-        QTimer::singleShot(matchDelayMs, this, [self] {
-            if (self)
-                self->matchTypedCode();
-        });
+        QTimer::singleShot(matchDelayMs, this, &OrderMatrixPOProductCodeWidget::matchTypedCode);
     };
     m_field->setCallbacks(std::move(callbacks));
 }

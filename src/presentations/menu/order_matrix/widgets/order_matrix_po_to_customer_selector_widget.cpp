@@ -5,7 +5,6 @@
 #include "controllers/app_recent_history_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
-#include "core/shared_result_failure.h"
 #include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
@@ -121,17 +120,14 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
     m_rows.clear();
     const std::optional<OrderMatrixController::CompaniesResult> load =
         OrderMatrixController::instance().customersAndPartners();
-    if (!load || !load->isFinished())
-        return SuggestionSelectorCore::placeholderRows();
-    if (load->hasFailed()) {
-        return {SuggestionSelectorCore::failurePanel(
-            OrderMatrixEditorStyle::defaults().selectorFailureImage, failureText(finishedFailure(*load)),
+    if (std::optional<QList<QWidget *>> state = SuggestionSelectorCore::loadStateRows(
+            load, OrderMatrixEditorStyle::defaults().selectorFailureImage, &failureText,
             QStringLiteral("poCustomerRetry"), this, [this] {
                 OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
                 m_field->focusInput();
                 showLoad(QStringLiteral("retry"));
-            })};
-    }
+            }))
+        return *state;
     QList<QWidget *> rows;
     const QString query = m_field->text().trimmed();
     const AppColors &colors = styles().colors();

@@ -394,10 +394,9 @@ void AddMultiCustomersTableViewWidget::hidePlaceholderAfter(int run)
 {
     // On the next turn: a result that was ready at once still shows the placeholder for a frame,
     // and a newer computation keeps it.
-    QPointer<AddMultiCustomersTableViewWidget> self(this);
-    QTimer::singleShot(0, this, [self, run] {
-        if (self && run == self->m_widthsRun)
-            self->setPlaceholderShown(false);
+    QTimer::singleShot(0, this, [this, run] {
+        if (run == m_widthsRun)
+            setPlaceholderShown(false);
     });
 }
 
@@ -701,11 +700,7 @@ void AddMultiCustomersTableViewWidget::onEditorFocusChanged(int column, bool has
         break;
     case CustomerColumnEnum::personName:
         if (!hasFocus) {
-            QPointer<AddMultiCustomersTableViewWidget> self(this);
-            QTimer::singleShot(100, this, [self] {
-                if (self)
-                    self->startValidation(false, false, false);
-            });
+            QTimer::singleShot(100, this, [this] { startValidation(false, false, false); });
         }
         break;
     default: break;

@@ -388,10 +388,9 @@ void CountryStateCitySelectorWidget::refreshAndFocus(VDSuggestionTextField *Coun
 {
     refreshEntries();
     refreshEnabled();
-    QPointer<CountryStateCitySelectorWidget> self(this);
-    QTimer::singleShot(kPickerFocusDelayMs, this, [self, next] {
-        if (self && self->isVisible())
-            (self->*next)->field()->focusInput();
+    QTimer::singleShot(kPickerFocusDelayMs, this, [this, next] {
+        if (isVisible())
+            (this->*next)->field()->focusInput();
     });
 }
 

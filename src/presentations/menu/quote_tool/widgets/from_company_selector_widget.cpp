@@ -8,7 +8,6 @@
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/detached_task.h"
 #include "core/reactive.h"
-#include "core/shared_result_failure.h"
 #include "functions/failure_reason.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
@@ -148,11 +147,8 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
     m_rows.clear();
     const std::optional<QuoteToolManagerController::FromCompanyFuture> future =
         QuoteToolManagerController::instance().fromCompanyFuture();
-    if (!future || !future->isFinished())
-        return SuggestionSelectorCore::placeholderRows();
-    if (future->hasFailed()) {
-        return {SuggestionSelectorCore::failurePanel(
-            QuoteToolCustomerStyle::defaults().selectorFailureImage, failureText(finishedFailure(*future)),
+    if (std::optional<QList<QWidget *>> state = SuggestionSelectorCore::loadStateRows(
+            future, QuoteToolCustomerStyle::defaults().selectorFailureImage, &failureText,
             QStringLiteral("fromCompanyRetry"), this, [this] {
                 QuoteToolManagerController::instance().clearFromCompanyFuture();
                 (void)QuoteToolManagerController::instance().fromCompanies();
@@ -160,8 +156,8 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
                     m_quote->handleFromCompanyFocusNodeShortcut();
                 m_list->rebuild();
                 launchDetached(awaitBranches(), QStringLiteral("from_company_selector"), QStringLiteral("retry"));
-            })};
-    }
+            }))
+        return *state;
     QList<QWidget *> rows;
     const QString query = m_field->text().trimmed();
     const std::optional<QuoteToolFromCompaniesResult> result = future->valueIfReady();

@@ -159,11 +159,7 @@ void QuoteToolSuggestionList::rebuild()
         connect(row, &QuoteToolSuggestionRow::pressed, this, [this, index] {
             m_chosen = true;
             // After the press has ended: the list goes away with the row.
-            QPointer<QuoteToolSuggestionList> self(this);
-            QTimer::singleShot(0, this, [self, index] {
-                if (self)
-                    self->choose(index, false);
-            });
+            QTimer::singleShot(0, this, [this, index] { choose(index, false); });
         });
     }
     m_box->setBoxWidth(std::max(m_field->width(), m_options.minWidth));

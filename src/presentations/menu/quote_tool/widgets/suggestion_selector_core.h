@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shared_result_failure.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 
 #include <QCoroTask>
@@ -58,6 +59,22 @@ QuoteToolSuggestionList *attachList(QWidget *host, textfields::VDTextField *fiel
 // calls onRetry while `guard` lives.
 [[nodiscard]] QWidget *failurePanel(int imageSize, const QString &message, const QString &retryName, QObject *guard,
                                     std::function<void()> onRetry);
+// The rows of a selector whose list comes from a kept load, while that load has no list to give:
+// the placeholders while it runs or none is kept, the failure view (its message from
+// failureText) once it has failed. None once it has its value.
+template<typename T>
+[[nodiscard]] std::optional<QList<QWidget *>> loadStateRows(const std::optional<SharedResult<T>> &load, int imageSize,
+                                                            QString (*failureText)(const std::exception_ptr &error),
+                                                            const QString &retryName, QObject *guard,
+                                                            std::function<void()> onRetry)
+{
+    if (!load || !load->isFinished())
+        return placeholderRows();
+    if (load->hasFailed())
+        return QList<QWidget *>{
+            failurePanel(imageSize, failureText(finishedFailure(*load)), retryName, guard, std::move(onRetry))};
+    return std::nullopt;
+}
 
 // A suggestion row's column, with the rows' insets and gap.
 QVBoxLayout *rowColumn(QuoteToolSuggestionRow *row);

@@ -14,10 +14,10 @@
 #include "core/reactive.h"
 #include "core/session.h"
 #include "data/models/remote/params/quote_tool_params_models.h"
-#include "functions/build_highlighted_text.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
+#include "presentations/menu/quote_tool/widgets/suggestion_selector_core.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
@@ -41,16 +41,6 @@ QString userRowName(const CustomerUserRemoteModel &user)
         if (!part.isEmpty())
             parts.append(part);
     return parts.join(QLatin1Char(' '));
-}
-
-QLabel *userRichLabel(const QString &text, const QString &query, int size, const QColor &color, QWidget *parent)
-{
-    auto *label = PlainLabel::make(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(highlightedTextHtml(buildHighlightedText(text, query)));
-    label->setFont(VDKitPalette::font(size));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
-    return label;
 }
 
 class UserActiveDot final : public QWidget {
@@ -84,13 +74,13 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     m_field->setHintText(Tr::constantSelectUser());
     m_field->setMaximumWidth(QuoteToolCustomerStyle::defaults().userFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("userSelector"));
-    auto *person = PlainLabel::make(styles().icons().person.glyph());
-    person->setFont(VDKitPalette::iconFont(QuoteToolCustomerStyle::defaults().personGlyph));
-    person->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    QLabel *person = SuggestionSelectorCore::textLabel(
+        styles().icons().person.glyph(), VDKitPalette::iconFont(QuoteToolCustomerStyle::defaults().personGlyph),
+        styles().colors().mutedTextColor, nullptr);
     m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(person));
-    auto *caption = PlainLabel::make(styles().shortcuts().generateShortcut(QStringLiteral("i"), false, true));
-    caption->setFont(VDKitPalette::font(AppTypeScale::note));
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
+    QLabel *caption = SuggestionSelectorCore::textLabel(
+        styles().shortcuts().generateShortcut(QStringLiteral("i"), false, true), VDKitPalette::font(AppTypeScale::note),
+        styles().colors().mutedTextColor, nullptr);
     m_field->setSuffix(QuoteToolSuggestionList::paddedAffix(caption));
     column->addWidget(m_field);
     m_designation = PlainLabel::make(this);
@@ -265,10 +255,12 @@ QList<QWidget *> UserSelectorWidget::buildRows()
                                  AppSpacing::itemGap);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(AppSpacing::textGap);
-        texts->addWidget(userRichLabel(user.fullName(), query, 14, colors.textColor, row));
+        texts->addWidget(SuggestionSelectorCore::highlightedLabel(
+            user.fullName(), query, VDKitPalette::font(AppTypeScale::body), colors.textColor, row));
         const QString designation = user.designation.value_or(QString()).trimmed();
         if (!designation.isEmpty())
-            texts->addWidget(userRichLabel(designation, query, 12, colors.mutedTextColor, row));
+            texts->addWidget(SuggestionSelectorCore::highlightedLabel(
+                designation, query, VDKitPalette::font(AppTypeScale::caption), colors.mutedTextColor, row));
         line->addLayout(texts, 1);
         if (user.isActive) {
             auto *dot = new UserActiveDot(row);
