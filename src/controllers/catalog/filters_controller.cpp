@@ -172,16 +172,15 @@ bool FiltersController::matchesProduct(const ProductLocalModelV2 &product) const
 
 FiltersController::ProductChoices FiltersController::productChoices() const
 {
-    ProductChoices choices;
-    choices.searchText = m_searchText.value();
-    choices.categoryIndex = m_categoryIndex.value();
-    choices.type = m_typeFilter.value();
-    choices.series = m_seriesFilter.value();
-    choices.poe = m_poeFilter.value();
-    choices.port = m_portFilter.value();
-    choices.powerBudget = m_powerBudgetFilter.value();
-    choices.distance = m_distanceFilter.value();
+    ProductChoices choices{facetChoices(), m_searchText.value(), m_categoryIndex.value()};
+    choices.speed.clear();
     return choices;
+}
+
+CatalogFacetChoices FiltersController::facetChoices() const
+{
+    return {m_typeFilter.value(),        m_seriesFilter.value(), m_poeFilter.value(),     m_portFilter.value(),
+            m_powerBudgetFilter.value(), m_speedFilter.value(),  m_distanceFilter.value()};
 }
 
 bool FiltersController::ProductChoices::matches(const ProductLocalModelV2 &product) const

@@ -92,6 +92,8 @@ public:
     // Whether the product passes this page's search text and facet choices.
     [[nodiscard]] bool matchesProduct(const ProductLocalModelV2 &product) const;
     [[nodiscard]] ProductChoices productChoices() const;
+    // The seven facets' choices, taken at once.
+    [[nodiscard]] CatalogFacetChoices facetChoices() const;
     // Category 0, no search text, and no facet choice or pin in any category.
     [[nodiscard]] bool isClear() const;
 

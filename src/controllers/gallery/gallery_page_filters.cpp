@@ -29,11 +29,9 @@ GalleryPageFilters GalleryPageFilters::of(const FiltersController &filters)
     for (const QList<ProductLocalModelV2> &products : pinned)
         for (const ProductLocalModelV2 &product : products)
             result.pinnedPartCodes.append(product.partcode);
-    const FiltersController::FacetMap series = filters.seriesFilter(), type = filters.typeFilter(),
-                                      poe = filters.poeFilter(), port = filters.portFilter(),
-                                      budget = filters.powerBudgetFilter(), speed = filters.speedFilter(),
-                                      distance = filters.distanceFilter();
-    for (const FiltersController::FacetMap *facet : {&series, &type, &poe, &port, &budget, &speed, &distance})
+    const CatalogFacetChoices f = filters.facetChoices();
+    for (const FiltersController::FacetMap *facet :
+         {&f.series, &f.type, &f.poe, &f.port, &f.powerBudget, &f.speed, &f.distance})
         result.facetSelected = result.facetSelected || anySelectionIn(*facet);
     if (result.facetSelected) {
         std::optional<QMap<int, QString>> categories;
@@ -42,9 +40,9 @@ GalleryPageFilters GalleryPageFilters::of(const FiltersController &filters)
             for (int i = 0; i < sidebar->categoryFilters.size(); ++i)
                 categories->insert(i, sidebar->categoryFilters.at(i));
         }
-        result.facetPartCodes =
-            GalleryController::filteredProductsPartcode(categories, series, type, poe, port, budget, speed, distance,
-                                                        ProductsController::instance().products().values());
+        result.facetPartCodes = GalleryController::filteredProductsPartcode(
+            categories, f.series, f.type, f.poe, f.port, f.powerBudget, f.speed, f.distance,
+            ProductsController::instance().products().values());
     }
     return result;
 }

@@ -16,4 +16,11 @@ struct CatalogFacetChoices {
     FacetMap speed;
     FacetMap distance;
     bool operator==(const CatalogFacetChoices &) const = default;
+
+    // The seven facets' values chosen in one category, in the order above.
+    [[nodiscard]] QList<QStringList> selectionsIn(int category) const
+    {
+        return {type.value(category),        series.value(category), poe.value(category),     port.value(category),
+                powerBudget.value(category), speed.value(category),  distance.value(category)};
+    }
 };

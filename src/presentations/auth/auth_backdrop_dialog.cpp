@@ -46,9 +46,7 @@ void AuthBackdropDialog::showEvent(QShowEvent *event)
 void AuthBackdropDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.075));
+    BackdropBlur::paint(painter, rect(), m_backdrop, AppColors::withOpacity(styles().colors().textColor, 0.075));
 }
 
 void AuthBackdropDialog::mousePressEvent(QMouseEvent *event)

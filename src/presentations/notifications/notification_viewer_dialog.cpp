@@ -49,9 +49,7 @@ void NotificationViewerDialog::mousePressEvent(QMouseEvent *event)
 void NotificationViewerDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.15));
+    BackdropBlur::paint(painter, rect(), m_backdrop, AppColors::withOpacity(styles().colors().textColor, 0.15));
 }
 
 void NotificationViewerDialog::resizeEvent(QResizeEvent *event)

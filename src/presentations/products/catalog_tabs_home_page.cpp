@@ -204,16 +204,7 @@ QWidget *CatalogTabsHomePage::content() const
 
 CatalogTabProducts::Choices CatalogTabsHomePage::choices() const
 {
-    CatalogTabProducts::Choices c;
-    c.searchText = m_filters->searchText();
-    c.type = m_filters->typeFilter();
-    c.series = m_filters->seriesFilter();
-    c.poe = m_filters->poeFilter();
-    c.port = m_filters->portFilter();
-    c.powerBudget = m_filters->powerBudgetFilter();
-    c.speed = m_filters->speedFilter();
-    c.distance = m_filters->distanceFilter();
-    return c;
+    return {m_filters->facetChoices(), m_filters->searchText()};
 }
 
 void CatalogTabsHomePage::takeProducts()

@@ -260,15 +260,7 @@ void BulkTextFieldFiltersWidget::rematch()
         return;
     const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
     if (tree) {
-        QuoteBulkAdditionChoices choices;
-        choices.categories = m_selectedCategories;
-        choices.type = m_filters->typeFilter();
-        choices.series = m_filters->seriesFilter();
-        choices.poe = m_filters->poeFilter();
-        choices.port = m_filters->portFilter();
-        choices.powerBudget = m_filters->powerBudgetFilter();
-        choices.speed = m_filters->speedFilter();
-        choices.distance = m_filters->distanceFilter();
+        const QuoteBulkAdditionChoices choices{m_filters->facetChoices(), m_selectedCategories};
         m_filters->setPinnedProducts(QuoteBulkAddition::match(m_products, tree->categoryFilters, choices));
     }
     // The checklist: new products arrive ticked, unticked ones stay unticked; after an empty

@@ -69,9 +69,7 @@ void AppLoadingScreen::captureBackdrop()
 void AppLoadingScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), m_style.tint);
+    BackdropBlur::paint(painter, rect(), m_backdrop, m_style.tint);
 }
 
 void AppLoadingScreen::mousePressEvent(QMouseEvent *event)

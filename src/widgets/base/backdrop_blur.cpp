@@ -1,5 +1,6 @@
 #include "backdrop_blur.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -99,4 +100,14 @@ QPixmap BackdropBlur::snapshot(QWidget *target, double sigma, QWidget *exclude)
     if (sigma <= 0)
         return grabbed;
     return QPixmap::fromImage(blurred(grabbed.toImage(), sigma));
+}
+
+void BackdropBlur::paint(QPainter &painter, const QRect &rect, const QPixmap &backdrop, const QColor &tint,
+                         const QBrush &fallback)
+{
+    if (!backdrop.isNull())
+        painter.drawPixmap(rect, backdrop);
+    else if (fallback.style() != Qt::NoBrush)
+        painter.fillRect(rect, fallback);
+    painter.fillRect(rect, tint);
 }

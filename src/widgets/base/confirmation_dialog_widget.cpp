@@ -306,7 +306,5 @@ void ConfirmationDialogWidget::placeCard()
 void ConfirmationDialogWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), m_style.barrier);
+    BackdropBlur::paint(painter, rect(), m_backdrop, m_style.barrier);
 }

@@ -39,12 +39,9 @@ QFrame *hostCard(QDialog *dialog, const VDBackdropDialog::Style &style)
 
 void VDBackdropDialog::paintBackdrop(QPainter &painter, const QRect &rect, const QPixmap &capture, const Style &style)
 {
-    if (!capture.isNull())
-        painter.drawPixmap(rect, capture);
-    else
-        painter.fillRect(rect, styles().colors().backgroundColor);
     const QColor dim = style.dimColor.isValid() ? style.dimColor : styles().colors().textColor;
-    painter.fillRect(rect, AppColors::withOpacity(dim, style.dimOpacity));
+    BackdropBlur::paint(painter, rect, capture, AppColors::withOpacity(dim, style.dimOpacity),
+                        styles().colors().backgroundColor);
 }
 
 void VDBackdropDialog::frameCard(QWidget *card, const Style &style)

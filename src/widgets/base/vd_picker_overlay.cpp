@@ -74,9 +74,7 @@ void VDPickerOverlay::showEvent(QShowEvent *event)
 void VDPickerOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.1));
+    BackdropBlur::paint(painter, rect(), m_backdrop, AppColors::withOpacity(styles().colors().textColor, 0.1));
 }
 
 void VDPickerOverlay::mousePressEvent(QMouseEvent *event)

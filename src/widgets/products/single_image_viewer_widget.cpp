@@ -422,9 +422,7 @@ void SingleImageViewerWidget::placeToolbar()
 void SingleImageViewerWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.6));
+    BackdropBlur::paint(painter, rect(), m_backdrop, AppColors::withOpacity(styles().colors().textColor, 0.6));
     if (m_image.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -26,12 +26,9 @@ PriceListScopes::Inputs priceListScopeInputs(int tabIndex)
     in.categoryIndex = filters.categoryIndex();
     const int c = in.categoryIndex;
     in.hasPinnedProducts = !in.pinned.value(c).isEmpty();
-    const QList<QStringList> facets{filters.typeFilter().value(c),        filters.seriesFilter().value(c),
-                                    filters.poeFilter().value(c),         filters.portFilter().value(c),
-                                    filters.powerBudgetFilter().value(c), filters.speedFilter().value(c),
-                                    filters.distanceFilter().value(c)};
     in.isFiltering = PriceListScopes::isFiltering(ProductsDataVisibilityController::instance().availabilitySwitches(),
-                                                  facets, filters.searchText(), in.hasPinnedProducts);
+                                                  filters.facetChoices().selectionsIn(c), filters.searchText(),
+                                                  in.hasPinnedProducts);
     return in;
 }
 

@@ -47,11 +47,8 @@ void MyOrderMatrixOrderDetailsDialog::placeContent()
 void MyOrderMatrixOrderDetailsDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    else
-        painter.fillRect(rect(), palette().window());
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.15));
+    BackdropBlur::paint(painter, rect(), m_backdrop, AppColors::withOpacity(styles().colors().textColor, 0.15),
+                        palette().window());
 }
 
 void MyOrderMatrixOrderDetailsDialog::mousePressEvent(QMouseEvent *event)

@@ -298,9 +298,7 @@ void OrderMatrixPoShipmentProductSerialEditor::resizeEvent(QResizeEvent *)
 void OrderMatrixPoShipmentProductSerialEditor::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.15));
+    BackdropBlur::paint(painter, rect(), m_backdrop, AppColors::withOpacity(styles().colors().textColor, 0.15));
 }
 
 void OrderMatrixPoShipmentProductSerialEditor::mousePressEvent(QMouseEvent *event)
