@@ -1,11 +1,10 @@
 #include "matrix_status_selector_widget.h"
 
-#include "widgets/shared/request_failure.h"
-
 #include "constants/app_styles.h"
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/request_failure.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"

@@ -1,7 +1,5 @@
 #include "order_matrix_order_actions.h"
 
-#include "widgets/shared/request_failure.h"
-
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_openers.h"
@@ -17,6 +15,7 @@
 #include "core/controller_registry.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/request_failure.h"
 #include "data/models/general/notification_model.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/show_notification.h"

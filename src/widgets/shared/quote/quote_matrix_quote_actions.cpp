@@ -1,7 +1,5 @@
 #include "quote_matrix_quote_actions.h"
 
-#include "widgets/shared/request_failure.h"
-
 #include "controllers/app_busy_guard.h"
 #include "l10n/text_accessors.h"
 #include "functions/text_case.h"
@@ -15,6 +13,7 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/request_failure.h"
 #include "core/session.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"

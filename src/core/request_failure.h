@@ -4,7 +4,7 @@
 
 #include <exception>
 
-// Runs a request and keeps what it threw, for an action that answers a failure itself:
+// Runs a request and keeps what it threw, for a caller that answers a failure itself:
 //
 //     const std::exception_ptr error = co_await RequestFailure::of([&] { return send(params); });
 //     if (!error) ...
