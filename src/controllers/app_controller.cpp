@@ -4,6 +4,7 @@
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
 #include "core/detached_task.h"
+#include "core/request_failure.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
 #include "data/models/general/notification_model.h"
@@ -243,12 +244,7 @@ QCoro::Task<void> AppController::runStage(std::shared_ptr<SharedTask> AppControl
     QPointer<AppController> self(this);
     auto handle = SharedTask::pending();
     this->*slot = handle;
-    std::exception_ptr failure;
-    try {
-        co_await stage();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = co_await RequestFailure::of(stage);
     if (self && this->*slot == handle)
         (this->*slot).reset();
     handle->finish(failure);
@@ -325,13 +321,11 @@ QCoro::Task<void> AppController::run(std::shared_ptr<SharedTask> self, bool forc
     m_syncStatus = DataSyncingEnum::error;
     noteFailure(SyncFailure::general);
     m_isSyncing = false;
-    bool reloaded = true;
-    try {
-        co_await loadLocalData();
-    } catch (...) {
-        failure = std::current_exception();
-        reloaded = false;
-    }
+    const auto reload = [this] { return loadLocalData(); };
+    const std::exception_ptr reloadFailure = co_await RequestFailure::of(reload);
+    const bool reloaded = !reloadFailure;
+    if (reloadFailure)
+        failure = reloadFailure;
     // Callers that join during this pause receive the same failure.
     if (reloaded && owner)
         co_await pause(pauses().afterFailure);

@@ -8,6 +8,7 @@
 
 #include "core/app_exception.h"
 #include "core/session.h"
+#include "core/request_failure.h"
 #include "data/models/general/guest_signup_response_enum.h"
 #include "data/models/local/login_local_model_converter.h"
 #include "data/models/remote/login_remote_model.h"
@@ -50,12 +51,10 @@ QCoro::Task<void> awaitAll(std::vector<QCoro::Task<void>> tasks)
     // Every task was started when it was made; wait for all, then pass on the first failure.
     std::exception_ptr first;
     for (auto &task : tasks) {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
+        const auto wait = [&task] { return std::move(task); };
+        const std::exception_ptr failure = co_await RequestFailure::of(wait);
+        if (!first)
+            first = failure;
     }
     if (first)
         std::rethrow_exception(first);
@@ -251,12 +250,8 @@ QCoro::Task<void> AuthController::signOut()
         if (!self)
             co_return;
     }
-    std::exception_ptr error;
-    try {
-        co_await signOutLocally();
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto signOutHere = [this] { return signOutLocally(); };
+    const std::exception_ptr error = co_await RequestFailure::of(signOutHere);
     if (self) {
         m_loginPage = LoginPageEnum::home;
         m_accessLevel = AppAccessLevelEntity();
@@ -281,12 +276,8 @@ QCoro::Task<void> AuthController::signOutLocally()
 {
     QPointer<AuthController> self(this);
     ++m_signOuts;
-    std::exception_ptr error;
-    try {
-        co_await m_local->logout();
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto forget = [this] { return m_local->logout(); };
+    const std::exception_ptr error = co_await RequestFailure::of(forget);
     if (self) {
         setLoginModel(std::nullopt);
         setLoggedIn(false);

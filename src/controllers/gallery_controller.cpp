@@ -6,6 +6,7 @@
 #include "core/local_data_folder.h"
 #include "core/shared_task.h"
 #include "core/web_address.h"
+#include "core/request_failure.h"
 #include "controllers/app_controller.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/gallery/gallery_remote_model.h"
@@ -626,12 +627,10 @@ QCoro::Task<void> GalleryController::runProcessing()
                 }));
             }
             for (const auto &task : jobs) {
-                try {
-                    co_await SharedTask::wait(task);
-                } catch (...) {
-                    if (!failure)
-                        failure = std::current_exception();
-                }
+                const auto wait = [&task] { return SharedTask::wait(task); };
+                const std::exception_ptr jobFailure = co_await RequestFailure::of(wait);
+                if (!failure)
+                    failure = jobFailure;
             }
             if (app)
                 app->setProgressValue(-1.0);

@@ -10,6 +10,7 @@
 #include "core/shared_task.h"
 #include "core/local_data_folder.h"
 #include "core/detached_task.h"
+#include "core/request_failure.h"
 #include "catalog_product_converter.h"
 #include "controllers/catalog/catalog_setup_pipeline.h"
 #include "controllers/auth_controller.h"
@@ -526,31 +527,21 @@ QCoro::Task<void> ProductsController::signOutCleanup()
 {
     // Each step runs whatever the others do; the first failure goes to the caller at the end.
     QPointer<ProductsController> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await reset();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto resetAll = [this] { return reset(); };
+    const std::exception_ptr resetFailure = co_await RequestFailure::of(resetAll);
     if (!self)
         co_return;
     m_openOrders.clear();
     m_state->authProdsRemoteData.clear();
-    try {
-        co_await deleteOpenOrders();
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
+    const auto deleteOrders = [this] { return deleteOpenOrders(); };
+    const std::exception_ptr openOrdersFailure = co_await RequestFailure::of(deleteOrders);
+    PartnerProductsLocalRepository partnerProducts;
+    const auto clearPartnerProducts = [&partnerProducts] { return partnerProducts.clearAll(); };
+    const std::exception_ptr partnerProductsFailure = co_await RequestFailure::of(clearPartnerProducts);
+    for (const std::exception_ptr &failure : {resetFailure, openOrdersFailure, partnerProductsFailure}) {
+        if (failure)
+            std::rethrow_exception(failure);
     }
-    try {
-        PartnerProductsLocalRepository partnerProducts;
-        co_await partnerProducts.clearAll();
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 // --- Open orders -----------------------------------------------------------------------------------

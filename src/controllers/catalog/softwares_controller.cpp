@@ -2,6 +2,7 @@
 
 #include "core/failure_report.h"
 #include "core/reactive.h"
+#include "core/request_failure.h"
 #include "data/repositories/remote/downloads_remote_repository.h"
 
 #include <QPointer>
@@ -29,12 +30,8 @@ void SoftwaresController::retry()
 QCoro::Task<void> SoftwaresController::runLoad()
 {
     QPointer<SoftwaresController> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await getSoftwaresFromAPI();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto load = [this] { return getSoftwaresFromAPI(); };
+    const std::exception_ptr failure = co_await RequestFailure::of(load);
     if (!self)
         co_return;
     m_loadFailure = failure;
@@ -50,14 +47,9 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
     m_loadFailed = false;
     Reactive::endUpdateGroup();
     const DownloadsRemoteRepository repository;
-    QList<SoftwaresRemoteModel> entries;
-    std::exception_ptr failure;
-    try {
-        entries = co_await repository.getDownloadsSoftwares();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
+    const auto request = [&repository] { return repository.getDownloadsSoftwares(); };
+    const RequestFailure::Caught<QList<SoftwaresRemoteModel>> entries = co_await RequestFailure::of(request);
+    if (const std::exception_ptr failure = entries.error) {
         reportUnexpectedError(failure, {}, QStringLiteral("while loading the software list"));
         // The page offers a retry: the load is over, the list as it was.
         if (self) {
@@ -73,7 +65,7 @@ QCoro::Task<void> SoftwaresController::getSoftwaresFromAPI()
         co_return;
     m_loadError = nullptr;
     Reactive::beginUpdateGroup();
-    m_softwares = entries;
+    m_softwares = entries.value;
     m_isLoading = false;
     Reactive::endUpdateGroup();
 }

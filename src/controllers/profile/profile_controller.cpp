@@ -5,6 +5,7 @@
 #include "core/failure_report.h"
 #include "l10n/text_accessors.h"
 #include "core/report_unless_shown.h"
+#include "core/request_failure.h"
 
 ProfileController::ProfileController() = default;
 ProfileController::~ProfileController() = default;
@@ -77,22 +78,18 @@ QCoro::Task<void> ProfileController::getPartnersUsersList(QString partnerId, QSt
     const quint64 load = ++m_usersLoads;
     m_usersLoadFailed = false;
     m_usersLoading = true;
-    std::exception_ptr failure;
-    try {
-        QList<ProfilePartnerUserRemoteModel> list =
-            co_await m_repository.getPartnerUsersList(std::move(partnerId), std::move(token));
-        if (!self || load != m_usersLoads)
-            co_return;
-        m_users = std::move(list);
-        m_usersLoading = false;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !failure || load != m_usersLoads)
+    const auto request = [&] { return m_repository.getPartnerUsersList(std::move(partnerId), std::move(token)); };
+    RequestFailure::Caught<QList<ProfilePartnerUserRemoteModel>> reply = co_await RequestFailure::of(request);
+    if (!self || load != m_usersLoads)
         co_return;
+    if (!reply.error) {
+        m_users = std::move(reply.value);
+        m_usersLoading = false;
+        co_return;
+    }
     m_usersLoadFailed = true;
     m_usersLoading = false;
-    reportUnexpectedError(failure, QStringLiteral("profile"), QStringLiteral("loading the team"));
+    reportUnexpectedError(reply.error, QStringLiteral("profile"), QStringLiteral("loading the team"));
 }
 
 QCoro::Task<ProfileUserAccessLevelRemoteModel>

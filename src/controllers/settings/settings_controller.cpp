@@ -15,6 +15,7 @@
 #include "l10n/fixed_texts.h"
 #include "core/report_unless_shown.h"
 #include "core/reported_task.h"
+#include "core/request_failure.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -243,12 +244,8 @@ QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeG
 QCoro::Task<void> SettingsController::forgetFailedPartners(ChangeGroupPartnersLoad load)
 {
     QPointer<SettingsController> self(this);
-    std::exception_ptr failure;
-    try {
-        co_await load.wait();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto wait = [&load] { return load.wait(); };
+    const std::exception_ptr failure = co_await RequestFailure::of(wait);
     if (!self || self->changeGroupPartnersLoad() != load)
         co_return;
     self->m_changeGroupPartnersFailure = failure;
