@@ -39,31 +39,33 @@ ActiveCatalog &active()
     return state;
 }
 
+template<class Catalog>
+std::unique_ptr<AppLocalizations> makeCatalog()
+{
+    return std::make_unique<Catalog>();
+}
+
+// The catalog's languages in its order, each with the texts it makes.
+struct Variant {
+    const char16_t *code;
+    std::unique_ptr<AppLocalizations> (*make)();
+};
+
+constexpr Variant kVariants[] = {
+    {u"af", &makeCatalog<AppLocalizationsAf>}, {u"ar", &makeCatalog<AppLocalizationsAr>},
+    {u"de", &makeCatalog<AppLocalizationsDe>}, {u"en", &makeCatalog<AppLocalizationsEn>},
+    {u"es", &makeCatalog<AppLocalizationsEs>}, {u"fr", &makeCatalog<AppLocalizationsFr>},
+    {u"pt", &makeCatalog<AppLocalizationsPt>}, {u"ru", &makeCatalog<AppLocalizationsRu>},
+    {u"sw", &makeCatalog<AppLocalizationsSw>}, {u"tr", &makeCatalog<AppLocalizationsTr>},
+    {u"zh", &makeCatalog<AppLocalizationsZh>},
+};
+
 std::unique_ptr<AppLocalizations> makeVariant(const QString &code)
 {
-    // In the catalog's order of languages.
-    if (code == u"af")
-        return std::make_unique<AppLocalizationsAf>();
-    if (code == u"ar")
-        return std::make_unique<AppLocalizationsAr>();
-    if (code == u"de")
-        return std::make_unique<AppLocalizationsDe>();
-    if (code == u"en")
-        return std::make_unique<AppLocalizationsEn>();
-    if (code == u"es")
-        return std::make_unique<AppLocalizationsEs>();
-    if (code == u"fr")
-        return std::make_unique<AppLocalizationsFr>();
-    if (code == u"pt")
-        return std::make_unique<AppLocalizationsPt>();
-    if (code == u"ru")
-        return std::make_unique<AppLocalizationsRu>();
-    if (code == u"sw")
-        return std::make_unique<AppLocalizationsSw>();
-    if (code == u"tr")
-        return std::make_unique<AppLocalizationsTr>();
-    if (code == u"zh")
-        return std::make_unique<AppLocalizationsZh>();
+    for (const Variant &variant : kVariants) {
+        if (code == QStringView(variant.code))
+            return variant.make();
+    }
     return nullptr;
 }
 
@@ -126,9 +128,10 @@ void AppLocalizations::clearCurrent()
 
 QStringList AppLocalizations::supportedLanguageCodes()
 {
-    return {QStringLiteral("af"), QStringLiteral("ar"), QStringLiteral("de"), QStringLiteral("en"),
-            QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("pt"), QStringLiteral("ru"),
-            QStringLiteral("sw"), QStringLiteral("tr"), QStringLiteral("zh")};
+    QStringList codes;
+    for (const Variant &variant : kVariants)
+        codes.append(QString::fromUtf16(variant.code));
+    return codes;
 }
 
 QString AppLocalizations::canonicalLanguageCode(const QLocale &locale)
