@@ -2,21 +2,28 @@
 
 #include <algorithm>
 
+namespace {
+
+// Along one axis: from the target on when the pop-up fits after it, else up to the target's far
+// edge when it fits before it, else against the screen's edge that `neither` names.
+void placeAlong(qreal popup, qreal screen, qreal target, qreal targetExtent, std::optional<qreal> &after,
+                std::optional<qreal> &before, std::optional<qreal> &neither)
+{
+    if (popup <= screen - target)
+        after = target;
+    else if (target >= popup)
+        before = screen - (target + targetExtent);
+    else
+        neither = 0;
+}
+
+} // namespace
+
 BoxPosition getBoxPosition(QSizeF popup, QSizeF screen, QPointF target, QSizeF targetSize)
 {
     BoxPosition p;
-    if (popup.height() <= screen.height() - target.y())
-        p.top = target.y();
-    else if (target.y() >= popup.height())
-        p.bottom = screen.height() - (target.y() + targetSize.height());
-    else
-        p.top = 0;
-    if (popup.width() <= screen.width() - target.x())
-        p.left = target.x();
-    else if (target.x() >= popup.width())
-        p.right = screen.width() - (target.x() + targetSize.width());
-    else
-        p.right = 0;
+    placeAlong(popup.height(), screen.height(), target.y(), targetSize.height(), p.top, p.bottom, p.top);
+    placeAlong(popup.width(), screen.width(), target.x(), targetSize.width(), p.left, p.right, p.right);
     return p;
 }
 
