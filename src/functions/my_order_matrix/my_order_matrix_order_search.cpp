@@ -2,23 +2,13 @@
 
 #include "functions/amount_query.h"
 #include "functions/format_text.h"
-#include "functions/order_word_fields.h"
-#include "functions/string_advanced_contains.h"
+#include "functions/order_search_match.h"
 #include "functions/text_conversions.h"
 #include "l10n/app_date_format.h"
 
 #include <QLocale>
 
 #include <cmath>
-
-namespace {
-
-bool myOrderSearchWordStart(const std::optional<QString> &field, const QString &query)
-{
-    return field && StringAdvancedContains::containsQuery(*field, query);
-}
-
-} // namespace
 
 namespace MyOrderMatrixOrderSearch {
 
@@ -85,20 +75,7 @@ QString amountQuery(const QString &query)
 bool matches(const MyOrderMatrixOrderDetailsRemoteModel &order, const QString &rawQuery,
              const QList<QPair<QString, QString>> &managers)
 {
-    const QString query = rawQuery.trimmed();
-    for (const std::optional<QString> *field : OrderWordFields::of(order))
-        if (myOrderSearchWordStart(*field, query))
-            return true;
-    const QString total = order.grandTotal.trimmed();
-    if (!total.isEmpty() && AmountQuery::isNumber(query) && AmountQuery::isNumber(total)) {
-        FormatTextOptions options;
-        options.decimalRange = TextConversions::getDecimalRange(total);
-        if (StringAdvancedContains::containsQuery(formatText(total, options), amountQuery(query)))
-            return true;
-    }
-    if (StringAdvancedContains::containsQuery(order.orderNo, query))
-        return true;
-    return myOrderSearchWordStart(managerName(managers, order.orderBy), query);
+    return OrderSearchMatch::matches(order, rawQuery, managers, &managerName);
 }
 
 } // namespace MyOrderMatrixOrderSearch

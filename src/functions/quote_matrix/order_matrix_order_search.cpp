@@ -2,6 +2,7 @@
 
 #include "functions/amount_query.h"
 #include "functions/format_text.h"
+#include "functions/order_search_match.h"
 #include "functions/order_word_fields.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "functions/string_advanced_contains.h"
@@ -15,11 +16,6 @@
 namespace {
 
 const QString kOrderSearchDash = QStringLiteral("\u2013");
-
-bool orderSearchWordStart(const std::optional<QString> &field, const QString &query)
-{
-    return field && StringAdvancedContains::containsQuery(*field, query);
-}
 
 } // namespace
 
@@ -100,28 +96,7 @@ QList<QString> matchingManagers(const QList<QPair<QString, QString>> &managers, 
 bool matches(const OrderMatrixOrderDetailsRemoteModel &order, const QString &rawQuery,
              const QList<QPair<QString, QString>> &managers)
 {
-    const QString query = rawQuery.trimmed();
-    for (const std::optional<QString> *field : OrderWordFields::of(order))
-        if (orderSearchWordStart(*field, query))
-            return true;
-    // A keystroke matches every order against one query: whether it is a number, and its amount
-    // form, are worked out once per query and thread, not once per order.
-    struct QueryAmount {
-        QString query;
-        std::optional<QString> amount;
-    };
-    thread_local std::optional<QueryAmount> last;
-    if (!last || last->query != query)
-        last = QueryAmount{query, AmountQuery::amountForm(query)};
-    if (!order.grandTotal.isEmpty() && last->amount && AmountQuery::isNumber(order.grandTotal.trimmed())) {
-        FormatTextOptions totalOptions;
-        totalOptions.decimalRange = TextConversions::getDecimalRange(order.grandTotal.trimmed());
-        if (StringAdvancedContains::containsQuery(formatText(order.grandTotal.trimmed(), totalOptions), *last->amount))
-            return true;
-    }
-    if (StringAdvancedContains::containsQuery(order.orderNo, query))
-        return true;
-    return orderSearchWordStart(managerName(managers, order.orderBy), query);
+    return OrderSearchMatch::matches(order, rawQuery, managers, &managerName);
 }
 
 } // namespace OrderMatrixOrderSearch
