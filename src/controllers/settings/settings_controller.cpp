@@ -205,22 +205,24 @@ const QList<ProductWeightEntity> &SettingsController::productWeightTypeList()
 
 QCoro::Task<void> SettingsController::loadVtxAndChangeAms()
 {
-    QPointer<SettingsController> self(this);
     const Session user = Session::currentSignedIn();
-    const VtxAndChangeAmsParamsModel params{user.role, user.group, user.accountType};
-    IdNameList list = co_await m_remoteRepository.getVtxAndChangeAms(params);
-    if (self)
-        self->m_vtxAndChangeAms = std::move(list);
+    return keepIdNames(m_remoteRepository.getVtxAndChangeAms({user.role, user.group, user.accountType}),
+                       &SettingsController::m_vtxAndChangeAms);
 }
 
 QCoro::Task<void> SettingsController::loadVtxAmUsers()
 {
-    QPointer<SettingsController> self(this);
     const Session user = Session::currentSignedIn();
-    const VtxAmUsersParamsModel params{user.partnerId, user.userId, user.role};
-    IdNameList list = co_await m_remoteRepository.getVtxAMUsers(params);
+    return keepIdNames(m_remoteRepository.getVtxAMUsers({user.partnerId, user.userId, user.role}),
+                       &SettingsController::m_vtxAmUsers);
+}
+
+QCoro::Task<void> SettingsController::keepIdNames(QCoro::Task<IdNameList> request, IdNameList SettingsController::*list)
+{
+    QPointer<SettingsController> self(this);
+    IdNameList names = co_await std::move(request);
     if (self)
-        self->m_vtxAmUsers = std::move(list);
+        self->*list = std::move(names);
 }
 
 QCoro::Task<QList<ChangeGroupPartnerRemoteModel>> SettingsController::getChangeGroupPartners()

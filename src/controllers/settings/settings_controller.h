@@ -148,6 +148,8 @@ private:
     std::optional<QList<ChangeGroupPartnerRemoteModel>> m_changeGroupPartners;
     std::exception_ptr m_changeGroupPartnersFailure;
     IdNameList m_vtxAmUsers;
+    // Once `request` has answered, its list is kept in `list`.
+    QCoro::Task<void> keepIdNames(QCoro::Task<IdNameList> request, IdNameList SettingsController::*list);
     QCoro::Task<void> forgetFailedRates(LocalCurrencyRates rates);
 
     QProperty<bool> m_isSettingsOpen{false};
