@@ -100,10 +100,75 @@ void removeFile(const std::optional<QString> &path)
         QFile::remove(*path);
 }
 
+// Where one kind of stored entry goes in the store, and what names it in the lists.
+template<class Entry>
+struct StoredKind {
+    QCoro::Task<void> (GalleryLocalRepository::*deleteStored)(qint64 localId);
+    QCoro::Task<void> (GalleryLocalRepository::*save)(Entry &record);
+    std::optional<QString> Entry::*file;
+    QString Entry::*id;
+};
+
+StoredKind<GalleryVideoLocalModelV2> storedVideos()
+{
+    return {&GalleryLocalRepository::deleteGalleryVideo, &GalleryLocalRepository::saveGalleryVideoLocalModel,
+            &GalleryVideoLocalModelV2::thumbnails, &GalleryVideoLocalModelV2::videoId};
+}
+
+StoredKind<GalleryImageLocalModelV2> storedImages()
+{
+    return {&GalleryLocalRepository::deleteGalleryImage, &GalleryLocalRepository::saveGalleryImageLocalModel,
+            &GalleryImageLocalModelV2::savedImageUrl, &GalleryImageLocalModelV2::imgId};
+}
+
+// Deletes each entry of `list` that `stale` picks from the store, with its file, logging its id
+// after `logLabel`, then keeps the others in `list`; stops where the controller went meanwhile.
+template<class Entry, class Stale>
+QCoro::Task<void> removeStale(QPointer<GalleryController> self, GalleryLocalRepository &store,
+                              QProperty<QList<Entry>> &list, StoredKind<Entry> kind, QString logLabel, Stale stale)
+{
+    QList<Entry> entries = list.value();
+    QList<qint64> removed;
+    for (const Entry &entry : entries) {
+        if (!stale(entry))
+            continue;
+        co_await (store.*kind.deleteStored)(entry.localId);
+        if (!self)
+            co_return;
+        removeFile(entry.*kind.file);
+        removed.append(entry.localId);
+        qDebug().noquote() << logLabel + entry.*kind.id;
+    }
+    if (removed.isEmpty())
+        co_return;
+    entries.removeIf([&](const Entry &entry) { return removed.contains(entry.localId); });
+    list = entries;
+}
+
 template<class T, class Key>
 void removeWhere(QList<T> &list, Key key, const QString &value)
 {
     list.removeIf([&](const T &entry) { return entry.*key == value; });
+}
+
+// Puts a downloaded entry, checked again at `nextCheck`, in place of its stored record and of its
+// entry in `list` (where there is one); false where the controller went meanwhile.
+template<class Entry>
+QCoro::Task<bool> replaceStored(QPointer<GalleryController> self, GalleryLocalRepository &store, StoredKind<Entry> kind,
+                                Entry model, QList<Entry> *list, QDateTime nextCheck)
+{
+    co_await (store.*kind.deleteStored)(model.localId);
+    if (!self)
+        co_return false;
+    if (list)
+        removeWhere(*list, kind.id, model.*kind.id);
+    model.localUpdatedAt = nextCheck;
+    co_await (store.*kind.save)(model);
+    if (!self)
+        co_return false;
+    if (list)
+        list->append(model);
+    co_return true;
 }
 
 QString failedToLoadTheImage()
@@ -472,47 +537,25 @@ QCoro::Task<void> GalleryController::crossCheckGalleryForDeletedItems()
         if (!imageCreated.contains(image.imgId))
             imageCreated.insert(image.imgId, image.createdAt);
 
-    QList<GalleryVideoLocalModelV2> videos = m_videosList.value();
-    if (!videos.isEmpty()) {
-        QList<qint64> removed;
-        for (const auto &video : videos) {
-            if (videoIds.contains(video.videoId))
-                continue;
-            co_await m_local->deleteGalleryVideo(video.localId);
-            if (!self)
-                co_return;
-            removeFile(video.thumbnails);
-            removed.append(video.localId);
-            qDebug().noquote() << "Youtube: " + video.videoId;
-        }
-        if (!removed.isEmpty()) {
-            videos.removeIf([&](const auto &v) { return removed.contains(v.localId); });
-            m_videosList = videos;
-        }
-    }
+    const auto videoGone = [&videoIds](const GalleryVideoLocalModelV2 &video) {
+        return !videoIds.contains(video.videoId);
+    };
+    const StoredKind<GalleryVideoLocalModelV2> videoKind = storedVideos();
+    const QString videoLabel = QStringLiteral("Youtube: ");
+    co_await removeStale(self, *m_local, m_videosList, videoKind, videoLabel, videoGone);
+    if (!self)
+        co_return;
 
+    const auto imageGone = [&imageCreated](const GalleryImageLocalModelV2 &image) {
+        const auto server = imageCreated.constFind(image.imgId);
+        return server == imageCreated.cend() || *server != image.imageCreatedAt;
+    };
+    const StoredKind<GalleryImageLocalModelV2> imageKind = storedImages();
     for (const ImageTab &tab : imageTabs()) {
-        QProperty<QList<GalleryImageLocalModelV2>> *property = &(this->*tab.property);
-        const char *label = tab.logLabel;
-        QList<GalleryImageLocalModelV2> images = property->value();
-        if (images.isEmpty())
-            continue;
-        QList<qint64> removed;
-        for (const auto &image : images) {
-            const auto server = imageCreated.constFind(image.imgId);
-            if (server != imageCreated.cend() && *server == image.imageCreatedAt)
-                continue;
-            co_await m_local->deleteGalleryImage(image.localId);
-            if (!self)
-                co_return;
-            removeFile(image.savedImageUrl);
-            removed.append(image.localId);
-            qDebug().noquote() << QString::fromLatin1(label) + image.imgId;
-        }
-        if (!removed.isEmpty()) {
-            images.removeIf([&](const auto &i) { return removed.contains(i.localId); });
-            *property = images;
-        }
+        const QString imageLabel = QString::fromLatin1(tab.logLabel);
+        co_await removeStale(self, *m_local, this->*tab.property, imageKind, imageLabel, imageGone);
+        if (!self)
+            co_return;
     }
     co_await QCoro::sleepFor(kCrossCheckPause);
 }
@@ -563,17 +606,10 @@ QCoro::Task<void> GalleryController::downloadVideo(VideoDownload entry, std::sha
     const GalleryRemoteRepository::Progress progress = batchProgress(progressShares, slot);
     if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress) || !self)
         co_return;
-    GalleryVideoLocalModelV2 model = entry.model;
-    co_await m_local->deleteGalleryVideo(model.localId);
-    if (!self)
-        co_return;
-    removeWhere(working->videos, &GalleryVideoLocalModelV2::videoId, model.videoId);
-    model.localUpdatedAt = m_nextCheck;
-    co_await m_local->saveGalleryVideoLocalModel(model);
-    if (!self)
-        co_return;
-    working->videos.append(model);
-    m_processedItems = m_processedItems.value() + 1;
+    const StoredKind<GalleryVideoLocalModelV2> kind = storedVideos();
+    const bool stored = co_await replaceStored(self, *m_local, kind, entry.model, &working->videos, m_nextCheck);
+    if (stored && self)
+        m_processedItems = m_processedItems.value() + 1;
 }
 
 QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::shared_ptr<QList<double>> progressShares,
@@ -585,20 +621,11 @@ QCoro::Task<void> GalleryController::downloadImage(ImageDownload entry, std::sha
         removeFile(entry.prevImage);
     if (!co_await downloadOrSkip(entry.imageUrl, entry.savedPath, progress) || !self)
         co_return;
-    GalleryImageLocalModelV2 model = entry.model;
-    co_await m_local->deleteGalleryImage(model.localId);
-    if (!self)
-        co_return;
-    QList<GalleryImageLocalModelV2> *tab = listOf(*working, model.imgType);
-    if (tab)
-        removeWhere(*tab, &GalleryImageLocalModelV2::imgId, model.imgId);
-    model.localUpdatedAt = m_nextCheck;
-    co_await m_local->saveGalleryImageLocalModel(model);
-    if (!self)
-        co_return;
-    if (tab)
-        tab->append(model);
-    m_processedItems = m_processedItems.value() + 1;
+    const StoredKind<GalleryImageLocalModelV2> kind = storedImages();
+    QList<GalleryImageLocalModelV2> *tab = listOf(*working, entry.model.imgType);
+    const bool stored = co_await replaceStored(self, *m_local, kind, entry.model, tab, m_nextCheck);
+    if (stored && self)
+        m_processedItems = m_processedItems.value() + 1;
 }
 
 QCoro::Task<void> GalleryController::runProcessing()
