@@ -19,6 +19,7 @@
 #include "functions/show_notification.h"
 #include "functions/status_colors.h"
 #include "core/report_unless_shown.h"
+#include "core/request_failure.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -381,27 +382,24 @@ void QuoteToolController::updateExworksWithFromCompany(const QString &branchCode
 QCoro::Task<void> QuoteToolController::loadCustomerDetails(QString customerId)
 {
     QPointer<QuoteToolController> self(this);
-    std::exception_ptr error;
-    try {
-        CustomerDetailsRemoteModel details = co_await m_repository->getCustomerDetails(customerId);
-        if (!self)
-            co_return;
-        // A reply for a customer no longer on the quote is dropped.
-        const std::optional<CustomerRemoteModel> now = self->customer();
-        if (!now || now->id != customerId)
-            co_return;
-        // The details name the customer they were loaded for.
-        if (!details.customerId)
-            details.customerId = customerId;
-        self->setCustomerDetails(details);
-        co_return;
-    } catch (...) {
-        error = std::current_exception();
+    const auto request = [this, &customerId] { return m_repository->getCustomerDetails(customerId); };
+    RequestFailure::Caught<CustomerDetailsRemoteModel> details = co_await RequestFailure::of(request);
+    if (details.error) {
+        if (self)
+            self->m_customerDetailsFuture.reset();
+        reportUnlessShown(details.error, QString::fromLatin1(kLibrary), QStringLiteral("customer details"));
+        std::rethrow_exception(details.error);
     }
-    if (self)
-        self->m_customerDetailsFuture.reset();
-    reportUnlessShown(error, QString::fromLatin1(kLibrary), QStringLiteral("customer details"));
-    std::rethrow_exception(error);
+    if (!self)
+        co_return;
+    // A reply for a customer no longer on the quote is dropped.
+    const std::optional<CustomerRemoteModel> now = self->customer();
+    if (!now || now->id != customerId)
+        co_return;
+    // The details name the customer they were loaded for.
+    if (!details.value.customerId)
+        details.value.customerId = customerId;
+    self->setCustomerDetails(details.value);
 }
 
 QCoro::Task<void> QuoteToolController::loadProductsHistory(std::optional<CustomerRemoteModel> customer)
