@@ -181,6 +181,8 @@ std::exception_ptr TestCrmRemoteRepository::call(const QString &name)
         return failureOf(m_repository.deleteLabel({who, QStringLiteral("7")}));
     if (name == QLatin1String("like list"))
         return failureOf(m_repository.getLikeDuplicateList({who, 0, 200, {}}));
+    if (name == QLatin1String("like list searched"))
+        return failureOf(m_repository.getLikeDuplicateList({who, 400, 100, QStringLiteral("  acme ")}));
     if (name == QLatin1String("template"))
         return failureOf(m_repository.downloadLeadTemplate(who));
     if (name == QLatin1String("counts"))
@@ -240,6 +242,12 @@ void TestCrmRemoteRepository::requestFields_data()
     QTest::newRow("like duplicate") << "like duplicate"
                                     << "/api/crm-add-remove-like-duplicate-lead"
                                     << kWho + QStringList{"id", "action"} + kRole;
+    QTest::newRow("like-duplicate list") << "like list"
+                                         << "/api/crm-like-duplicate-list"
+                                         << kWho + QStringList{"skip", "limit"} + kRole;
+    QTest::newRow("like-duplicate list searched")
+        << "like list searched"
+        << "/api/crm-like-duplicate-list" << kWho + QStringList{"skip", "limit", "search"} + kRole;
     QTest::newRow("label manager") << "update labels"
                                    << "/api/crm-manage-labels" << kWho + QStringList{"labels"} + kRole;
     QTest::newRow("lock limits") << "set limits"
@@ -277,6 +285,10 @@ void TestCrmRemoteRepository::fieldValues()
     QCOMPARE(full.value("label_status"), QStringLiteral("[]"));
     QCOMPARE(full.value("filter"), QStringLiteral(R"({"notification_alert":["crm_release_lock_alert"]})"));
     QCOMPARE(sentBy("list plain").value("filter"), QStringLiteral(R"({"notification_alert":[]})"));
+    const auto likes = sentBy("like list searched");
+    QCOMPARE(likes.value("skip"), QStringLiteral("400"));
+    QCOMPARE(likes.value("limit"), QStringLiteral("100"));
+    QCOMPARE(likes.value("search"), QStringLiteral("acme"));
 
     const auto followup = sentBy("add followup");
     QCOMPARE(followup.value("schedule_date"), QStringLiteral("2024-05-01 15:30:00"));

@@ -1,5 +1,7 @@
 #include "data/models/local/guest_access_level_settings_local_model.h"
+#include "data/models/local/login_local_model_converter.h"
 #include "data/models/local/notification_settings_local_model.h"
+#include "data/models/remote/login_global_settings_remote_model.h"
 #include "data/store/record_schema.h"
 
 #include <QtTest>
@@ -39,6 +41,23 @@ const QStringList kGuestAccessFields{
 const QStringList kNotificationFields{
     "notificationImportant",     "notificationGeneral",     "notificationPromotions", "deviceNotificationMobile",
     "deviceNotificationDesktop", "deviceNotificationEmail", "notificationOffers"};
+
+// The reply keys of the same switches, in the same order.
+const QStringList kGuestAccessKeys{"guest_uae_usd_price",
+                                   "guest_uae_aed_price",
+                                   "product_matrix",
+                                   "news_list",
+                                   "gallery",
+                                   "guest_uae_stock",
+                                   "guest_china_stock",
+                                   "guest_pricelevel_standard",
+                                   "guest_china_usd_price",
+                                   "guest_china_rmb_price",
+                                   "guest_stock_color",
+                                   "guest_gp"};
+const QStringList kNotificationKeys{
+    "notification_important",      "notification_general",      "notification_promotions", "device_notification_mobile",
+    "device_notification_desktop", "device_notification_email", "notification_offers"};
 
 } // namespace
 
@@ -96,6 +115,43 @@ private Q_SLOTS:
         QCOMPARE(GuestAccessLevelSettingsLocalModel::fromMap({}), GuestAccessLevelSettingsLocalModel{});
         QCOMPARE(NotificationSettingsLocalModel::fromMap({{"notificationOffers", "1"}, {"notificationGeneral", 1}}),
                  NotificationSettingsLocalModel{});
+    }
+
+    // The sign-in reply's settings as stored: each switch on exactly for the text "1" under its
+    // reply key ("0", "true" and " 1" are off), the other settings object left absent.
+    void replySwitchesOnForTheTextOne_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("guest") << "guest-access-level-setting" << kGuestAccessKeys << "guestAccessLevelSettings"
+                               << kGuestAccessFields;
+        QTest::newRow("notification") << "notification-setting" << kNotificationKeys << "notificationSettings"
+                                      << kNotificationFields;
+    }
+    void replySwitchesOnForTheTextOne()
+    {
+        QFETCH(QString, part);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, record);
+        QFETCH(QStringList, fields);
+        const QJsonValue offValues[] = {QJsonValue("0"), QJsonValue("true"), QJsonValue(" 1")};
+        for (qsizetype on = 0; on < keys.size(); ++on) {
+            QJsonObject settings;
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                settings.insert(keys.at(i), i == on ? QJsonValue("1") : offValues[i % 3]);
+            const auto local = LoginLocalModelConverter::globalSettings(
+                LoginGlobalSettingsRemoteModel::fromMap(QJsonObject{{part, settings}}));
+            QVERIFY(local);
+            const QJsonObject stored = local->toMap();
+            QJsonObject expected;
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                expected.insert(fields.at(i), i == on);
+            QCOMPARE(stored.value(record).toObject(), expected);
+            QCOMPARE(stored.keys(), QStringList{record});
+        }
+        QVERIFY(!LoginLocalModelConverter::globalSettings(std::nullopt));
     }
 };
 

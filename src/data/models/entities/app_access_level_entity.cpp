@@ -40,6 +40,20 @@ QStringList gridWords(AccessLevelEnum type)
     return words;
 }
 
+// The place of the first item whose name, lower-cased, is one of the words (tried in their
+// order), or -1.
+template<class Items, class Name>
+qsizetype placeOfWord(const QStringList &words, const Items &items, Name name)
+{
+    for (const QString &word : words) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (name(items[i]).toLower() == word)
+                return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 AppAccessLevelEntity::AppAccessLevelEntity(std::optional<LoginLocalModel> model,
@@ -95,27 +109,13 @@ void AppAccessLevelEntity::applyPriceGrid(const QList<LoginAccessLevelLocalModel
         if (!isPriceGridKey(entry.accessType))
             continue;
         const QStringList words = gridWords(entry.accessType);
-        qsizetype row = -1;
-        for (const QString &word : words) {
-            for (qsizetype i = 0; i < priceColumns.size() && row < 0; ++i) {
-                if (priceColumns[i].country.toLower() == word)
-                    row = i;
-            }
-            if (row >= 0)
-                break;
-        }
+        const qsizetype row =
+            placeOfWord(words, priceColumns, [](const ProductPriceV2ColumnFilterDataEntity &c) { return c.country; });
         if (row < 0)
             continue;
-        const auto &currencies = priceColumns[row].currencies;
-        qsizetype cell = -1;
-        for (const QString &word : words) {
-            for (qsizetype i = 0; i < currencies.size() && cell < 0; ++i) {
-                if (currencies[i].currency.toLower() == word)
-                    cell = i;
-            }
-            if (cell >= 0)
-                break;
-        }
+        const qsizetype cell =
+            placeOfWord(words, priceColumns[row].currencies,
+                        [](const ProductPriceV2SinglePriceColumnFilterDataEntity &c) { return c.currency; });
         if (cell >= 0)
             priceGrid[row][cell] = true;
     }

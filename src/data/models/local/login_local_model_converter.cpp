@@ -21,14 +21,46 @@ std::optional<QList<Local>> convertList(const std::optional<QList<Remote>> &remo
     return list;
 }
 
+template<class Remote, class Convert>
+auto convertOptional(const std::optional<Remote> &remote, Convert convert) -> std::optional<decltype(convert(*remote))>
+{
+    if (!remote)
+        return std::nullopt;
+    return convert(*remote);
+}
+
+// Each switch of a settings object true exactly for the text "1".
+#define VTX_SWITCH(field, key) local.field = isYes(remote.field);
+
+GuestAccessLevelSettingsLocalModel switchesOf(const GuestAccessLevelSettingsRemoteModel &remote)
+{
+    GuestAccessLevelSettingsLocalModel local;
+    VTX_GUEST_ACCESS_SWITCHES(VTX_SWITCH)
+    return local;
+}
+
+NotificationSettingsLocalModel switchesOf(const NotificationSettingsRemoteModel &remote)
+{
+    NotificationSettingsLocalModel local;
+    VTX_NOTIFICATION_SWITCHES(VTX_SWITCH)
+    return local;
+}
+
+#undef VTX_SWITCH
+
+template<class Remote>
+auto switchesOf(const std::optional<Remote> &remote)
+{
+    return convertOptional(remote, [](const Remote &settings) { return switchesOf(settings); });
+}
+
 } // namespace
 
 LoginLocalModel LoginLocalModelConverter::fromRemote(const LoginRemoteModel &reply)
 {
     LoginLocalModel record;
     record.id = LoginLocalModel::recordId;
-    if (reply.profile)
-        record.profile = profile(*reply.profile);
+    record.profile = convertOptional(reply.profile, &profile);
     record.accessLevels = convertList<LoginAccessLevelLocalModel>(reply.function, &accessLevel);
     record.amDetails = convertList<LoginAMDetailLocalModel>(reply.amDetail, &amDetail);
     record.userSettings = userSettings(reply.userSettings);
@@ -76,9 +108,9 @@ LoginAMDetailLocalModel LoginLocalModelConverter::amDetail(const LoginAMDetailRe
 std::optional<LoginUserSettingsLocalModel>
 LoginLocalModelConverter::userSettings(const std::optional<LoginUserSettingsRemoteModel> &remote)
 {
-    if (!remote)
-        return std::nullopt;
-    return LoginUserSettingsLocalModel{{}, *remote};
+    return convertOptional(remote, [](const LoginUserSettingsRemoteModel &settings) {
+        return LoginUserSettingsLocalModel{{}, settings};
+    });
 }
 
 std::optional<LoginGlobalSettingsLocalModel>
@@ -87,20 +119,8 @@ LoginLocalModelConverter::globalSettings(const std::optional<LoginGlobalSettings
     if (!remote)
         return std::nullopt;
     LoginGlobalSettingsLocalModel local;
-    if (const auto &guest = remote->guestAccessLevelSettings) {
-        GuestAccessLevelSettingsLocalModel switches;
-#define VTX_SWITCH(field, key) switches.field = isYes(guest->field);
-        VTX_GUEST_ACCESS_SWITCHES(VTX_SWITCH)
-#undef VTX_SWITCH
-        local.guestAccessLevelSettings = switches;
-    }
-    if (const auto &notification = remote->notificationSettings) {
-        NotificationSettingsLocalModel switches;
-#define VTX_SWITCH(field, key) switches.field = isYes(notification->field);
-        VTX_NOTIFICATION_SWITCHES(VTX_SWITCH)
-#undef VTX_SWITCH
-        local.notificationSettings = switches;
-    }
+    local.guestAccessLevelSettings = switchesOf(remote->guestAccessLevelSettings);
+    local.notificationSettings = switchesOf(remote->notificationSettings);
     local.productMatrix = userSettings(remote->productMatrix);
     return local;
 }

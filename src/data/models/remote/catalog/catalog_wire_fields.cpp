@@ -21,6 +21,33 @@ bool absent(const QJsonValue &value)
     return value.isUndefined() || value.isNull();
 }
 
+// The text under the key, none for an absent or null value; anything else fails as `expected`.
+std::optional<QString> stringOrNone(const QJsonObject &map, const char *record, const char *key, const char *expected)
+{
+    const QJsonValue value = map.value(QLatin1String(key));
+    if (absent(value))
+        return std::nullopt;
+    if (!value.isString())
+        fail(record, key, expected);
+    return value.toString();
+}
+
+// The list under the key, every element of the kind `isKind` tests; anything else fails as
+// `expected`.
+QJsonArray arrayOf(const QJsonObject &map, const char *record, const char *key, bool (QJsonValue::*isKind)() const,
+                   const char *expected)
+{
+    const QJsonValue value = map.value(QLatin1String(key));
+    if (!value.isArray())
+        fail(record, key, expected);
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array) {
+        if (!(element.*isKind)())
+            fail(record, key, expected);
+    }
+    return array;
+}
+
 } // namespace
 
 QString CatalogWireFields::valueText(const QJsonValue &value)
@@ -46,12 +73,7 @@ QString CatalogWireFields::text(const QJsonObject &map, const char *key)
 
 std::optional<QString> CatalogWireFields::textOrNone(const QJsonObject &map, const char *record, const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (absent(value))
-        return std::nullopt;
-    if (!value.isString())
-        fail(record, key, "a text or null");
-    return value.toString();
+    return stringOrNone(map, record, key, "a text or null");
 }
 
 QString CatalogWireFields::requiredText(const QJsonObject &map, const char *record, const char *key)
@@ -86,12 +108,10 @@ QDateTime CatalogWireFields::parseDateTime(const QString &text)
 
 std::optional<QDateTime> CatalogWireFields::dateOrNone(const QJsonObject &map, const char *record, const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (absent(value))
+    const std::optional<QString> text = stringOrNone(map, record, key, "a date-time text or null");
+    if (!text)
         return std::nullopt;
-    if (!value.isString())
-        fail(record, key, "a date-time text or null");
-    const QDateTime parsed = parseDateTime(value.toString());
+    const QDateTime parsed = parseDateTime(*text);
     if (!parsed.isValid())
         return std::nullopt;
     return parsed;
@@ -108,30 +128,16 @@ std::optional<QJsonArray> CatalogWireFields::objectArrayOrNone(const QJsonObject
 
 QJsonArray CatalogWireFields::requiredObjectArray(const QJsonObject &map, const char *record, const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (!value.isArray())
-        fail(record, key, "a list of objects");
-    const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array) {
-        if (!element.isObject())
-            fail(record, key, "a list of objects");
-    }
-    return array;
+    return arrayOf(map, record, key, &QJsonValue::isObject, "a list of objects");
 }
 
 std::optional<QStringList> CatalogWireFields::textArrayOrNone(const QJsonObject &map, const char *record,
                                                               const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (absent(value))
+    if (absent(map.value(QLatin1String(key))))
         return std::nullopt;
-    if (!value.isArray())
-        fail(record, key, "a list of texts");
     QStringList texts;
-    for (const QJsonValue &element : value.toArray()) {
-        if (!element.isString())
-            fail(record, key, "a list of texts");
+    for (const QJsonValue &element : arrayOf(map, record, key, &QJsonValue::isString, "a list of texts"))
         texts.append(element.toString());
-    }
     return texts;
 }

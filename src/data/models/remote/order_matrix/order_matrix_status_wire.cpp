@@ -4,74 +4,64 @@
 
 namespace {
 
-QString orderStatusWireText(const QJsonValue &value)
+// Each status's wire text, in the order the enum declares its values; the first is also what a
+// value of no text reads as.
+const QStringList kOrderTexts{QStringLiteral("Open"), QStringLiteral("Partial"), QStringLiteral("Completed"),
+                              QStringLiteral("Cancel")};
+const QStringList kPaymentTexts{QStringLiteral("Pending"), QStringLiteral("Partial"), QStringLiteral("Received")};
+const QStringList kLineTexts{QStringLiteral("Open"), QStringLiteral("Partial"), QStringLiteral("Completed")};
+
+// The status whose text is the reply's lower-cased, or the first.
+template<class Status>
+Status statusOf(const QJsonValue &value, const QStringList &texts)
 {
-    return value.isString() ? value.toString().toLower() : QString();
+    const QString status = value.isString() ? value.toString().toLower() : QString();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).toLower() == status)
+            return Status(i);
+    }
+    return Status(0);
+}
+
+template<class Status>
+QString textOf(Status status, const QStringList &texts)
+{
+    const auto at = qsizetype(status);
+    return at >= 0 && at < texts.size() ? texts.at(at) : texts.first();
 }
 
 } // namespace
 
 OrderStatus OrderMatrixStatusWire::readOrderStatus(const QJsonValue &value)
 {
-    const QString status = orderStatusWireText(value);
-    if (status == QLatin1String("partial"))
-        return OrderStatus::partial;
-    if (status == QLatin1String("completed"))
-        return OrderStatus::completed;
-    if (status == QLatin1String("cancel") || status == QLatin1String("cancelled"))
+    if (value.isString() && value.toString().toLower() == QLatin1String("cancelled"))
         return OrderStatus::cancelled;
-    return OrderStatus::open;
+    return statusOf<OrderStatus>(value, kOrderTexts);
 }
 
 OrderPaymentStatus OrderMatrixStatusWire::readPaymentStatus(const QJsonValue &value)
 {
-    const QString status = orderStatusWireText(value);
-    if (status == QLatin1String("partial"))
-        return OrderPaymentStatus::partial;
-    if (status == QLatin1String("received"))
-        return OrderPaymentStatus::received;
-    return OrderPaymentStatus::pending;
+    return statusOf<OrderPaymentStatus>(value, kPaymentTexts);
 }
 
 OrderProductStatusEnum OrderMatrixStatusWire::readProductStatus(const QJsonValue &value)
 {
-    const QString status = orderStatusWireText(value);
-    if (status == QLatin1String("partial"))
-        return OrderProductStatusEnum::partial;
-    if (status == QLatin1String("completed"))
-        return OrderProductStatusEnum::completed;
-    return OrderProductStatusEnum::open;
+    return statusOf<OrderProductStatusEnum>(value, kLineTexts);
 }
 
 QString OrderMatrixStatusWire::text(OrderStatus status)
 {
-    switch (status) {
-    case OrderStatus::open: break;
-    case OrderStatus::partial: return QStringLiteral("Partial");
-    case OrderStatus::completed: return QStringLiteral("Completed");
-    case OrderStatus::cancelled: return QStringLiteral("Cancel");
-    }
-    return QStringLiteral("Open");
+    return textOf(status, kOrderTexts);
 }
 
 QString OrderMatrixStatusWire::text(OrderPaymentStatus status)
 {
-    switch (status) {
-    case OrderPaymentStatus::pending: break;
-    case OrderPaymentStatus::partial: return QStringLiteral("Partial");
-    case OrderPaymentStatus::received: return QStringLiteral("Received");
-    }
-    return QStringLiteral("Pending");
+    return textOf(status, kPaymentTexts);
 }
 
 QString OrderMatrixStatusWire::text(OrderProductStatusEnum status)
 {
-    switch (status) {
-    case OrderProductStatusEnum::open: break;
-    case OrderProductStatusEnum::partial: return QStringLiteral("Partial");
-    case OrderProductStatusEnum::completed: return QStringLiteral("Completed");
-    }
-    return QStringLiteral("Open");
+    return textOf(status, kLineTexts);
 }
 
 const QStringList &OrderMatrixStatusWire::generalStatuses()

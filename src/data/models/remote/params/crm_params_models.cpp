@@ -34,6 +34,18 @@ RequestFields crmWithIdentity(const CrmIdentityParams &identity)
     return identity.toMap();
 }
 
+// The identity and one page of a searched list: "skip", "limit" and, when it holds more than
+// blanks, the trimmed "search".
+RequestFields crmPageOf(const CrmIdentityParams &identity, int skip, int limit, const std::optional<QString> &search)
+{
+    RequestFields f = crmWithIdentity(identity);
+    f.set(QStringLiteral("skip"), QString::number(skip));
+    f.set(QStringLiteral("limit"), QString::number(limit));
+    if (search && !search->trimmed().isEmpty())
+        f.set(QStringLiteral("search"), search->trimmed());
+    return f;
+}
+
 } // namespace
 
 CrmIdentityParams CrmIdentityParams::fromProfile(const std::optional<LoginProfileLocalModel> &profile)
@@ -60,11 +72,7 @@ QJsonObject CrmCustomerListFilterApiParamModel::toMap() const
 
 RequestFields CrmCustomerListApiParamsModel::toMap() const
 {
-    RequestFields f = crmWithIdentity(identity);
-    f.set(QStringLiteral("skip"), QString::number(skip));
-    f.set(QStringLiteral("limit"), QString::number(limit));
-    if (search && !search->trimmed().isEmpty())
-        f.set(QStringLiteral("search"), search->trimmed());
+    RequestFields f = crmPageOf(identity, skip, limit, search);
     if (reminderStatus)
         f.set(QStringLiteral("reminder_status"), *reminderStatus);
     if (sort)
@@ -110,12 +118,7 @@ RequestFields CrmAddFollowupApiParamsModel::toMap() const
 
 RequestFields CrmLikeDuplicatesListApiParamsModel::toMap() const
 {
-    RequestFields f = crmWithIdentity(identity);
-    f.set(QStringLiteral("skip"), QString::number(skip));
-    f.set(QStringLiteral("limit"), QString::number(limit));
-    if (search && !search->trimmed().isEmpty())
-        f.set(QStringLiteral("search"), search->trimmed());
-    return f;
+    return crmPageOf(identity, skip, limit, search);
 }
 
 RequestFields CrmLikeDuplicateUpdateLeadApiParamsModel::toMap() const

@@ -1,9 +1,23 @@
 #include "my_price_list_product_params_model.h"
 
 #include "data/models/local/catalog/partner_product_local_model.h"
-#include "data/models/remote/params/json_text_writer.h"
+#include "data/models/remote/params/row_field.h"
 
 namespace {
+
+using Row = MyPriceListProductParamsModel;
+
+const RowField<Row> kProductFields[] = {
+    {u"product_code", &Row::productCode},
+    {u"product_country", &Row::productCountry},
+    {u"product_currency", &Row::productCurrency},
+    {u"category", &Row::category},
+    {u"type", &Row::type},
+    {u"series", &Row::series},
+    {u"one_line_des", &Row::oneLineDes},
+    {u"product_price", &Row::productPrice},
+    {u"product_stock", &Row::productStock},
+};
 
 QString valueOf(const std::optional<QString> &text)
 {
@@ -16,15 +30,10 @@ QString valueOf(const std::optional<QString> &text)
 
 QList<QPair<QString, QString>> MyPriceListProductParamsModel::toMap() const
 {
-    return {{QStringLiteral("product_code"), productCode},
-            {QStringLiteral("product_country"), productCountry},
-            {QStringLiteral("product_currency"), productCurrency},
-            {QStringLiteral("category"), category},
-            {QStringLiteral("type"), type},
-            {QStringLiteral("series"), series},
-            {QStringLiteral("one_line_des"), oneLineDes},
-            {QStringLiteral("product_price"), productPrice},
-            {QStringLiteral("product_stock"), productStock}};
+    QList<QPair<QString, QString>> map;
+    map.reserve(std::size(kProductFields));
+    appendRowFields(map, *this, kProductFields);
+    return map;
 }
 
 QString MyPriceListProductParamsModel::toJson() const
@@ -37,15 +46,7 @@ QString MyPriceListProductParamsModel::toJson() const
 void MyPriceListProductParamsModel::writeJson(JsonTextWriter &json) const
 {
     json.beginObject();
-    json.member(u"product_code", productCode);
-    json.member(u"product_country", productCountry);
-    json.member(u"product_currency", productCurrency);
-    json.member(u"category", category);
-    json.member(u"type", type);
-    json.member(u"series", series);
-    json.member(u"one_line_des", oneLineDes);
-    json.member(u"product_price", productPrice);
-    json.member(u"product_stock", productStock);
+    writeRowFields(json, *this, kProductFields);
     json.endObject();
 }
 

@@ -1,27 +1,36 @@
 #include "price_list_product_params_model.h"
 
-#include "data/models/remote/params/json_text_writer.h"
+#include "data/models/remote/params/row_field.h"
+
+namespace {
+
+using Row = PriceListProductParamsModel;
+
+// The fields after the part code and its prices.
+const RowField<Row> kProductFields[] = {
+    {u"main_category", &Row::mainCategory},
+    {u"sub_category2_new", &Row::subCategory2New},
+    {u"one_line_des", &Row::oneLineDes},
+    {u"dubai_qty", &Row::dubaiQty},
+    {u"transit_to_uae", &Row::transitToUae},
+    {u"uae_office", &Row::uaeOffice},
+    {u"uae_wh", &Row::uaeWh},
+    {u"india_qty", &Row::indiaQty},
+    {u"transit_to_in", &Row::transitToIn},
+    {u"china_stock", &Row::chinaStock},
+    {u"transit_to_cn", &Row::transitToCn},
+    {u"carton_qty", &Row::cartonQty},
+    {u"carton_weight", &Row::cartonWeight},
+    {u"product_weight", &Row::productWeight},
+};
+
+} // namespace
 
 QList<QPair<QString, QString>> PriceListProductParamsModel::toMap() const
 {
     QList<QPair<QString, QString>> map{{QStringLiteral("part_code"), partCode}};
     map.append(prices);
-    map.append({
-        {QStringLiteral("main_category"), mainCategory},
-        {QStringLiteral("sub_category2_new"), subCategory2New},
-        {QStringLiteral("one_line_des"), oneLineDes},
-        {QStringLiteral("dubai_qty"), dubaiQty},
-        {QStringLiteral("transit_to_uae"), transitToUae},
-        {QStringLiteral("uae_office"), uaeOffice},
-        {QStringLiteral("uae_wh"), uaeWh},
-        {QStringLiteral("india_qty"), indiaQty},
-        {QStringLiteral("transit_to_in"), transitToIn},
-        {QStringLiteral("china_stock"), chinaStock},
-        {QStringLiteral("transit_to_cn"), transitToCn},
-        {QStringLiteral("carton_qty"), cartonQty},
-        {QStringLiteral("carton_weight"), cartonWeight},
-        {QStringLiteral("product_weight"), productWeight},
-    });
+    appendRowFields(map, *this, kProductFields);
     return map;
 }
 
@@ -44,18 +53,5 @@ void PriceListProductParamsModel::writeMembers(JsonTextWriter &json) const
     json.member(u"part_code", partCode);
     for (const auto &price : prices)
         json.member(price.first, price.second);
-    json.member(u"main_category", mainCategory);
-    json.member(u"sub_category2_new", subCategory2New);
-    json.member(u"one_line_des", oneLineDes);
-    json.member(u"dubai_qty", dubaiQty);
-    json.member(u"transit_to_uae", transitToUae);
-    json.member(u"uae_office", uaeOffice);
-    json.member(u"uae_wh", uaeWh);
-    json.member(u"india_qty", indiaQty);
-    json.member(u"transit_to_in", transitToIn);
-    json.member(u"china_stock", chinaStock);
-    json.member(u"transit_to_cn", transitToCn);
-    json.member(u"carton_qty", cartonQty);
-    json.member(u"carton_weight", cartonWeight);
-    json.member(u"product_weight", productWeight);
+    writeRowFields(json, *this, kProductFields);
 }

@@ -1,5 +1,6 @@
 #include "quote_matrix_quote_part_remote_models.h"
 
+#include "data/models/entities/quote_tool/quote_tool_enumerations.h"
 #include "data/models/remote/reply_reader.h"
 
 namespace {
@@ -20,36 +21,6 @@ QuoteMatrixQuoteAMRemoteModel readQuotePerson(const QJsonObject &map, const char
     return p;
 }
 } // namespace
-
-namespace QuoteMatrixWire {
-
-std::optional<ProductPriceFormatEnum> priceLevel(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    if (*text == QLatin1String("L1"))
-        return ProductPriceFormatEnum::l1;
-    if (*text == QLatin1String("L2"))
-        return ProductPriceFormatEnum::l2;
-    if (*text == QLatin1String("L3"))
-        return ProductPriceFormatEnum::l3;
-    if (*text == QLatin1String("V"))
-        return ProductPriceFormatEnum::volume;
-    return std::nullopt;
-}
-
-std::optional<QTGlobalPriceFormatEnum> priceType(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    if (*text == QLatin1String("volume"))
-        return QTGlobalPriceFormatEnum::volume;
-    if (*text == QLatin1String("level"))
-        return QTGlobalPriceFormatEnum::level;
-    return std::nullopt;
-}
-
-} // namespace QuoteMatrixWire
 
 QuoteMatrixQuoteAMRemoteModel QuoteMatrixQuoteAMRemoteModel::fromMap(const QJsonObject &map)
 {
@@ -93,6 +64,6 @@ QuoteMatrixQuoteProductRemoteModel QuoteMatrixQuoteProductRemoteModel::fromMap(c
     line.listPrice = text(map, QStringLiteral("list_price"), kQuoteLineRecord);
     line.unitPrice = text(map, QStringLiteral("unit_price"), kQuoteLineRecord);
     line.discount = text(map, QStringLiteral("discount"), kQuoteLineRecord);
-    line.productPl = QuoteMatrixWire::priceLevel(text(map, QStringLiteral("product_pl"), kQuoteLineRecord));
+    line.productPl = QuoteToolWire::priceLevelFromLetter(text(map, QStringLiteral("product_pl"), kQuoteLineRecord));
     return line;
 }

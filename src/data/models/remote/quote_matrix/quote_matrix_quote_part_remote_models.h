@@ -53,10 +53,3 @@ struct QuoteMatrixQuoteProductRemoteModel {
     std::optional<ProductPriceFormatEnum> productPl;
     [[nodiscard]] static QuoteMatrixQuoteProductRemoteModel fromMap(const QJsonObject &map);
 };
-
-namespace QuoteMatrixWire {
-// "L1", "L2", "L3" and "V" exactly; anything else gives none.
-[[nodiscard]] std::optional<ProductPriceFormatEnum> priceLevel(const std::optional<QString> &text);
-// "volume" and "level" exactly; anything else gives none.
-[[nodiscard]] std::optional<QTGlobalPriceFormatEnum> priceType(const std::optional<QString> &text);
-} // namespace QuoteMatrixWire

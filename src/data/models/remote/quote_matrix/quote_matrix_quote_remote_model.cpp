@@ -1,5 +1,6 @@
 #include "quote_matrix_quote_remote_model.h"
 
+#include "data/models/entities/quote_tool/quote_tool_enumerations.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QRegularExpression>
@@ -53,8 +54,8 @@ QuoteMatrixQuoteRemoteModel QuoteMatrixQuoteRemoteModel::fromMap(const QJsonObje
     q.currency = text(quote, QStringLiteral("currency"), kQuoteRecord);
     q.country = text(quote, QStringLiteral("country"), kQuoteRecord);
     q.quoteDate = parseDate(quote.value(QLatin1String("quote_date")));
-    q.priceType = QuoteMatrixWire::priceType(text(quote, QStringLiteral("price_type"), kQuoteRecord));
-    q.priceLevel = QuoteMatrixWire::priceLevel(text(quote, QStringLiteral("price_level"), kQuoteRecord));
+    q.priceType = QuoteToolWire::globalPriceFormatFromName(text(quote, QStringLiteral("price_type"), kQuoteRecord));
+    q.priceLevel = QuoteToolWire::priceLevelFromLetter(text(quote, QStringLiteral("price_level"), kQuoteRecord));
     q.discountTitle = text(quote, QStringLiteral("discount_title"), kQuoteRecord);
     q.companyDiscount = text(quote, QStringLiteral("company_discount"), kQuoteRecord);
     q.taxAmount = text(quote, QStringLiteral("tax_amount"), kQuoteRecord);
