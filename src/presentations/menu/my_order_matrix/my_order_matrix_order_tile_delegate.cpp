@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "l10n/caption_word_order.h"
 #include "my_order_matrix_orders_list_model.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 
 #include "constants/app_styles.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
@@ -26,14 +27,11 @@ const QString kMyOrderTileDash = QStringLiteral("\u2013");
 
 QVariant MyOrderMatrixOrdersListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !isRecord(index.row()))
-        return {};
-    const MyOrderMatrixOrderDetailsRef &order = row(index.row()).record;
-    if (role == Qt::DisplayRole)
-        return order->orderNo;
-    if (role == Qt::ToolTipRole)
-        return StatusColors::getOrderStatusTooltip(order->orderStatus);
-    return {};
+    return QuoteOrderMatrixRowPainting::recordData(
+        *this, index, role, [](const MyOrderMatrixOrderDetailsRef &order) { return QVariant(order->orderNo); },
+        [](const MyOrderMatrixOrderDetailsRef &order) {
+            return QVariant(StatusColors::getOrderStatusTooltip(order->orderStatus));
+        });
 }
 
 MyOrderMatrixOrderTileDelegate::Columns MyOrderMatrixOrderTileDelegate::columns(const QRectF &row, bool rightToLeft)

@@ -25,12 +25,9 @@ const QString kOrderTileDash = QStringLiteral("\u2013");
 
 QVariant OrderMatrixOrdersListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !isRecord(index.row()))
-        return {};
-    const OrderMatrixOrderDetailsRef &order = row(index.row()).record;
-    if (role == Qt::DisplayRole)
-        return order->orderNo;
-    return {};
+    return QuoteOrderMatrixRowPainting::recordData(
+        *this, index, role, [](const OrderMatrixOrderDetailsRef &order) { return QVariant(order->orderNo); },
+        [](const OrderMatrixOrderDetailsRef &) { return QVariant(); });
 }
 
 OrderMatrixOrderTileDelegate::Columns OrderMatrixOrderTileDelegate::columns(const QRectF &row, const Layout &layout)
