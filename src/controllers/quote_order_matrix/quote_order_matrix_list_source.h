@@ -18,6 +18,9 @@ public:
     // The cached list of every record, started when there is none (empty without a signed-in
     // user).
     [[nodiscard]] static typename QuoteOrderMatrixLoads::ListCaches<Ref>::ListResult ensureAll();
+    // Empties the two cached results of tab `index`: the first tab's lists, else that aggregate
+    // tab's rows (refresh is left to the caller).
+    static void dropTabResults(int index);
 
     [[nodiscard]] QCoro::Task<ListPageLoad<Ref>> load(ListPageRequest request) override;
     void watchRebuild(CoalescedChangeWatch &watch) override;

@@ -26,6 +26,21 @@ typename QuoteOrderMatrixLoads::ListCaches<Ref>::ListResult QuoteOrderMatrixList
 }
 
 template<class Derived, class Ref>
+void QuoteOrderMatrixListSource<Derived, Ref>::dropTabResults(int index)
+{
+    const QString tab = Derived::tabValues().value(index);
+    if (index == 0 || tab.isEmpty()) {
+        const QuoteOrderMatrixLoads::ListCaches<Ref> caches = Derived::listCaches();
+        caches.setAll(std::nullopt);
+        caches.setFiltered(std::nullopt);
+        return;
+    }
+    Derived &matrix = Derived::instance();
+    matrix.setOtherTabData(tab, std::nullopt);
+    matrix.setFilteredOtherTabData(tab, std::nullopt);
+}
+
+template<class Derived, class Ref>
 QCoro::Task<ListPageLoad<Ref>> QuoteOrderMatrixListSource<Derived, Ref>::load(ListPageRequest)
 {
     const Derived &matrix = static_cast<const Derived &>(*this);

@@ -58,7 +58,8 @@ QCoro::Task<void> storeSignInRecord(LoginLocalModel next, QString context)
 } // namespace
 
 ProfileFormPage::ProfileFormPage(const Heading &heading, QWidget *parent)
-    : QWidget(parent), m_canEdit(heading.canEdit), m_savedText(heading.savedText), m_saveContext(heading.saveContext)
+    : QWidget(parent), m_canEdit(heading.canEdit), m_savedText(heading.savedText), m_saveContext(heading.saveContext),
+      m_refusedText(heading.refusedText), m_needsCompany(heading.needsCompany)
 {
     setObjectName(heading.pageName);
     setAutoFillBackground(true);
@@ -138,8 +139,8 @@ QCoro::Task<void> ProfileFormPage::save()
 {
     QPointer self(this);
     const auto record = AuthController::instance().loginModel();
-    if (const std::optional<QString> refused = refusal(record)) {
-        ProfileNotify::error(*refused);
+    if (!record || !record->profile || (m_needsCompany && !record->profile->general)) {
+        ProfileNotify::error(m_refusedText());
         co_return;
     }
     const QVariant sent = request();

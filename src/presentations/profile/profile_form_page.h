@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/profile/profile_controller.h"
 #include "data/models/local/login_local_model.h"
 #include "widgets/base/form/vd_form_field.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class VDFormModel;
 class VDFormView;
@@ -49,14 +51,16 @@ protected:
         // The notification of an accepted save, and the save's name in failure reports.
         QString (*savedText)() = nullptr;
         QString saveContext;
+        // The message shown instead of saving when the stored record has no profile or, where the
+        // page needs them, no company details.
+        QString (*refusedText)() = nullptr;
+        bool needsCompany = false;
     };
     ProfileFormPage(const Heading &heading, QWidget *parent);
 
     // Draws the form with its first values; the page's constructor calls it once.
     void showForm(VDFormFieldSet fields, const QVariantMap &values);
 
-    // The message shown instead of saving when the stored record cannot take the change.
-    [[nodiscard]] virtual std::optional<QString> refusal(const std::optional<LoginLocalModel> &record) const = 0;
     // The request the values make now (a record compared field by field).
     [[nodiscard]] virtual QVariant request() const = 0;
     // The stored phone values, split into the form once the countries' codes are in.
@@ -77,10 +81,37 @@ private:
     bool m_canEdit = true;
     QString (*m_savedText)() = nullptr;
     QString m_saveContext;
+    QString (*m_refusedText)() = nullptr;
+    bool m_needsCompany = false;
     bool m_isEditing = false;
     bool m_saving = false;
     QVariant m_snapshot;
     VDPrimaryTextButton *m_button = nullptr;
     VDFormModel *m_model = nullptr;
     VDFormView *m_view = nullptr;
+};
+
+// A profile form whose request is one record of type Request, made by the page from its fields
+// (currentRecord) and sent by the profile controller's call `sendCall`.
+template<class Request>
+class ProfileRecordFormPage : public ProfileFormPage {
+public:
+    // The request the fields give now.
+    [[nodiscard]] virtual Request currentRecord() const = 0;
+
+protected:
+    using SendCall = QCoro::Task<void> (ProfileController::*)(Request params, QString token);
+    ProfileRecordFormPage(const Heading &heading, SendCall sendCall, QWidget *parent)
+        : ProfileFormPage(heading, parent), m_sendCall(sendCall)
+    {
+    }
+
+private:
+    [[nodiscard]] QVariant request() const final { return QVariant::fromValue(currentRecord()); }
+    QCoro::Task<void> send(QVariant request, QString token) final
+    {
+        return (ProfileController::instance().*m_sendCall)(request.value<Request>(), std::move(token));
+    }
+
+    SendCall m_sendCall;
 };

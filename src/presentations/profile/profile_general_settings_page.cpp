@@ -57,10 +57,11 @@ VDFormField generalPhone(const QString &key, std::function<QString()> label)
 } // namespace
 
 ProfileGeneralSettingsPage::ProfileGeneralSettingsPage(QWidget *parent)
-    : ProfileFormPage({QStringLiteral("ProfileGeneralSettingsPage"), QStringLiteral("generalEdit"),
-                       CaptionWordOrder::join(Tr::constantGeneral(), Tr::sidebarTileSettings()), generalMayEdit(),
-                       Tr::constantGeneralSettingsUpdatedSuccessfully, QStringLiteral("general settings")},
-                      parent)
+    : ProfileRecordFormPage({QStringLiteral("ProfileGeneralSettingsPage"), QStringLiteral("generalEdit"),
+                             CaptionWordOrder::join(Tr::constantGeneral(), Tr::sidebarTileSettings()), generalMayEdit(),
+                             Tr::constantGeneralSettingsUpdatedSuccessfully, QStringLiteral("general settings"),
+                             Tr::constantUnableToUpdateTheGeneralSettingsTryAgainLater, true},
+                            &ProfileController::updateGeneralSettings, parent)
 {
     const LoginProfileGeneralLocalModel g = generalRecord().value_or(LoginProfileGeneralLocalModel());
     showForm(fieldSet(),
@@ -159,24 +160,6 @@ ProfileUpdateGeneralSettingsParamsModel ProfileGeneralSettingsPage::currentRecor
     r.currency = storedValue(g.currency);
     r.expiryDate = storedValue(g.expiryDate);
     return r;
-}
-
-std::optional<QString> ProfileGeneralSettingsPage::refusal(const std::optional<LoginLocalModel> &record) const
-{
-    if (!record || !record->profile || !record->profile->general)
-        return Tr::constantUnableToUpdateTheGeneralSettingsTryAgainLater();
-    return std::nullopt;
-}
-
-QVariant ProfileGeneralSettingsPage::request() const
-{
-    return QVariant::fromValue(currentRecord());
-}
-
-QCoro::Task<void> ProfileGeneralSettingsPage::send(QVariant request, QString token)
-{
-    co_await ProfileController::instance().updateGeneralSettings(
-        request.value<ProfileUpdateGeneralSettingsParamsModel>(), token);
 }
 
 ProfileFormPage::RecordWriter ProfileGeneralSettingsPage::recordWriter() const

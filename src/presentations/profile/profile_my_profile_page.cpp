@@ -70,9 +70,10 @@ VDFormField myProfilePhone(const QString &key, std::function<QString()> label)
 } // namespace
 
 ProfileMyProfilePage::ProfileMyProfilePage(QWidget *parent)
-    : ProfileFormPage({QStringLiteral("ProfileMyProfilePage"), QStringLiteral("myProfileEdit"), Tr::constantMyProfile(),
-                       true, Tr::constantProfileSettingsUpdatedSuccessfully, QStringLiteral("my profile")},
-                      parent)
+    : ProfileRecordFormPage({QStringLiteral("ProfileMyProfilePage"), QStringLiteral("myProfileEdit"),
+                             Tr::constantMyProfile(), true, Tr::constantProfileSettingsUpdatedSuccessfully,
+                             QStringLiteral("my profile"), Tr::constantUnableToUpdateTheProfileSettingsTryAgainLater},
+                            &ProfileController::updateProfileSettings, parent)
 {
     const QString role = myProfileRole();
     m_isAdmin = role == QLatin1String("admin");
@@ -178,24 +179,6 @@ ProfileUpdateProfileSettingsParamsModel ProfileMyProfilePage::currentRecord() co
     r.linkedin = stored(QStringLiteral("linkedin"));
     r.skype = stored(QStringLiteral("skype"));
     return r;
-}
-
-std::optional<QString> ProfileMyProfilePage::refusal(const std::optional<LoginLocalModel> &record) const
-{
-    if (!record || !record->profile)
-        return Tr::constantUnableToUpdateTheProfileSettingsTryAgainLater();
-    return std::nullopt;
-}
-
-QVariant ProfileMyProfilePage::request() const
-{
-    return QVariant::fromValue(currentRecord());
-}
-
-QCoro::Task<void> ProfileMyProfilePage::send(QVariant request, QString token)
-{
-    co_await ProfileController::instance().updateProfileSettings(
-        request.value<ProfileUpdateProfileSettingsParamsModel>(), token);
 }
 
 ProfileFormPage::RecordWriter ProfileMyProfilePage::recordWriter() const

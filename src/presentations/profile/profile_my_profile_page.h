@@ -7,20 +7,16 @@
 // My Profile: the signed-in person's own details from the sign-in record, read-only until Edit;
 // Save sends what changed and writes it back into the record. What a person may change follows
 // the company role.
-class ProfileMyProfilePage final : public ProfileFormPage {
+class ProfileMyProfilePage final : public ProfileRecordFormPage<ProfileUpdateProfileSettingsParamsModel> {
     Q_OBJECT
 public:
     explicit ProfileMyProfilePage(QWidget *parent = nullptr);
     ~ProfileMyProfilePage() override;
 
-    // The request the fields give now.
-    [[nodiscard]] ProfileUpdateProfileSettingsParamsModel currentRecord() const;
+    [[nodiscard]] ProfileUpdateProfileSettingsParamsModel currentRecord() const override;
 
 protected:
-    [[nodiscard]] std::optional<QString> refusal(const std::optional<LoginLocalModel> &record) const override;
-    [[nodiscard]] QVariant request() const override;
     [[nodiscard]] QVariantMap storedPhones() const override;
-    QCoro::Task<void> send(QVariant request, QString token) override;
     [[nodiscard]] RecordWriter recordWriter() const override;
 
 private:

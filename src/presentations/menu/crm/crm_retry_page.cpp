@@ -4,7 +4,17 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+QStackedWidget *crmStatesStack(QWidget *panel)
+{
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *stack = new QStackedWidget(panel);
+    column->addWidget(stack);
+    return stack;
+}
 
 QWidget *crmRetryPage(const CrmRetryPageOptions &options, QWidget *parent)
 {

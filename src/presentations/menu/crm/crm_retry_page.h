@@ -4,7 +4,11 @@
 
 #include <functional>
 
+class QStackedWidget;
 class QWidget;
+
+// The stack of a CRM panel's states (loading, failed, shown), filling the panel edge to edge.
+[[nodiscard]] QStackedWidget *crmStatesStack(QWidget *panel);
 
 // What a CRM panel shows when its data failed to load: the no-result picture with a message,
 // and a Retry button under it, both centred.

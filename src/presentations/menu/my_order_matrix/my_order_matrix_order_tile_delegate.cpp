@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "l10n/caption_word_order.h"
 #include "my_order_matrix_orders_list_model.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 
 #include "constants/app_styles.h"
 #include "functions/my_order_matrix/my_order_matrix_order_search.h"
@@ -26,14 +27,11 @@ const QString kMyOrderTileDash = QStringLiteral("\u2013");
 
 QVariant MyOrderMatrixOrdersListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !isRecord(index.row()))
-        return {};
-    const MyOrderMatrixOrderDetailsRef &order = row(index.row()).record;
-    if (role == Qt::DisplayRole)
-        return order->orderNo;
-    if (role == Qt::ToolTipRole)
-        return StatusColors::getOrderStatusTooltip(order->orderStatus);
-    return {};
+    return QuoteOrderMatrixRowPainting::recordData(
+        *this, index, role, [](const MyOrderMatrixOrderDetailsRef &order) { return QVariant(order->orderNo); },
+        [](const MyOrderMatrixOrderDetailsRef &order) {
+            return QVariant(StatusColors::getOrderStatusTooltip(order->orderStatus));
+        });
 }
 
 MyOrderMatrixOrderTileDelegate::Columns MyOrderMatrixOrderTileDelegate::columns(const QRectF &row, bool rightToLeft)
@@ -64,7 +62,7 @@ QRectF MyOrderMatrixOrderTileDelegate::statusDot(const QRectF &row, bool rightTo
 
 QList<QRectF> MyOrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
 {
-    const Columns cells = columns(row, m_layout.rightToLeft);
+    const Columns cells = columns(row, layout().rightToLeft);
     return QList<QRectF>(cells.begin(), cells.end());
 }
 
@@ -87,7 +85,7 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
     const AppColors &colors = styles().colors();
     const AppTextStyle plain{colors.textColor, 400, 14};
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
-    const QString &query = m_layout.query;
+    const QString &query = layout().query;
     const auto text = [&](Column column, const QString &value, const QString &marked, const AppTextStyle &style,
                           Qt::Alignment alignment) {
         paintHighlightedText(painter, cells[column], value, marked, style, alignment,
@@ -95,7 +93,7 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
     };
     text(position, CaptionWordOrder::rowNumber(row.number + 1), QString(), plain, start);
     text(company, order.companyName.value_or(kMyOrderTileDash), query, plain, start);
-    text(manager, MyOrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kMyOrderTileDash),
+    text(manager, MyOrderMatrixOrderSearch::managerName(layout().managers, order.orderBy).value_or(kMyOrderTileDash),
          query, plain, start);
     text(amount, MyOrderMatrixOrderSearch::priceText(order.currency, order.grandTotal),
          query.isEmpty() ? query : MyOrderMatrixOrderSearch::amountQuery(query),
@@ -104,7 +102,7 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
     const QRectF cell = cells[status];
     const qreal dotSize = MyOrderMatrixStyle::defaults().dotSize;
     const qreal dotInset = MyOrderMatrixStyle::defaults().dotInset;
-    const qreal left = m_layout.rightToLeft ? cell.right() - dotInset - dotSize : cell.left() + dotInset;
+    const qreal left = layout().rightToLeft ? cell.right() - dotInset - dotSize : cell.left() + dotInset;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
@@ -119,7 +117,7 @@ bool MyOrderMatrixOrderTileDelegate::helpEvent(QHelpEvent *event, QAbstractItemV
                                                const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (event && view && index.isValid()
-        && statusDot(QRectF(option.rect), m_layout.rightToLeft).contains(event->pos())) {
+        && statusDot(QRectF(option.rect), layout().rightToLeft).contains(event->pos())) {
         const QString tip = index.data(Qt::ToolTipRole).toString();
         if (!tip.isEmpty()) {
             PlainLabel::showToolTip(event->globalPos(), tip, view);

@@ -1,31 +1,27 @@
 #pragma once
 
-#include "widgets/shared/list_page/list_page_row_delegate.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_delegate.h"
 
 #include <array>
+
+// What the partner's order rows are painted by.
+struct MyOrderMatrixOrderTileLayout {
+    bool rightToLeft = false;
+    // The search text without accents, trimmed.
+    QString query;
+    // The account managers' names by id.
+    QList<QPair<QString, QString>> managers;
+};
 
 // Paints the partner's order rows: position, company, account manager, amount, the status dot
 // and the creation date, the search marked in the company, manager, amount and date; the heads
 // with the group's dates over the column captions; the placeholder rows. The dot's tooltip names
 // the status.
-class MyOrderMatrixOrderTileDelegate final : public ListPageRowDelegate {
+class MyOrderMatrixOrderTileDelegate final : public QuoteOrderMatrixRowDelegate<MyOrderMatrixOrderTileLayout> {
     Q_OBJECT
 public:
     enum Column { position, company, manager, amount, status, created, columnCount };
     using Columns = std::array<QRectF, columnCount>;
-
-    struct Layout {
-        bool rightToLeft = false;
-        // The search text without accents, trimmed.
-        QString query;
-        // The account managers' names by id.
-        QList<QPair<QString, QString>> managers;
-    };
-
-    using ListPageRowDelegate::ListPageRowDelegate;
-
-    void setLayout(Layout layout) { m_layout = std::move(layout); }
-    [[nodiscard]] const Layout &layout() const { return m_layout; }
 
     // "#" 60, company 7 shares, AM 4, price 3, status 2, created 110, 10 apart.
     [[nodiscard]] static Columns columns(const QRectF &row, bool rightToLeft);
@@ -41,7 +37,4 @@ protected:
     [[nodiscard]] int firstLoaderColumn() const override { return position; }
     [[nodiscard]] qreal dateDashSize() const override { return 14; }
     void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row, const ListPageRows &rows) const override;
-
-private:
-    Layout m_layout;
 };

@@ -25,12 +25,9 @@ const QString kOrderTileDash = QStringLiteral("\u2013");
 
 QVariant OrderMatrixOrdersListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !isRecord(index.row()))
-        return {};
-    const OrderMatrixOrderDetailsRef &order = row(index.row()).record;
-    if (role == Qt::DisplayRole)
-        return order->orderNo;
-    return {};
+    return QuoteOrderMatrixRowPainting::recordData(
+        *this, index, role, [](const OrderMatrixOrderDetailsRef &order) { return QVariant(order->orderNo); },
+        [](const OrderMatrixOrderDetailsRef &) { return QVariant(); });
 }
 
 OrderMatrixOrderTileDelegate::Columns OrderMatrixOrderTileDelegate::columns(const QRectF &row, const Layout &layout)
@@ -41,14 +38,14 @@ OrderMatrixOrderTileDelegate::Columns OrderMatrixOrderTileDelegate::columns(cons
 
 QList<QRectF> OrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
 {
-    return QuoteOrderMatrixRowPainting::cellList(columns(row, m_layout));
+    return QuoteOrderMatrixRowPainting::cellList(columns(row, layout()));
 }
 
 QList<ListPageRowDelegate::Caption> OrderMatrixOrderTileDelegate::captions() const
 {
     QList<Caption> out;
     for (const auto &[text, alignment] : QuoteOrderMatrixRowPainting::captions(
-             m_layout.wide, Qt::AlignLeading | Qt::AlignVCenter, Tr::constantCreatedAt(), Qt::AlignCenter))
+             layout().wide, Qt::AlignLeading | Qt::AlignVCenter, Tr::constantCreatedAt(), Qt::AlignCenter))
         out.append({text, alignment});
     return out;
 }
@@ -64,8 +61,8 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     const OrderMatrixOrderDetailsRemoteModel &order = *row.record;
     const AppTextStyle plain{colors.textColor, 400, 14};
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
-    const bool rtl = m_layout.rightToLeft;
-    const QString &query = m_layout.query;
+    const bool rtl = layout().rightToLeft;
+    const QString &query = layout().query;
     paintHighlightedText(painter, cells[serial], CaptionWordOrder::rowNumber(row.number + 1), QString(), plain, start,
                          HighlightedTextDirection::painter);
 
@@ -76,10 +73,10 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
                                               rtl);
 
     // The flag, with the country's name beside it when wide.
-    ListPageRowPainting::paintCountryCell(painter, cells[country], order.country, query, plain, m_layout.wide, rtl);
+    ListPageRowPainting::paintCountryCell(painter, cells[country], order.country, query, plain, layout().wide, rtl);
 
     paintHighlightedText(painter, cells[manager],
-                         OrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kOrderTileDash),
+                         OrderMatrixOrderSearch::managerName(layout().managers, order.orderBy).value_or(kOrderTileDash),
                          query, plain, start, HighlightedTextDirection::painter);
 
     // The order status's dot, then the general status unless cancelled.
@@ -124,9 +121,9 @@ QString OrderMatrixOrderTileDelegate::recordToolTip(const QList<QRectF> &cells, 
     texts.company = order.companyName.value_or(kOrderTileDash);
     texts.partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
     texts.badgeSize = OrderMatrixStyle::defaults().partnerBadge;
-    texts.manager = OrderMatrixOrderSearch::managerName(m_layout.managers, order.orderBy).value_or(kOrderTileDash);
+    texts.manager = OrderMatrixOrderSearch::managerName(layout().managers, order.orderBy).value_or(kOrderTileDash);
     texts.country = order.country;
     return QuoteOrderMatrixRowPainting::rowToolTip(cells, texts,
                                                    AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
-                                                   m_layout.wide, m_layout.rightToLeft, pos);
+                                                   layout().wide, layout().rightToLeft, pos);
 }

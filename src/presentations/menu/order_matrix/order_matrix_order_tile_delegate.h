@@ -1,32 +1,28 @@
 #pragma once
 
 #include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
-#include "widgets/shared/list_page/list_page_row_delegate.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_delegate.h"
 
 #include <array>
 
+// What the Orders tab's rows are painted by.
+struct OrderMatrixOrderTileLayout {
+    bool wide = false;
+    bool presentationMode = false;
+    bool rightToLeft = false;
+    // The search text without accents, trimmed.
+    QString query;
+    // The account managers' names by id.
+    QList<QPair<QString, QString>> managers;
+};
+
 // Paints the Orders tab's rows over OrderMatrixOrdersListModel: section headers (the bucket's
 // dates and the column captions), order rows with the search marked, and placeholder rows.
-class OrderMatrixOrderTileDelegate final : public ListPageRowDelegate {
+class OrderMatrixOrderTileDelegate final : public QuoteOrderMatrixRowDelegate<OrderMatrixOrderTileLayout> {
     Q_OBJECT
 public:
     enum Column { serial, company, country, manager, status, quantity, amount, date, columnCount };
     using Columns = QuoteOrderMatrixRowPainting::Columns;
-
-    struct Layout {
-        bool wide = false;
-        bool presentationMode = false;
-        bool rightToLeft = false;
-        // The search text without accents, trimmed.
-        QString query;
-        // The account managers' names by id.
-        QList<QPair<QString, QString>> managers;
-    };
-
-    using ListPageRowDelegate::ListPageRowDelegate;
-
-    void setLayout(Layout layout) { m_layout = std::move(layout); }
-    [[nodiscard]] const Layout &layout() const { return m_layout; }
 
     // Company 7 shares when wide (5 otherwise), country 5 shares when wide (80 otherwise), AM 4,
     // and outside presentation mode status 4, quantity 2, amount 3; "#" 60 and the date 107.5.
@@ -41,7 +37,4 @@ protected:
     // The country's name over its cell, where the cell does not show it whole.
     [[nodiscard]] QString recordToolTip(const QList<QRectF> &cells, int row, const ListPageRows &rows,
                                         const QPointF &pos) const override;
-
-private:
-    Layout m_layout;
 };

@@ -79,15 +79,7 @@ void OrderMatrixPage::startPreloads()
 void OrderMatrixPage::reloadTab(int index)
 {
     loadCustomersAndPartners();
-    OrderMatrixController &matrix = OrderMatrixController::instance();
-    const QString tab = OrderMatrixController::tabValues().value(index);
-    if (tab == QLatin1String("po") || tab.isEmpty()) {
-        matrix.setAllOrdersData(std::nullopt);
-        matrix.setFilteredOrdersData(std::nullopt);
-    } else {
-        matrix.setOtherTabData(tab, std::nullopt);
-        matrix.setFilteredOtherTabData(tab, std::nullopt);
-    }
+    OrderMatrixController::dropTabResults(index);
     // Open panels close through their subjects.
     OrdersAnalysisController &orders = OrdersAnalysisController::instance();
     orders.setCustomerAnalysisParams(std::nullopt);

@@ -53,15 +53,7 @@ QuoteMatrixPage::QuoteMatrixPage(QWidget *parent)
 
 void QuoteMatrixPage::reloadTab(int index)
 {
-    QuoteMatrixController &matrix = QuoteMatrixController::instance();
-    const QString tab = QuoteMatrixController::tabValues().value(index);
-    if (tab == QLatin1String("all") || tab.isEmpty()) {
-        matrix.setAllQuotes(std::nullopt);
-        matrix.setFilteredQuotesData(std::nullopt);
-    } else {
-        matrix.setOtherTabData(tab, std::nullopt);
-        matrix.setFilteredOtherTabData(tab, std::nullopt);
-    }
+    QuoteMatrixController::dropTabResults(index);
     // An open customer panel closes through its subject.
     QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
     quotes.setCustomerAnalysisParams(std::nullopt);

@@ -38,7 +38,7 @@ QuoteMatrixQuoteRowDelegate::Columns QuoteMatrixQuoteRowDelegate::columns(const 
 
 QList<QRectF> QuoteMatrixQuoteRowDelegate::cellsOf(const QRectF &row) const
 {
-    return QuoteOrderMatrixRowPainting::cellList(columns(row, m_layout));
+    return QuoteOrderMatrixRowPainting::cellList(columns(row, layout()));
 }
 
 QList<ListPageRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::captions() const
@@ -46,7 +46,7 @@ QList<ListPageRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::captions() cons
     const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
     QList<Caption> out;
     for (const auto &[text, alignment] :
-         QuoteOrderMatrixRowPainting::captions(m_layout.wide, leading, Tr::constantQuoteDate(), leading))
+         QuoteOrderMatrixRowPainting::captions(layout().wide, leading, Tr::constantQuoteDate(), leading))
         out.append({text, alignment});
     return out;
 }
@@ -68,9 +68,9 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     const bool partner = type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type);
     QuoteOrderMatrixRowPainting::paintCompany(
         painter, cells[company], quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash,
-        m_searchText, plain, leading, partner, QuoteMatrixStyle::defaults().partnerBadge, m_layout.rightToLeft);
-    ListPageRowPainting::paintCountryCell(painter, cells[country], quote.country, m_searchText, plain, m_layout.wide,
-                                          m_layout.rightToLeft);
+        m_searchText, plain, leading, partner, QuoteMatrixStyle::defaults().partnerBadge, layout().rightToLeft);
+    ListPageRowPainting::paintCountryCell(painter, cells[country], quote.country, m_searchText, plain, layout().wide,
+                                          layout().rightToLeft);
     paintHighlightedText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash,
                          m_searchText, plain, leading, HighlightedTextDirection::painter);
     if (!cells[status].isEmpty())
@@ -101,5 +101,5 @@ QString QuoteMatrixQuoteRowDelegate::recordToolTip(const QList<QRectF> &cells, i
     texts.country = quote.country;
     return QuoteOrderMatrixRowPainting::rowToolTip(cells, texts,
                                                    AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
-                                                   m_layout.wide, m_layout.rightToLeft, pos);
+                                                   layout().wide, layout().rightToLeft, pos);
 }

@@ -1,30 +1,28 @@
 #pragma once
 
 #include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
-#include "widgets/shared/list_page/list_page_row_delegate.h"
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_delegate.h"
 
 #include <array>
 
+// What the Quotes tab's rows are painted by.
+struct QuoteMatrixQuoteRowLayout {
+    bool wide = false;
+    bool showStatus = false;
+    bool presentationMode = false;
+    // Right-to-left: the columns run from the right edge.
+    bool rightToLeft = false;
+};
+
 // Paints the Quotes tab's rows over QuoteMatrixQuotesListModel: section headers (the bucket's
 // dates and the column captions), quote rows with the search marked and placeholder rows.
-class QuoteMatrixQuoteRowDelegate final : public ListPageRowDelegate {
+class QuoteMatrixQuoteRowDelegate final : public QuoteOrderMatrixRowDelegate<QuoteMatrixQuoteRowLayout> {
     Q_OBJECT
 public:
     enum Column { serial, company, country, manager, status, quantity, total, date, columnCount };
     using Columns = QuoteOrderMatrixRowPainting::Columns;
 
-    struct Layout {
-        bool wide = false;
-        bool showStatus = false;
-        bool presentationMode = false;
-        // Right-to-left: the columns run from the right edge.
-        bool rightToLeft = false;
-    };
-
-    using ListPageRowDelegate::ListPageRowDelegate;
-
-    void setLayout(const Layout &layout) { m_layout = layout; }
-    [[nodiscard]] const Layout &layout() const { return m_layout; }
+    using QuoteOrderMatrixRowDelegate::QuoteOrderMatrixRowDelegate;
 
     // The page's search as the rows mark it in their texts (empty: nothing marked).
     void setSearchText(const QString &text);
@@ -44,6 +42,5 @@ protected:
                                         const QPointF &pos) const override;
 
 private:
-    Layout m_layout;
     QString m_searchText;
 };

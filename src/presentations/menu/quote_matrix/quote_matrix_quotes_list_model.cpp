@@ -1,17 +1,15 @@
 #include "quote_matrix_quotes_list_model.h"
 
+#include "presentations/menu/quote_matrix/quote_order_matrix_row_painting.h"
 #include "widgets/base/plain_label.h"
 
 QVariant QuoteMatrixQuotesListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !isRecord(index.row()))
-        return {};
-    const QuoteMatrixQuoteRef &quote = row(index.row()).record;
-    if (role == Qt::DisplayRole)
-        return quote->quoteNo;
-    if (role == Qt::ToolTipRole && quote->country)
-        return PlainLabel::toolTip(*quote->country);
-    return {};
+    return QuoteOrderMatrixRowPainting::recordData(
+        *this, index, role, [](const QuoteMatrixQuoteRef &quote) { return QVariant(quote->quoteNo); },
+        [](const QuoteMatrixQuoteRef &quote) {
+            return quote->country ? QVariant(PlainLabel::toolTip(*quote->country)) : QVariant();
+        });
 }
 
 #include "widgets/base/plain_label.h"

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QModelIndex>
 #include <QPair>
 
 #include <QRectF>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <optional>
@@ -33,6 +35,23 @@ template<class Model>
 {
     const auto *model = dynamic_cast<const Model *>(&rows);
     return model && model->row(index).record ? &model->row(index) : nullptr;
+}
+
+// What a matrix's rows model gives for `role` at `index`: a record row's text (`display` of its
+// record) and tooltip (`toolTip` of it, an empty QVariant for none); nothing for other rows and
+// roles.
+template<class Model, class Display, class ToolTip>
+[[nodiscard]] QVariant recordData(const Model &model, const QModelIndex &index, int role, Display display,
+                                  ToolTip toolTip)
+{
+    if (!index.isValid() || !model.isRecord(index.row()))
+        return {};
+    const auto &record = model.row(index.row()).record;
+    if (role == Qt::DisplayRole)
+        return display(record);
+    if (role == Qt::ToolTipRole)
+        return toolTip(record);
+    return {};
 }
 
 // The cells of a row: wide rows name the country beside its flag; presentation mode hides the

@@ -52,10 +52,7 @@ CRMCustomerAnalysisTabWidget::CRMCustomerAnalysisTabWidget(Inputs inputs, QWidge
     setObjectName(QStringLiteral("CRMCustomerAnalysisTabWidget"));
     ++crmAnalysisTagUsers()[m_tag];
     AnalysisController::instance(m_tag);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    column->addWidget(m_stack);
+    m_stack = crmStatesStack(this);
 
     m_loader = new QWidget(m_stack);
     auto *loader = new QVBoxLayout(m_loader);

@@ -490,10 +490,7 @@ CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString c
       m_fromTab(std::move(fromTab)), m_onLeadUpdated(std::move(onLeadUpdated)), m_onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("CRMCustomerDetailsWidget"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
+    m_stack = crmStatesStack(this);
     m_loader = crmDetailsLoader(m_stack);
     m_stack->addWidget(m_loader);
     m_scroll = new QScrollArea(m_stack);

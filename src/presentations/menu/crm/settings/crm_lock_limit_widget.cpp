@@ -66,10 +66,7 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
     : QWidget(parent), m_onCancel(std::move(onCancel))
 {
     setObjectName(QStringLiteral("CrmLockLimitWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    column->addWidget(m_stack);
+    m_stack = crmStatesStack(this);
 
     m_loader = new QWidget(m_stack);
     auto *loader = new QVBoxLayout(m_loader);

@@ -3,19 +3,16 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/detached_task.h"
 #include "core/reactive.h"
 #include "core/shared_result_failure.h"
 #include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/quote_tool/widgets/suggestion_selector_core.h"
-#include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 
-#include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -55,26 +52,17 @@ OrderMatrixPOFromCompanySelectorWidget::~OrderMatrixPOFromCompanySelectorWidget(
 void OrderMatrixPOFromCompanySelectorWidget::followCompany()
 {
     const std::optional<ChangeGroupPartnerRemoteModel> partner = m_company->value();
-    const QString name = partner ? partner->text : QString();
-    if (m_controller->text() != name)
-        m_controller->setText(name);
-    m_field->setToolTip(PlainLabel::toolTip(name));
+    SuggestionSelectorCore::showChosenName(m_controller, m_field, partner ? partner->text : QString());
     m_field->setFieldEnabled(!(m_isEdit && partner));
 }
 
 void OrderMatrixPOFromCompanySelectorWidget::showLoad(const QString &why)
 {
-    m_list->rebuild();
-    launchDetached(awaitPartners(), QStringLiteral("order_matrix_po_from_company_selector"), why);
-}
-
-QCoro::Task<void> OrderMatrixPOFromCompanySelectorWidget::awaitPartners()
-{
     // Nothing starts an emptied slot here: the slot empties when its load fails, and the list
     // then shows that failure with Retry.
-    return SuggestionSelectorCore::rebuildWhenKeptLoaded<SettingsController::ChangeGroupPartnersLoad>(
-        QPointer<QuoteToolSuggestionList>(m_list),
-        [] { return SettingsController::instance().changeGroupPartnersLoad(); });
+    SuggestionSelectorCore::showKeptLoad<SettingsController::ChangeGroupPartnersLoad>(
+        m_list, [] { return SettingsController::instance().changeGroupPartnersLoad(); }, {},
+        QStringLiteral("order_matrix_po_from_company_selector"), why);
 }
 
 QString OrderMatrixPOFromCompanySelectorWidget::failureText(const std::exception_ptr &error)
@@ -109,20 +97,19 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         m_rows.append(partner);
         auto *row = new QuoteToolSuggestionRow;
         QVBoxLayout *column = SuggestionSelectorCore::rowColumn(row);
-        auto *first = new QHBoxLayout;
-        first->addWidget(SuggestionSelectorCore::highlightedLabel(
-                             partner.text, query, VDKitPalette::font(AppTypeScale::body), colors.textColor, row),
-                         1);
-        first->addWidget(SuggestionSelectorCore::markupLabel(
-            partner.type.toHtmlEscaped(), VDKitPalette::font(AppTypeScale::caption), colors.mutedTextColor, row));
-        column->addLayout(first);
-        auto *second = new QHBoxLayout;
-        second->addWidget(SuggestionSelectorCore::flag(partner.value, partner.country, style.selectorFlag, row));
-        second->addWidget(SuggestionSelectorCore::highlightedLabel(partner.country, query,
-                                                                   VDKitPalette::font(AppTypeScale::caption),
-                                                                   colors.mutedTextColor, row),
-                          1);
-        column->addLayout(second);
+        SuggestionSelectorCore::addLine(
+            column,
+            {SuggestionSelectorCore::highlightedLabel(partner.text, query, VDKitPalette::font(AppTypeScale::body),
+                                                      colors.textColor, row),
+             SuggestionSelectorCore::markupLabel(
+                 partner.type.toHtmlEscaped(), VDKitPalette::font(AppTypeScale::caption), colors.mutedTextColor, row)},
+            0);
+        SuggestionSelectorCore::addLine(
+            column,
+            {SuggestionSelectorCore::flag(partner.value, partner.country, style.selectorFlag, row),
+             SuggestionSelectorCore::highlightedLabel(partner.country, query, VDKitPalette::font(AppTypeScale::caption),
+                                                      colors.mutedTextColor, row)},
+            1);
         rows.append(row);
     }
     return rows;

@@ -2,8 +2,6 @@
 
 #include "data/models/remote/settings/change_group_partner_remote_model.h"
 
-#include <QCoroTask>
-#include <QPointer>
 #include <QProperty>
 #include <QWidget>
 
@@ -35,7 +33,6 @@ public:
 
 private:
     QList<QWidget *> buildRows();
-    QCoro::Task<void> awaitPartners();
     // Shows the load just started, and the list again once it is done.
     void showLoad(const QString &why);
     void followCompany();

@@ -3,7 +3,6 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/app_recent_history_controller.h"
-#include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
@@ -16,7 +15,6 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QTimer>
@@ -87,26 +85,18 @@ void OrderMatrixPOToCustomerSelectorWidget::startSearch()
 void OrderMatrixPOToCustomerSelectorWidget::followCustomer()
 {
     const std::optional<CustomerRemoteModel> customer = m_customer->value();
-    const QString name = customer ? customer->companyName.value_or(QString()) : QString();
-    if (m_controller->text() != name)
-        m_controller->setText(name);
-    m_field->setToolTip(PlainLabel::toolTip(name));
+    SuggestionSelectorCore::showChosenName(m_controller, m_field,
+                                           customer ? customer->companyName.value_or(QString()) : QString());
 }
 
 void OrderMatrixPOToCustomerSelectorWidget::showLoad(const QString &why)
 {
-    m_list->rebuild();
-    launchDetached(awaitLoad(), QStringLiteral("order_matrix_po_to_customer_selector"), why);
-}
-
-QCoro::Task<void> OrderMatrixPOToCustomerSelectorWidget::awaitLoad()
-{
     // The newest load is shown: a search, the form's fallback to the full list after a failed
     // preselection, or a load started afresh when the sign-out let the kept one go.
-    return SuggestionSelectorCore::rebuildWhenKeptLoaded<OrderMatrixController::CompaniesResult>(
-        QPointer<QuoteToolSuggestionList>(m_list),
-        [] { return OrderMatrixController::instance().customersAndPartners(); },
-        [] { return OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true); });
+    SuggestionSelectorCore::showKeptLoad<OrderMatrixController::CompaniesResult>(
+        m_list, [] { return OrderMatrixController::instance().customersAndPartners(); },
+        [] { return OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true); },
+        QStringLiteral("order_matrix_po_to_customer_selector"), why);
 }
 
 QString OrderMatrixPOToCustomerSelectorWidget::failureText(const std::exception_ptr &error)
@@ -138,30 +128,27 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
     for (const CustomerRemoteModel &customer : std::as_const(m_rows)) {
         auto *row = new QuoteToolSuggestionRow;
         QVBoxLayout *column = SuggestionSelectorCore::rowColumn(row);
-        auto *first = new QHBoxLayout;
-        first->addWidget(SuggestionSelectorCore::highlightedLabel(customer.companyName.value_or(QStringLiteral("–")),
-                                                                  query, VDKitPalette::font(AppTypeScale::body),
-                                                                  colors.textColor, row),
-                         1);
+        QList<QWidget *> first{
+            SuggestionSelectorCore::highlightedLabel(customer.companyName.value_or(QStringLiteral("–")), query,
+                                                     VDKitPalette::font(AppTypeScale::body), colors.textColor, row)};
         const QString am = customer.amName.value_or(QString()).trimmed();
         if (!am.isEmpty()) {
             QLabel *amLabel = SuggestionSelectorCore::markupLabel(
                 am.toHtmlEscaped(), VDKitPalette::font(AppTypeScale::caption), colors.accentColor, row);
             amLabel->setToolTip(PlainLabel::toolTip(QStringLiteral("AM")));
-            first->addWidget(amLabel);
+            first.append(amLabel);
         }
-        column->addLayout(first);
-        auto *second = new QHBoxLayout;
-        second->addWidget(SuggestionSelectorCore::flag(customer.countryIso2.value_or(QString()),
-                                                       customer.country.value_or(QString()), style.selectorFlag, row));
-        second->addWidget(SuggestionSelectorCore::markupLabel(customer.country.value_or(QString()).toHtmlEscaped(),
-                                                              VDKitPalette::font(AppTypeScale::caption),
-                                                              colors.mutedTextColor, row));
-        second->addWidget(SuggestionSelectorCore::highlightedLabel(customer.contactPerson.value_or(QString()), query,
-                                                                   VDKitPalette::font(AppTypeScale::caption),
-                                                                   colors.mutedTextColor, row),
-                          1);
-        column->addLayout(second);
+        SuggestionSelectorCore::addLine(column, first, 0);
+        SuggestionSelectorCore::addLine(
+            column,
+            {SuggestionSelectorCore::flag(customer.countryIso2.value_or(QString()),
+                                          customer.country.value_or(QString()), style.selectorFlag, row),
+             SuggestionSelectorCore::markupLabel(customer.country.value_or(QString()).toHtmlEscaped(),
+                                                 VDKitPalette::font(AppTypeScale::caption), colors.mutedTextColor, row),
+             SuggestionSelectorCore::highlightedLabel(customer.contactPerson.value_or(QString()), query,
+                                                      VDKitPalette::font(AppTypeScale::caption), colors.mutedTextColor,
+                                                      row)},
+            2);
         rows.append(row);
     }
     return rows;

@@ -2,8 +2,6 @@
 
 #include "data/models/remote/customer/customer_remote_model.h"
 
-#include <QCoroTask>
-#include <QPointer>
 #include <QProperty>
 #include <QWidget>
 
@@ -38,7 +36,6 @@ public:
 
 private:
     QList<QWidget *> buildRows();
-    QCoro::Task<void> awaitLoad();
     // Shows the load just started, and the list again once it is done.
     void showLoad(const QString &why);
     void followCustomer();

@@ -13,6 +13,7 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -110,6 +111,14 @@ QVBoxLayout *SuggestionSelectorCore::rowColumn(QuoteToolSuggestionRow *row)
     return column;
 }
 
+void SuggestionSelectorCore::addLine(QVBoxLayout *column, const QList<QWidget *> &widgets, qsizetype stretched)
+{
+    auto *line = new QHBoxLayout;
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        line->addWidget(widgets.at(i), i == stretched ? 1 : 0);
+    column->addLayout(line);
+}
+
 QLabel *SuggestionSelectorCore::textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
     auto *label = PlainLabel::make(text, parent);
@@ -143,4 +152,12 @@ VDCountryFlagViewerWidget *SuggestionSelectorCore::flag(const QString &iso2, con
     params.country = country;
     params.size = size;
     return new VDCountryFlagViewerWidget(params, parent);
+}
+
+void SuggestionSelectorCore::showChosenName(VDTextController *controller, textfields::VDTextField *field,
+                                            const QString &name)
+{
+    if (controller->text() != name)
+        controller->setText(name);
+    field->setToolTip(PlainLabel::toolTip(name));
 }

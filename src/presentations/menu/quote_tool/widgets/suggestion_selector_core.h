@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/detached_task.h"
 #include "core/shared_result_failure.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 
@@ -78,6 +79,9 @@ template<typename T>
 
 // A suggestion row's column, with the rows' insets and gap.
 QVBoxLayout *rowColumn(QuoteToolSuggestionRow *row);
+// A line of a suggestion row, under the lines already in its column: the widgets side by side,
+// the one at `stretched` taking the room left.
+void addLine(QVBoxLayout *column, const QList<QWidget *> &widgets, qsizetype stretched);
 [[nodiscard]] QLabel *textLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent);
 [[nodiscard]] QLabel *markupLabel(const QString &html, const QFont &font, const QColor &color, QWidget *parent);
 // `text` with the matches of `query` highlighted.
@@ -85,6 +89,9 @@ QVBoxLayout *rowColumn(QuoteToolSuggestionRow *row);
                                        const QColor &color, QWidget *parent);
 [[nodiscard]] VDCountryFlagViewerWidget *flag(const QString &iso2, const QString &country, const VDFlagSize &size,
                                               QWidget *parent);
+// The field shows the chosen name (the text set only where it differs, so the caret stays), and
+// the name again in its tooltip.
+void showChosenName(VDTextController *controller, textfields::VDTextField *field, const QString &name);
 
 // Follows the load its owner keeps while the list is open, and rebuilds the list once it has
 // waited. The kept load may be dropped or replaced while the list waits (the caches cleared at
@@ -122,6 +129,18 @@ QCoro::Task<void> rebuildWhenKeptLoaded(QPointer<QuoteToolSuggestionList> list,
     }
     if (waited && list->isOpen())
         list->rebuild();
+}
+
+// The list as it stands now, then rebuilt by a detached rebuildWhenKeptLoaded (`library` and
+// `why` name the task in an error report).
+template<typename Load>
+void showKeptLoad(QuoteToolSuggestionList *list, std::function<std::optional<Load>()> kept, std::function<Load()> start,
+                  const QString &library, const QString &why)
+{
+    list->rebuild();
+    launchDetached(
+        rebuildWhenKeptLoaded<Load>(QPointer<QuoteToolSuggestionList>(list), std::move(kept), std::move(start)),
+        library, why);
 }
 
 } // namespace SuggestionSelectorCore
