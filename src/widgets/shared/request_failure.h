@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
 
 #include <exception>
+#include <functional>
 
 // Runs a request and keeps what it threw, for an action that answers a failure itself:
 //
@@ -27,5 +29,14 @@ QCoro::Task<Caught> of(Request request)
     }
     co_return Caught{};
 }
+
+// Whether the app shows itself busy while a request runs.
+enum class Busy { no, app };
+
+// Awaits the task `request()` makes, the app busy while it runs where `busy` says so. A failure
+// is reported under `library` and `purpose` and told as "something went wrong" once the app is
+// no longer busy. Whether the request went through.
+QCoro::Task<bool> sent(std::function<QCoro::Task<void>()> request, QString library, QString purpose,
+                       Busy busy = Busy::no);
 
 } // namespace RequestFailure
