@@ -13,6 +13,7 @@
 #include "models/edit_product_price_rounding.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/products/product_panel_table.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -38,10 +39,7 @@ EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<v
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
                                AppSpacing::sectionGap);
     auto *title = PlainLabel::make(Tr::constantEditProductsSettings(), this);
-    QFont font = title->font();
-    font.setPixelSize(AppTypeScale::sectionTitle);
-    font.setWeight(QFont::Medium);
-    title->setFont(font);
+    VDKitPalette::setPixelFont(title, AppTypeScale::sectionTitle, QFont::Medium);
     column->addWidget(title);
     auto *body = new QHBoxLayout;
     auto *sidebar = PlainLabel::make(Tr::constantFormatText(), this);

@@ -17,6 +17,7 @@
 #include "widgets/shared/widgets/analysis_chart_pdf_export.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/table/vd_table_widget.h"
 #include "widgets/base/vd_countries_source.h"
@@ -197,11 +198,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
 
     auto *first = new QHBoxLayout();
     auto *title = PlainLabel::make(m_inputs.graphData.title, header);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::sectionTitle);
-    titleFont.setWeight(QFont::Medium);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::sectionTitle, QFont::Medium, 0.9);
     first->addWidget(title);
     first->addStretch(1);
 
