@@ -14,6 +14,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/shared/pop_up_tile.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,9 +186,8 @@ VDMultiSelectionDropDownWidget::~VDMultiSelectionDropDownWidget()
 
 void VDMultiSelectionDropDownWidget::setSelected(const QStringList &selected)
 {
-    if (selected == m_selected)
+    if (!VDValue::replaced(m_selected, selected))
         return;
-    m_selected = selected;
     QPointer<VDMultiSelectionDropDownWidget> self(this);
     QTimer::singleShot(0, this, [self, selected] {
         if (!self)

@@ -35,6 +35,7 @@
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QApplication>
 #include <QCoroTimer>
@@ -850,9 +851,8 @@ void CustomerAnalysisPanelWidget::followPresentationMode()
     if (analysis < 0)
         return;
     const bool on = SettingsController::instance().presentationMode();
-    if (on == m_presentationShown)
+    if (!VDValue::replaced(m_presentationShown, on))
         return;
-    m_presentationShown = on;
     if (on) {
         m_tabBeforePresentation = currentTab();
         m_tabBar->hide();
