@@ -136,14 +136,7 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
 
     Reactive::watch<AppAccessLevelEntity>(
         this, [] { return AuthController::instance().accessLevel(); },
-        [this](const AppAccessLevelEntity &) {
-            QPointer<ProductShareDialog> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->rebuild();
-            });
-        },
-        false);
+        [this](const AppAccessLevelEntity &) { QTimer::singleShot(0, this, [this] { rebuild(); }); }, false);
     rebuild();
 }
 
@@ -441,11 +434,7 @@ void ProductShareDialog::chooseColumn(int countryIndex, int currencyIndex)
 {
     m_countryIdx = countryIndex;
     m_currencyIdx = currencyIndex;
-    QPointer<ProductShareDialog> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->rebuild();
-    });
+    QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 void ProductShareDialog::closeDialog()

@@ -123,14 +123,11 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
 
     rebuild();
     // From the second frame on the rows are sorted by value, largest first.
-    QPointer<CustomerAnalysisSingleDataAnalyticsWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->m_sortMap = {{AnalysisSortEnum::value, Sort::desc},
-                           {AnalysisSortEnum::title, std::nullopt},
-                           {AnalysisSortEnum::volume, std::nullopt}};
-        self->rebuild();
+    QTimer::singleShot(0, this, [this] {
+        m_sortMap = {{AnalysisSortEnum::value, Sort::desc},
+                     {AnalysisSortEnum::title, std::nullopt},
+                     {AnalysisSortEnum::volume, std::nullopt}};
+        rebuild();
     });
 }
 
