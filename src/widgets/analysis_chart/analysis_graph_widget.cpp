@@ -400,12 +400,9 @@ void AnalysisGraphWidget::onPointClicked(const AnalysisGraphDataEntity &point)
         return;
     if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
-    QPointer<AnalysisGraphWidget> self(this);
-    QTimer::singleShot(kAnalysisTapDelayMs, this, [self, point] {
-        if (!self)
-            return;
-        if (self->m_tooltip)
-            self->m_tooltip->dismiss();
-        self->m_inputs.onEntryTap(point);
+    QTimer::singleShot(kAnalysisTapDelayMs, this, [this, point] {
+        if (m_tooltip)
+            m_tooltip->dismiss();
+        m_inputs.onEntryTap(point);
     });
 }

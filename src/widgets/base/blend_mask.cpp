@@ -1,5 +1,7 @@
 #include "blend_mask.h"
 
+#include "widgets/base/shared/vd_value.h"
+
 #include <QGraphicsEffect>
 #include <QVBoxLayout>
 
@@ -43,17 +45,15 @@ BlendMask::BlendMask(QWidget *child, QPainter::CompositionMode blendMode, qreal 
 
 void BlendMask::setBlendMode(QPainter::CompositionMode mode)
 {
-    if (mode == m_mode)
+    if (!VDValue::replaced(m_mode, mode))
         return;
-    m_mode = mode;
     applyEffect();
 }
 
 void BlendMask::setOpacity(qreal opacity)
 {
-    if (opacity == m_opacity)
+    if (!VDValue::replaced(m_opacity, opacity))
         return;
-    m_opacity = opacity;
     applyEffect();
 }
 

@@ -10,6 +10,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QCloseEvent>
 #include <QGraphicsDropShadowEffect>
@@ -44,11 +45,7 @@ void makeSelectableText(QLabel *label, int pixelSize, qreal letterSpacing)
 {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Medium);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    label->setFont(font);
+    VDKitPalette::setPixelFont(label, pixelSize, QFont::Medium, letterSpacing);
 }
 
 } // namespace

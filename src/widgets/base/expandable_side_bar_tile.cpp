@@ -5,6 +5,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -187,10 +188,7 @@ void ExpandableSideBarTile::restyle()
                                 .arg(AppColors::toCss(bg),
                                      AppColors::toCss(m_isSelected ? bg : AppColors::withOpacity(m_style.accent, 0.1)),
                                      AppColors::toCss(fg)));
-    QFont font = m_title->font();
-    font.setPixelSize(AppTypeScale::control);
-    font.setWeight(m_isSelected ? QFont::Medium : QFont::Normal);
-    m_title->setFont(font);
+    VDKitPalette::setPixelFont(m_title, AppTypeScale::control, m_isSelected ? QFont::Medium : QFont::Normal);
     auto *column = static_cast<GuidedColumn *>(m_childrenArea);
     column->lineColor = branch ? m_style.accent : m_style.muted;
     column->lineWidth = branch ? 1.5 : 0.75;

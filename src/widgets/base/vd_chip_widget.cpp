@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QHBoxLayout>
 
@@ -27,9 +28,8 @@ VDChipWidget::VDChipWidget(bool selected, std::function<void()> onTap, const QSt
 
 void VDChipWidget::setSelected(bool selected)
 {
-    if (selected == m_selected)
+    if (!VDValue::replaced(m_selected, selected))
         return;
-    m_selected = selected;
     rebuild();
 }
 

@@ -1,6 +1,7 @@
 #include "vd_circular_progress_indicator.h"
 
 #include "widgets/base/vd_shown_loop.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QPainter>
 
@@ -24,9 +25,8 @@ void VDCircularProgressIndicator::setProgress(std::optional<qreal> fraction)
 {
     if (fraction)
         fraction = std::clamp(*fraction, 0.0, 1.0);
-    if (fraction == m_progress)
+    if (!VDValue::replaced(m_progress, fraction))
         return;
-    m_progress = fraction;
     m_loop->setWanted(!m_progress);
     update();
 }

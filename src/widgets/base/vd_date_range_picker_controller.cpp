@@ -1,5 +1,7 @@
 #include "vd_date_range_picker_controller.h"
 
+#include "widgets/base/shared/vd_value.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -22,16 +24,6 @@ VDDateRange closeRange(const QDate &start, const QDate &day)
     return day < start ? VDDateRange{day, start} : VDDateRange{start, day};
 }
 
-// Puts the value in the slot; whether that changed it.
-template<class T>
-bool replaced(T &slot, T value)
-{
-    if (value == slot)
-        return false;
-    slot = std::move(value);
-    return true;
-}
-
 } // namespace
 
 VDDateRangePickerController::VDDateRangePickerController(QObject *parent)
@@ -41,9 +33,8 @@ VDDateRangePickerController::VDDateRangePickerController(QObject *parent)
 
 void VDDateRangePickerController::setSelectionMode(VDDateRangePickerSelectionMode mode)
 {
-    if (mode == m_mode)
+    if (!VDValue::replaced(m_mode, mode))
         return;
-    m_mode = mode;
     clear();
 }
 
@@ -61,25 +52,25 @@ bool VDDateRangePickerController::isSelectable(const QDate &day) const
 
 void VDDateRangePickerController::setSelectedDate(std::optional<QDate> date)
 {
-    if (replaced(m_selectedDate, std::move(date)))
+    if (VDValue::replaced(m_selectedDate, std::move(date)))
         Q_EMIT selectionChanged();
 }
 
 void VDDateRangePickerController::setSelectedDates(QList<QDate> dates)
 {
-    if (replaced(m_selectedDates, std::move(dates)))
+    if (VDValue::replaced(m_selectedDates, std::move(dates)))
         Q_EMIT selectionChanged();
 }
 
 void VDDateRangePickerController::setSelectedRange(std::optional<VDDateRange> range)
 {
-    if (replaced(m_selectedRange, std::move(range)))
+    if (VDValue::replaced(m_selectedRange, std::move(range)))
         Q_EMIT selectionChanged();
 }
 
 void VDDateRangePickerController::setSelectedRanges(QList<VDDateRange> ranges)
 {
-    if (replaced(m_selectedRanges, std::move(ranges)))
+    if (VDValue::replaced(m_selectedRanges, std::move(ranges)))
         Q_EMIT selectionChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "constants/app_fonts.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QPainter>
 
@@ -14,9 +15,8 @@ VDSortIconWidget::VDSortIconWidget(std::optional<Sort> direction, QWidget *paren
 
 void VDSortIconWidget::setDirection(std::optional<Sort> direction)
 {
-    if (direction == m_direction)
+    if (!VDValue::replaced(m_direction, direction))
         return;
-    m_direction = direction;
     update();
 }
 

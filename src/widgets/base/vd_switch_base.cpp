@@ -1,6 +1,7 @@
 #include "vd_switch_base.h"
 
 #include "constants/app_styles.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QPainter>
 
@@ -44,9 +45,8 @@ VDSwitchBase::VDSwitchBase(bool value, std::optional<qreal> width, std::function
 
 void VDSwitchBase::setValue(bool value)
 {
-    if (value == m_value)
+    if (!VDValue::replaced(m_value, value))
         return;
-    m_value = value;
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "constants/app_fonts.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_tab_controller.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QEasingCurve>
 #include <QFontMetricsF>
@@ -70,9 +71,8 @@ void VDTabBarBase::setTabToolTips(QStringList tips, int delayMs)
 
 void VDTabBarBase::setHovered(int index)
 {
-    if (index == m_hovered)
+    if (!VDValue::replaced(m_hovered, index))
         return;
-    m_hovered = index;
     setCursor(index >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();
     if (!m_tipTimer)
@@ -414,9 +414,8 @@ void VDTabBarBase::setOffset(qreal offset)
 {
     const qreal maxOffset = std::max(0.0, contentWidth() - width());
     const qreal clamped = std::clamp(offset, 0.0, maxOffset);
-    if (clamped == m_offset)
+    if (!VDValue::replaced(m_offset, clamped))
         return;
-    m_offset = clamped;
     update();
 }
 

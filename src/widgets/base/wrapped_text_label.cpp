@@ -1,5 +1,7 @@
 #include "wrapped_text_label.h"
 
+#include "widgets/base/shared/vd_value.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,18 +26,16 @@ WrappedTextLabel::WrappedTextLabel(const QString &text, QWidget *parent) : QWidg
 
 void WrappedTextLabel::setText(const QString &text)
 {
-    if (text == m_text)
+    if (!VDValue::replaced(m_text, text))
         return;
-    m_text = text;
     setAccessibleName(text);
     forgetMeasures();
 }
 
 void WrappedTextLabel::setAlignment(Qt::Alignment alignment)
 {
-    if (alignment == m_alignment)
+    if (!VDValue::replaced(m_alignment, alignment))
         return;
-    m_alignment = alignment;
     update();
 }
 

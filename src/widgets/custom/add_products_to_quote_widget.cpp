@@ -204,9 +204,8 @@ bool AddProductsToQuoteWidget::onAddPressed(bool notify)
 
 void AddProductsToQuoteWidget::onAddAndOpenQuoteToolPressed()
 {
-    QPointer<AddProductsToQuoteWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->onAddPressed(false))
+    QTimer::singleShot(0, this, [this] {
+        if (onAddPressed(false))
             goToQuoteTool();
     });
 }

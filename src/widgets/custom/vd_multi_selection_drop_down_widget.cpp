@@ -14,6 +14,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/shared/pop_up_tile.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,10 +160,9 @@ VDMultiSelectionDropDownWidget::VDMultiSelectionDropDownWidget(const QString &ti
         // The list stays until a press outside it; the field goes back to its closed look
         // after the current event (the window may be closing around it).
         m_open = false;
-        QPointer<VDMultiSelectionDropDownWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && !self->m_open && self->window()->isVisible())
-                self->applyMode();
+        QTimer::singleShot(0, this, [this] {
+            if (!m_open && window()->isVisible())
+                applyMode();
         });
     });
     m_field->lineEdit()->installEventFilter(this);
@@ -185,16 +185,12 @@ VDMultiSelectionDropDownWidget::~VDMultiSelectionDropDownWidget()
 
 void VDMultiSelectionDropDownWidget::setSelected(const QStringList &selected)
 {
-    if (selected == m_selected)
+    if (!VDValue::replaced(m_selected, selected))
         return;
-    m_selected = selected;
-    QPointer<VDMultiSelectionDropDownWidget> self(this);
-    QTimer::singleShot(0, this, [self, selected] {
-        if (!self)
-            return;
-        self->m_working = selected;
-        self->applyMode();
-        self->rebuildRows();
+    QTimer::singleShot(0, this, [this, selected] {
+        m_working = selected;
+        applyMode();
+        rebuildRows();
     });
 }
 
@@ -263,10 +259,9 @@ void VDMultiSelectionDropDownWidget::openList()
     hideSummary();
     m_open = true;
     applyMode();
-    QPointer<VDMultiSelectionDropDownWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_open)
-            self->m_field->focusInput();
+    QTimer::singleShot(0, this, [this] {
+        if (m_open)
+            m_field->focusInput();
     });
     // 4 under the field's bottom-left corner, in either direction.
     auto *list = new VDPopupBox(this, VDPopupBox::look(12, 10, 8, listMaxHeight), VDPopupBox::below(kSelectionListGap));
@@ -321,11 +316,7 @@ void VDMultiSelectionDropDownWidget::toggle(const QString &item)
     else
         m_working << item;
     // Rebuilt after the current press: the row that was pressed is still handling it.
-    QPointer<VDMultiSelectionDropDownWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->rebuildRows();
-    });
+    QTimer::singleShot(0, this, [this] { rebuildRows(); });
 }
 
 void VDMultiSelectionDropDownWidget::closeList()
@@ -339,10 +330,7 @@ void VDMultiSelectionDropDownWidget::closeList()
         return;
     m_open = false;
     applyMode();
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->m_field->clearInputFocus();
-    });
+    QTimer::singleShot(0, this, [this] { m_field->clearInputFocus(); });
 }
 
 QWidget *VDMultiSelectionDropDownWidget::buildSummaryChips(int width)
@@ -471,11 +459,10 @@ void VDMultiSelectionDropDownWidget::enterEvent(QEnterEvent *event)
 void VDMultiSelectionDropDownWidget::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    QPointer<VDMultiSelectionDropDownWidget> self(this);
     // The card stays while the pointer moves onto it.
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_summary && !self->m_summary->isPointerInside())
-            self->hideSummary();
+    QTimer::singleShot(0, this, [this] {
+        if (m_summary && !m_summary->isPointerInside())
+            hideSummary();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "youtube_video_player_widget.h"
 
+#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
@@ -100,11 +101,7 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
 
     m_indicator = new VDCircularProgressIndicator(40, 4, colors.white, this);
     m_hint = PlainLabel::make(QStringLiteral("Press (Esc) to Exit"), this);
-    QFont hf = m_hint->font();
-    hf.setPixelSize(AppTypeScale::appBarTitle);
-    hf.setWeight(QFont::Normal);
-    hf.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
-    m_hint->setFont(hf);
+    VDKitPalette::setPixelFont(m_hint, AppTypeScale::appBarTitle, QFont::Normal, 1.1);
     m_hint->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 6px 14px;")
                               .arg(AppColors::toCss(colors.lightTextColor),
                                    AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.8))));

@@ -3,6 +3,7 @@
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QPainter>
 
@@ -25,9 +26,8 @@ void ProductActionIconButton::setGlyph(const QString &glyph, const QColor &color
 
 void ProductActionIconButton::setActive(bool active)
 {
-    if (m_active == active)
+    if (!VDValue::replaced(m_active, active))
         return;
-    m_active = active;
     update();
 }
 

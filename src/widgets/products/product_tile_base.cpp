@@ -11,6 +11,7 @@
 #include "widgets/products/product_highlights_text.h"
 #include "widgets/products/product_tile_actions.h"
 #include "widgets/products/product_tile_style.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,9 +112,8 @@ QStringList ProductTileBase::shownActions() const
 
 void ProductTileBase::setHovered(bool hovered)
 {
-    if (m_hovered == hovered)
+    if (!VDValue::replaced(m_hovered, hovered))
         return;
-    m_hovered = hovered;
     updateActions();
     update();
 }

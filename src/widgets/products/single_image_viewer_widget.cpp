@@ -79,6 +79,25 @@ void notify(NotificationType type, const QString &body)
     showNotification(NotificationModel(type, {.body = body}));
 }
 
+// Copy: the picture as PNG and as an image, with its file name (without the extension) as text.
+QCoro::Task<void> copyImageBytes(QByteArray bytes)
+{
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), bytes);
+    data->setImageData(QImage::fromData(bytes, "PNG"));
+    QString name = SingleImageViewerWidget::imageFileName();
+    name.chop(4);
+    data->setText(name);
+    QApplication::clipboard()->setMimeData(data);
+    notify(NotificationType::success, Tr::messageBannerImageCopied());
+    co_return;
+}
+
+QCoro::Task<void> shareImageBytes(QByteArray bytes)
+{
+    co_await SystemShareSheet::shareFile(bytes, SingleImageViewerWidget::imageFileName());
+}
+
 // The toolbar's Download: the failure is announced by onDownload itself.
 QCoro::Task<void> downloadFromButton(QPointer<SingleImageViewerWidget> viewer)
 {
@@ -341,38 +360,25 @@ void SingleImageViewerWidget::hideZoomOptions()
 
 QCoro::Task<void> SingleImageViewerWidget::onCopyImage()
 {
-    QPointer self(this);
-    BusyGuard busy(this);
-    try {
-        const std::optional<QByteArray> bytes = co_await imageBytes();
-        if (!bytes)
-            throw AppUnknownException(Tr::constantFailedToCopy(), 0, QStringLiteral("no image bytes"));
-        auto *data = new QMimeData;
-        data->setData(QStringLiteral("image/png"), *bytes);
-        data->setImageData(QImage::fromData(*bytes, "PNG"));
-        QString name = imageFileName();
-        name.chop(4);
-        data->setText(name);
-        QApplication::clipboard()->setMimeData(data);
-        notify(NotificationType::success, Tr::messageBannerImageCopied());
-    } catch (...) {
-        reportUnexpectedError(std::current_exception());
-        notify(NotificationType::error, Tr::constantFailedToCopy());
-    }
+    co_await withImageBytes(Tr::constantFailedToCopy(), &copyImageBytes);
 }
 
 QCoro::Task<void> SingleImageViewerWidget::onShare()
 {
-    QPointer self(this);
+    co_await withImageBytes(Tr::constantFailedToShareImage(), &shareImageBytes);
+}
+
+QCoro::Task<void> SingleImageViewerWidget::withImageBytes(QString failed, QCoro::Task<void> (*use)(QByteArray))
+{
     BusyGuard busy(this);
     try {
         const std::optional<QByteArray> bytes = co_await imageBytes();
         if (!bytes)
-            throw AppUnknownException(Tr::constantFailedToShareImage(), 0, QStringLiteral("no image bytes"));
-        co_await SystemShareSheet::shareFile(*bytes, imageFileName());
+            throw AppUnknownException(failed, 0, QStringLiteral("no image bytes"));
+        co_await use(*bytes);
     } catch (...) {
         reportUnexpectedError(std::current_exception());
-        notify(NotificationType::error, Tr::constantFailedToShareImage());
+        notify(NotificationType::error, failed);
     }
 }
 

@@ -95,6 +95,9 @@ protected:
 private:
     class BusyGuard;
     QCoro::Task<void> loadImage();
+    // Runs `use` on the picture's bytes, the viewer busy meanwhile; no bytes or a failure of `use`
+    // is reported and told as `failed`.
+    QCoro::Task<void> withImageBytes(QString failed, QCoro::Task<void> (*use)(QByteArray));
     void setBusy(bool busy);
     void updateZoomLabel();
     void updateCursor();

@@ -459,13 +459,10 @@ void VDInPageSearchBarWidget::rebuildRows()
         tile->setHighlighted(std::nullopt);
     }
     m_list->replaceRowsAfter(reused, makeRows(reused, count));
-    QPointer<VDInPageSearchBarWidget> self(this);
     // After the frame: the first row is highlighted again for every new query.
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->m_totalLength = int(self->m_matches.size());
-        self->setFocusedIndex(self->m_matches.isEmpty() ? std::nullopt : std::optional<int>(0));
+    QTimer::singleShot(0, this, [this] {
+        m_totalLength = int(m_matches.size());
+        setFocusedIndex(m_matches.isEmpty() ? std::nullopt : std::optional<int>(0));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "functions/build_highlighted_text.h"
 #include "widgets/base/shared/shell_styles.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -69,9 +70,8 @@ void PopUpTile::setOptions(const Options &options)
 
 void PopUpTile::setHighlighted(bool highlighted)
 {
-    if (m_highlighted == highlighted)
+    if (!VDValue::replaced(m_highlighted, highlighted))
         return;
-    m_highlighted = highlighted;
     update();
 }
 

@@ -5,6 +5,7 @@
 
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QGridLayout>
 #include <QPointer>
@@ -155,9 +156,8 @@ void VDFormGrid::resizeEvent(QResizeEvent *event)
 void VDFormGrid::relayout()
 {
     const int columns = qMax(1, width() / m_style.columnWidth);
-    if (columns == m_columns)
+    if (!VDValue::replaced(m_columns, columns))
         return;
-    m_columns = columns;
     for (Section &section : m_sections)
         layOut(section, section.columns.value_or(columns));
 }

@@ -3,6 +3,7 @@
 #include "constants/app_fonts.h"
 
 #include <QFont>
+#include <QWidget>
 
 #include <cmath>
 
@@ -27,6 +28,16 @@ QFont font(qreal pixelSize, int weight, qreal letterSpacing)
 QFont iconFont(qreal pixelSize)
 {
     return AppFonts::iconFont(static_cast<int>(std::lround(pixelSize)));
+}
+
+void setPixelFont(QWidget *widget, int pixelSize, QFont::Weight weight, std::optional<qreal> letterSpacing)
+{
+    QFont f = widget->font();
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    if (letterSpacing)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, *letterSpacing);
+    widget->setFont(f);
 }
 
 } // namespace VDKitPalette

@@ -3,6 +3,10 @@
 #include <QColor>
 #include <QFont>
 
+#include <optional>
+
+class QWidget;
+
 // The kit's fonts in one place, so that every component draws its texts alike. Colours come from
 // the app's one palette, styles().colors() (constants/app_styles.h); sizes from AppTypeScale.
 namespace VDKitPalette {
@@ -14,5 +18,9 @@ namespace VDKitPalette {
 [[nodiscard]] QFont font(qreal pixelSize, int weight = 400, qreal letterSpacing = 0);
 // The outline icon font at a size in logical pixels.
 [[nodiscard]] QFont iconFont(qreal pixelSize);
+// Gives `widget` its own font (what it has now, its family kept) at a size in logical pixels and a
+// weight, with the letter spacing when one is given.
+void setPixelFont(QWidget *widget, int pixelSize, QFont::Weight weight,
+                  std::optional<qreal> letterSpacing = std::nullopt);
 
 } // namespace VDKitPalette

@@ -1,5 +1,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 
+#include "widgets/base/shared/vd_value.h"
+
 #include <algorithm>
 
 VDTextController::VDTextController(const QString &text, QObject *parent)
@@ -19,8 +21,7 @@ void VDTextController::setText(const QString &text)
 void VDTextController::setCursorPosition(int position)
 {
     position = std::clamp(position, 0, static_cast<int>(m_text.size()));
-    if (position == m_cursor)
+    if (!VDValue::replaced(m_cursor, position))
         return;
-    m_cursor = position;
     emit cursorPositionChanged(position);
 }

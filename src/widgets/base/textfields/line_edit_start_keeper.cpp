@@ -45,11 +45,7 @@ QString LineEditStartKeeper::shownCut() const
 
 void LineEditStartKeeper::showStartLater()
 {
-    QPointer<LineEditStartKeeper> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->showStart();
-    });
+    QTimer::singleShot(0, this, [this] { showStart(); });
 }
 
 void LineEditStartKeeper::showStart()

@@ -114,11 +114,7 @@ void VDSuggestionTextField::setSuggestions(const QList<VDDropDownTileDataEntity>
     m_suggestions = suggestions;
     if (countChanged) {
         m_rowCount = int(suggestions.size());
-        QPointer<VDSuggestionTextField> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->setFocusedIndex(self->m_rowCount > 0 ? std::optional<int>(0) : std::nullopt);
-        });
+        QTimer::singleShot(0, this, [this] { setFocusedIndex(m_rowCount > 0 ? std::optional<int>(0) : std::nullopt); });
     }
     if (isOpen())
         refreshRows();
@@ -219,9 +215,9 @@ void VDSuggestionTextField::refreshRows()
     m_list->setBoxWidth(m_field->width());
     m_list->setRows(rows);
     setFocusedIndex(m_focusedIndex);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_rowCount > 0)
-            self->setFocusedIndex(0);
+    QTimer::singleShot(0, this, [this] {
+        if (m_rowCount > 0)
+            setFocusedIndex(0);
     });
 }
 

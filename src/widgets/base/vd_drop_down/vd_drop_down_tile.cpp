@@ -6,6 +6,7 @@
 #include "constants/app_shortcuts.h"
 #include "constants/app_styles.h"
 #include "functions/build_highlighted_text.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -155,9 +156,8 @@ void VDDropDownTile::setEntity(const VDDropDownTileDataEntity &entity)
 
 void VDDropDownTile::setShownWidth(int width)
 {
-    if (width == m_shownWidth)
+    if (!VDValue::replaced(m_shownWidth, width))
         return;
-    m_shownWidth = width;
     updateGeometry();
 }
 

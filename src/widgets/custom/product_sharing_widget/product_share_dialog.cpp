@@ -1,6 +1,7 @@
 #include "product_share_dialog.h"
 
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_fade_effect.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -93,10 +94,7 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
                                AppSpacing::sectionGap);
     auto *header = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantShare(), this);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::panelTitle);
-    titleFont.setWeight(QFont::Medium);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::panelTitle, QFont::Medium);
     header->addWidget(title);
     header->addStretch(1);
     m_selectAll = new QToolButton(this);
@@ -138,14 +136,7 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
 
     Reactive::watch<AppAccessLevelEntity>(
         this, [] { return AuthController::instance().accessLevel(); },
-        [this](const AppAccessLevelEntity &) {
-            QPointer<ProductShareDialog> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->rebuild();
-            });
-        },
-        false);
+        [this](const AppAccessLevelEntity &) { QTimer::singleShot(0, this, [this] { rebuild(); }); }, false);
     rebuild();
 }
 
@@ -376,10 +367,7 @@ void ProductShareDialog::rebuild()
     productRow->addWidget(new ProductImageWidget(m_product, image, m_bodyContent));
     auto *texts = new QVBoxLayout;
     auto *code = PlainLabel::make(m_product.partcode, m_bodyContent);
-    QFont codeFont = code->font();
-    codeFont.setPixelSize(AppTypeScale::subtitle);
-    codeFont.setWeight(QFont::Medium);
-    code->setFont(codeFont);
+    VDKitPalette::setPixelFont(code, AppTypeScale::subtitle, QFont::Medium);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(code);
     auto *description = PlainLabel::make(m_product.onelineDescription.value_or(QString()), m_bodyContent);
@@ -446,11 +434,7 @@ void ProductShareDialog::chooseColumn(int countryIndex, int currencyIndex)
 {
     m_countryIdx = countryIndex;
     m_currencyIdx = currencyIndex;
-    QPointer<ProductShareDialog> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->rebuild();
-    });
+    QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
 void ProductShareDialog::closeDialog()

@@ -1,5 +1,6 @@
 #include "edit_product_settings_dialog_widget.h"
 
+#include "widgets/shared/request_sent.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
@@ -8,13 +9,11 @@
 #include "controllers/edit_products_data_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
-#include "data/models/general/notification_model.h"
-#include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
 #include "models/edit_product_price_rounding.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/products/product_panel_table.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -40,10 +39,7 @@ EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<v
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
                                AppSpacing::sectionGap);
     auto *title = PlainLabel::make(Tr::constantEditProductsSettings(), this);
-    QFont font = title->font();
-    font.setPixelSize(AppTypeScale::sectionTitle);
-    font.setWeight(QFont::Medium);
-    title->setFont(font);
+    VDKitPalette::setPixelFont(title, AppTypeScale::sectionTitle, QFont::Medium);
     column->addWidget(title);
     auto *body = new QHBoxLayout;
     auto *sidebar = PlainLabel::make(Tr::constantFormatText(), this);
@@ -138,15 +134,10 @@ void EditProductSettingsDialogWidget::saveSettings()
     // The dialog may be gone by the time the list is stored; what follows the save needs only the
     // list and the caller's callback.
     auto save = [](QStringList columns, std::function<void()> onSaved) -> QCoro::Task<void> {
-        try {
-            co_await SettingsController::instance().setEditProductSettings(columns);
-        } catch (...) {
-            reportUnexpectedError(std::current_exception(), QStringLiteral("edit_product_settings_dialog_widget"),
-                                  QStringLiteral("save"));
-            showNotification(
-                NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+        const auto request = [&] { return SettingsController::instance().setEditProductSettings(columns); };
+        if (!co_await RequestFailure::sent(request, QStringLiteral("edit_product_settings_dialog_widget"),
+                                           QStringLiteral("save")))
             co_return;
-        }
         EditProductsDataController::instance().setRoundPriceColumns(columns);
         if (onSaved)
             onSaved();

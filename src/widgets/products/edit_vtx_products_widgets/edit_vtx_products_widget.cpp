@@ -27,6 +27,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/confirmation_dialog_type_enum.h"
 #include "widgets/base/show_confirmation_dialog.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -294,10 +295,7 @@ QHBoxLayout *EditVTXProductsWidget::buildTitleBar()
 {
     auto *titleBar = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantEditProducts(), m_content);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::panelTitle);
-    titleFont.setWeight(QFont::Medium);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::panelTitle, QFont::Medium);
     titleBar->addWidget(title);
     titleBar->addStretch(1);
     if (m_tabs.contains(EditProductViewTabEnum::price)) {

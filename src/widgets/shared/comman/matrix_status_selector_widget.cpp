@@ -11,6 +11,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -72,9 +73,8 @@ MatrixStatusSelectorWidget::MatrixStatusSelectorWidget(std::optional<QString> st
 
 void MatrixStatusSelectorWidget::setStatus(const std::optional<QString> &status)
 {
-    if (status == m_status)
+    if (!VDValue::replaced(m_status, status))
         return;
-    m_status = status;
     refresh();
 }
 

@@ -35,6 +35,7 @@
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QApplication>
 #include <QCoroTimer>
@@ -201,10 +202,9 @@ void CustomerAnalysisPanelWidget::buildTopRow(QVBoxLayout *column)
     m_close = panelIconButton(styles().icons().close.glyph(), 26, close, this);
     m_close->setObjectName(QStringLiteral("customerAnalysisPanelClose"));
     m_close->setOnPressed([this] {
-        QPointer<CustomerAnalysisPanelWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->m_options.onClose)
-                self->m_options.onClose();
+        QTimer::singleShot(0, this, [this] {
+            if (m_options.onClose)
+                m_options.onClose();
         });
     });
     top->addWidget(m_close, 0, Qt::AlignTop);
@@ -429,18 +429,15 @@ void CustomerAnalysisPanelWidget::start()
         });
     }
     // After the first frame: the section's last filters (else the defaults), then the slide-in.
-    QPointer<CustomerAnalysisPanelWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        const auto &remembered = self->m_options.orderFilters ? CustomerAnalysisGlobalVariablesDataEntity::orderFilters
-                                                              : CustomerAnalysisGlobalVariablesDataEntity::quoteFilters;
+    QTimer::singleShot(0, this, [this] {
+        const auto &remembered = m_options.orderFilters ? CustomerAnalysisGlobalVariablesDataEntity::orderFilters
+                                                        : CustomerAnalysisGlobalVariablesDataEntity::quoteFilters;
         const GraphAnalysisFiltersParamsEntity filters =
-            remembered.value(self->filtersKey(), GraphAnalysisFiltersParamsEntity{});
-        if (!(self->filters() == filters))
-            self->setFilters(filters);
-        self->m_filter->setFilters(self->filters());
-        self->playSlide(true);
+            remembered.value(filtersKey(), GraphAnalysisFiltersParamsEntity{});
+        if (!(this->filters() == filters))
+            setFilters(filters);
+        m_filter->setFilters(this->filters());
+        playSlide(true);
     });
     onSubjectChanged();
     onResultReplaced();
@@ -850,9 +847,8 @@ void CustomerAnalysisPanelWidget::followPresentationMode()
     if (analysis < 0)
         return;
     const bool on = SettingsController::instance().presentationMode();
-    if (on == m_presentationShown)
+    if (!VDValue::replaced(m_presentationShown, on))
         return;
-    m_presentationShown = on;
     if (on) {
         m_tabBeforePresentation = currentTab();
         m_tabBar->hide();

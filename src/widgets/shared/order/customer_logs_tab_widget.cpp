@@ -22,6 +22,7 @@
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
 #include "widgets/shared/order/customer_panel_list_parts.h"
 #include "widgets/shared/order/customer_product_log_tile_widget.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QCoroFuture>
 #include <QGridLayout>
@@ -225,9 +226,8 @@ void CustomerLogsTabWidget::fillLogs(QVBoxLayout *column, QWidget *body)
 void CustomerLogsTabWidget::setSearch(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed == m_searchValue)
+    if (!VDValue::replaced(m_searchValue, trimmed))
         return;
-    m_searchValue = trimmed;
     showTiles();
 }
 

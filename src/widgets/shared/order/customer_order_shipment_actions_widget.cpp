@@ -1,14 +1,13 @@
 #include "customer_order_shipment_actions_widget.h"
 
-#include "controllers/app_busy_guard.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "l10n/text_accessors.h"
+#include "widgets/shared/request_sent.h"
 #include "widgets/shared/order/order_matrix_order_actions.h"
 #include "functions/text_case.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
@@ -54,21 +53,11 @@ QCoro::Task<void> shipmentActionDelete(OrderMatrixShipmentRemoteModel shipment, 
         CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);
         co_return;
     }
-    std::exception_ptr error;
-    {
-        const AppBusyGuard busy;
-        try {
-            const OrderMatrixDeleteShipmentParamsModel params{CustomerOrderShipmentActionsWidget::deletionId(shipment)};
-            co_await OrderMatrixController::instance().deleteShipment(params);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    }
-    if (error) {
-        reportUnexpectedError(error, kShipmentActionsLibrary, QStringLiteral("delete"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+    const OrderMatrixDeleteShipmentParamsModel params{CustomerOrderShipmentActionsWidget::deletionId(shipment)};
+    const auto request = [&] { return OrderMatrixController::instance().deleteShipment(params); };
+    if (!co_await RequestFailure::sent(request, kShipmentActionsLibrary, QStringLiteral("delete"),
+                                       RequestFailure::Busy::app))
         co_return;
-    }
     OrderMatrixController::instance().dropOrderLists();
     if (!onlyShipment)
         CustomerOrdersListTabWidget::returnToShipmentsOf(orderId);

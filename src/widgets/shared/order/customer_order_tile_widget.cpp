@@ -463,13 +463,12 @@ void CustomerOrderTileWidget::showManagerCard()
 void CustomerOrderTileWidget::hideManagerCard()
 {
     // The pointer may go over to the card itself: it stays while the pointer is on either.
-    QPointer<CustomerOrderTileWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || !self->m_card)
+    QTimer::singleShot(0, this, [this] {
+        if (!m_card)
             return;
-        if (self->m_card->underMouse() || (self->m_managerBlock && self->m_managerBlock->underMouse()))
+        if (m_card->underMouse() || (m_managerBlock && m_managerBlock->underMouse()))
             return;
-        self->m_card->deleteLater();
-        self->m_card = nullptr;
+        m_card->deleteLater();
+        m_card = nullptr;
     });
 }

@@ -80,12 +80,9 @@ void CustomerTileAspectRatio::measureAfterFrame()
     if (m_pending)
         return;
     m_pending = true;
-    QPointer<CustomerTileAspectRatio> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->m_pending = false;
-        self->measure();
+    QTimer::singleShot(0, this, [this] {
+        m_pending = false;
+        measure();
     });
 }
 

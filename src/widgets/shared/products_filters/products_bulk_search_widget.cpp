@@ -364,16 +364,13 @@ void ProductsBulkSearchWidget::hideSuggestions()
     if (!VDPopupBox::dismiss(m_list))
         return;
     // The caret goes to the end of the text once the list is gone.
-    QPointer<ProductsBulkSearchWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        QTextCursor c = self->m_editor->textCursor();
+    QTimer::singleShot(0, this, [this] {
+        QTextCursor c = m_editor->textCursor();
         c.movePosition(QTextCursor::End);
-        const bool enabled = self->m_enabled;
-        self->m_enabled = false;
-        self->m_editor->setTextCursor(c);
-        self->m_enabled = enabled;
+        const bool enabled = m_enabled;
+        m_enabled = false;
+        m_editor->setTextCursor(c);
+        m_enabled = enabled;
     });
 }
 
@@ -406,10 +403,9 @@ void ProductsBulkSearchWidget::clearAll()
     m_editor->clear();
     m_filters.setPinnedProducts(ProductPins::cleared(m_filters.pinnedProducts()));
     hideSuggestions();
-    QPointer<ProductsBulkSearchWidget> self(this);
-    QTimer::singleShot(25, this, [self] {
-        if (self && !self->m_editor->hasFocus())
-            self->m_editor->setFocus();
+    QTimer::singleShot(25, this, [this] {
+        if (!m_editor->hasFocus())
+            m_editor->setFocus();
     });
 }
 

@@ -174,13 +174,8 @@ ProductsGeneralFiltersWidget::ProductsGeneralFiltersWidget(ProductsFiltersResetS
         column->addWidget(m_accessPart);
         buildAccessPart();
         // The price columns, the weight unit and the local-currency row follow the user's rights.
-        m_notifiers.push_back(AuthController::instance().bindableAccessLevel().addNotifier([this] {
-            QPointer<ProductsGeneralFiltersWidget> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->buildAccessPart();
-            });
-        }));
+        m_notifiers.push_back(AuthController::instance().bindableAccessLevel().addNotifier(
+            [this] { QTimer::singleShot(0, this, [this] { buildAccessPart(); }); }));
     }
     if (isGallery) {
         QString view = Tr::buttonView().toLower();

@@ -314,22 +314,15 @@ void ProductsSearchFieldWidget::switchCategory()
         return;
     if (filters().categoryIndex() != *index)
         filters().setCategoryIndex(*index);
-    QPointer<ProductsSearchFieldWidget> self(this);
     if (m_onCategorySwitched) {
         // The catalog page opens the product's node; the field keeps the focus and the text.
         m_onCategorySwitched(product);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->refocusWithPageText();
-        });
+        QTimer::singleShot(0, this, [this] { refocusWithPageText(); });
         return;
     }
     if (m_page == QLatin1String("gallery") && GalleryController::instance().tabIndex() == 0) {
         GalleryController::instance().setTabIndex(3);
-        QTimer::singleShot(categorySwitchMs, this, [self] {
-            if (self)
-                self->refocusWithPageText();
-        });
+        QTimer::singleShot(categorySwitchMs, this, [this] { refocusWithPageText(); });
     }
 }
 

@@ -9,11 +9,9 @@
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "controllers/root_controller.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
 #include "core/reactive.h"
 #include "core/session.h"
 #include "data/models/general/notification_model.h"
-#include "data/models/remote/params/quote_matrix_params_models.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
@@ -77,21 +75,8 @@ QCoro::Task<void> quoteActionDelete(QuoteMatrixQuoteRef quote, QPointer<QWidget>
         again.setSelectedQuote(selected ? selected : std::optional(self));
         co_return;
     }
-    std::exception_ptr error;
-    try {
-        const QuoteToolExport::OnLoading busy = QuoteToolExport::appBusy();
-        busy(true);
-        const auto idle = qScopeGuard([busy] { busy(false); });
-        const QuoteMatrixDeleteQuoteParamsModel params{quote->quoteId};
-        co_await QuoteMatrixController::instance().deleteQuote(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        reportUnexpectedError(error, kQuoteActionsRowLibrary, QStringLiteral("delete"));
-        showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+    if (!co_await QuoteMatrixQuoteActions::sendDeletion(quote, kQuoteActionsRowLibrary))
         co_return;
-    }
     // The quote tool's working quote was the deleted one: a new one in its place.
     if (QuoteToolManagerController::instance().quoteNumber() == quote->quoteNo
         && RootController::instance().sideBarEnum() == SideBarEnum::quoteTool)

@@ -13,7 +13,7 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
-#include "core/request_failure.h"
+#include "widgets/shared/request_sent.h"
 #include "core/session.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/quote_matrix_params_models.h"
@@ -214,25 +214,21 @@ QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote)
                                     message, ConfirmationDialogTypeEnum::delete_, onConfirm);
     if (!*confirmed)
         co_return;
-    std::exception_ptr error;
-    try {
-        const AppBusyGuard busy;
-        const QuoteMatrixDeleteQuoteParamsModel params{quote->quoteId};
-        co_await QuoteMatrixController::instance().deleteQuote(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        reportUnexpectedError(error, kQuoteActionsLibrary, QStringLiteral("delete"));
-        quoteActionNotify(NotificationType::error, Tr::messageBannerSomethingWentWrong());
+    if (!co_await sendDeletion(quote, kQuoteActionsLibrary))
         co_return;
-    }
     QuoteMatrixController &matrix = QuoteMatrixController::instance();
     matrix.setAllQuotes(std::nullopt);
     matrix.setFilteredQuotesData(std::nullopt);
     matrix.invertRefresh();
     quoteActionNotify(NotificationType::success, QLatin1Char('"') + quote->quoteNo + QStringLiteral("\" ")
                                                      + Tr::constantQuoteDeletedSuccessfully() + QLatin1Char('.'));
+}
+
+QCoro::Task<bool> sendDeletion(QuoteMatrixQuoteRef quote, QString library)
+{
+    const QuoteMatrixDeleteQuoteParamsModel params{quote->quoteId};
+    const auto request = [&] { return QuoteMatrixController::instance().deleteQuote(params); };
+    co_return co_await RequestFailure::sent(request, library, QStringLiteral("delete"), RequestFailure::Busy::app);
 }
 
 QCoro::Task<void> download(QuoteMatrixQuoteRef quote, bool pdf)

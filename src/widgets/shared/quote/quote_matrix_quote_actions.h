@@ -32,6 +32,9 @@ QCoro::Task<void> changeStatus(QuoteMatrixQuoteRef quote, QString status, std::f
 QCoro::Task<void> reopen(QPointer<QWidget> context, QuoteMatrixQuoteRef quote);
 // Asks, then deletes and reloads the Quotes tab.
 QCoro::Task<void> remove(QPointer<QWidget> context, QuoteMatrixQuoteRef quote);
+// Deletes the quote on the server, the app busy meanwhile; a failure is reported under `library`
+// and told. Whether the quote is gone.
+QCoro::Task<bool> sendDeletion(QuoteMatrixQuoteRef quote, QString library);
 // The server-made document again.
 QCoro::Task<void> download(QuoteMatrixQuoteRef quote, bool pdf);
 

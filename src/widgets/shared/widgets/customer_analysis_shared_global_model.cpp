@@ -232,10 +232,9 @@ bool CustomerContactCardWidget::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && qobject_cast<QWidget *>(watched)) {
         const QPoint global = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
         if (!rect().contains(mapFromGlobal(global)) && m_onClose) {
-            QPointer<CustomerContactCardWidget> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self && self->m_onClose)
-                    self->m_onClose();
+            QTimer::singleShot(0, this, [this] {
+                if (m_onClose)
+                    m_onClose();
             });
         }
     }

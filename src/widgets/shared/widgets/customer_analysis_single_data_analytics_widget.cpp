@@ -17,6 +17,7 @@
 #include "widgets/shared/widgets/analysis_chart_pdf_export.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/table/vd_table_widget.h"
 #include "widgets/base/vd_countries_source.h"
@@ -122,14 +123,11 @@ CustomerAnalysisSingleDataAnalyticsWidget::CustomerAnalysisSingleDataAnalyticsWi
 
     rebuild();
     // From the second frame on the rows are sorted by value, largest first.
-    QPointer<CustomerAnalysisSingleDataAnalyticsWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->m_sortMap = {{AnalysisSortEnum::value, Sort::desc},
-                           {AnalysisSortEnum::title, std::nullopt},
-                           {AnalysisSortEnum::volume, std::nullopt}};
-        self->rebuild();
+    QTimer::singleShot(0, this, [this] {
+        m_sortMap = {{AnalysisSortEnum::value, Sort::desc},
+                     {AnalysisSortEnum::title, std::nullopt},
+                     {AnalysisSortEnum::volume, std::nullopt}};
+        rebuild();
     });
 }
 
@@ -197,11 +195,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
 
     auto *first = new QHBoxLayout();
     auto *title = PlainLabel::make(m_inputs.graphData.title, header);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::sectionTitle);
-    titleFont.setWeight(QFont::Medium);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::sectionTitle, QFont::Medium, 0.9);
     first->addWidget(title);
     first->addStretch(1);
 

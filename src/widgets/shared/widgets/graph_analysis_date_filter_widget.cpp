@@ -154,10 +154,9 @@ bool GraphAnalysisDateFilterWidget::eventFilter(QObject *watched, QEvent *event)
 {
     // A new window size drops the edited value: the host gets its own back.
     if (watched == window() && event->type() == QEvent::Resize && m_panel) {
-        QPointer<GraphAnalysisDateFilterWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->isVisible())
-                self->hideFiltersDialog(self->m_inputs.filters);
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                hideFiltersDialog(m_inputs.filters);
         });
     }
     return QWidget::eventFilter(watched, event);
