@@ -19,7 +19,7 @@
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
