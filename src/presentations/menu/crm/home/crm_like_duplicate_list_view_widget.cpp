@@ -283,21 +283,19 @@ void CrmLikeDuplicateListViewWidget::rebuild()
 
 void CrmLikeDuplicateListViewWidget::loadLeads()
 {
-    QPointer<CrmLikeDuplicateListViewWidget> self(this);
     const int generation = m_generation;
-    QTimer::singleShot(100, this, [self, generation] {
-        if (!self || self->m_generation != generation || self->m_busyRows > 0)
+    QTimer::singleShot(100, this, [this, generation] {
+        if (m_generation != generation || m_busyRows > 0)
             return;
-        if (!(self->m_leads.isEmpty() || !self->m_isLoading))
+        if (!(m_leads.isEmpty() || !m_isLoading))
             return;
-        if (self->m_total && self->m_leads.size() >= *self->m_total)
+        if (m_total && m_leads.size() >= *m_total)
             return;
-        const bool afterFailure = self->m_hasError;
-        self->m_isLoading = true;
-        self->m_hasError = false;
-        self->showState();
-        launchDetached(self->loadPage(afterFailure, generation), QStringLiteral("CRM"),
-                       QStringLiteral("like duplicates"));
+        const bool afterFailure = m_hasError;
+        m_isLoading = true;
+        m_hasError = false;
+        showState();
+        launchDetached(loadPage(afterFailure, generation), QStringLiteral("CRM"), QStringLiteral("like duplicates"));
     });
 }
 
