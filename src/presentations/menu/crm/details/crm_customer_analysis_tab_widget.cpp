@@ -1,6 +1,7 @@
 #include "crm_customer_analysis_tab_widget.h"
 
 #include "presentations/menu/crm/crm_retry_page.h"
+#include "presentations/menu/crm/crm_state_stack.h"
 #include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -52,10 +53,7 @@ CRMCustomerAnalysisTabWidget::CRMCustomerAnalysisTabWidget(Inputs inputs, QWidge
     setObjectName(QStringLiteral("CRMCustomerAnalysisTabWidget"));
     ++crmAnalysisTagUsers()[m_tag];
     AnalysisController::instance(m_tag);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    column->addWidget(m_stack);
+    m_stack = crmStateStack(this);
 
     m_loader = new QWidget(m_stack);
     auto *loader = new QVBoxLayout(m_loader);

@@ -1,6 +1,7 @@
 #include "crm_customer_details_widget.h"
 
 #include "presentations/menu/crm/crm_retry_page.h"
+#include "presentations/menu/crm/crm_state_stack.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_enumerations.h"
@@ -490,10 +491,7 @@ CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString c
       m_fromTab(std::move(fromTab)), m_onLeadUpdated(std::move(onLeadUpdated)), m_onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("CRMCustomerDetailsWidget"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    layout->addWidget(m_stack);
+    m_stack = crmStateStack(this);
     m_loader = crmDetailsLoader(m_stack);
     m_stack->addWidget(m_loader);
     m_scroll = new QScrollArea(m_stack);

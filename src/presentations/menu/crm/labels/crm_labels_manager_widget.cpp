@@ -16,6 +16,7 @@
 #include "functions/show_notification.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/crm_state_stack.h"
 #include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
 #include "presentations/menu/crm/labels/crm_color_picker_widget.h"
 #include "presentations/menu/crm/labels/crm_labels_style.h"
@@ -72,10 +73,7 @@ CrmLabelsManagerWidget::CrmLabelsManagerWidget(bool isEmbedded, std::function<vo
     : QWidget(parent), m_embedded(isEmbedded), m_onUpdated(std::move(onUpdated))
 {
     setObjectName(QStringLiteral("CrmLabelsManagerWidget"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_states = new QStackedWidget(this);
-    outer->addWidget(m_states);
+    m_states = crmStateStack(this);
     buildStatePages();
 
     m_body = new QWidget(m_states);

@@ -2,6 +2,7 @@
 
 #include "functions/failure_notification.h"
 #include "presentations/menu/crm/crm_retry_page.h"
+#include "presentations/menu/crm/crm_state_stack.h"
 #include "presentations/menu/crm/settings/crm_settings_style.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
@@ -66,10 +67,7 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
     : QWidget(parent), m_onCancel(std::move(onCancel))
 {
     setObjectName(QStringLiteral("CrmLockLimitWidget"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    column->addWidget(m_stack);
+    m_stack = crmStateStack(this);
 
     m_loader = new QWidget(m_stack);
     auto *loader = new QVBoxLayout(m_loader);
