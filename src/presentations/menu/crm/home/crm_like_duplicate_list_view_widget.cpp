@@ -26,6 +26,7 @@
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,12 +42,6 @@ QString crmDupText(const std::optional<QString> &text)
 {
     const QString t = text.value_or(QString()).trimmed();
     return t.isEmpty() ? QStringLiteral("\u2013") : t;
-}
-
-CrmIdentityParams crmDupIdentity()
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
 }
 
 void crmDupColumns(QHBoxLayout *row, const QList<QWidget *> &cells)
@@ -176,7 +171,7 @@ QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
     if (onLoading)
         onLoading(true);
     CrmLikeDuplicateUpdateLeadApiParamsModel params;
-    params.identity = crmDupIdentity();
+    params.identity = CrmSignedIn::identity();
     params.ids = {id};
     params.action = add ? CrmLikeDuplicateUpdateLeadActionEnum::add : CrmLikeDuplicateUpdateLeadActionEnum::remove;
     bool ok = false;
@@ -306,7 +301,7 @@ QCoro::Task<void> CrmLikeDuplicateListViewWidget::loadPage(bool afterFailure, in
     if (!AuthController::instance().isLoggedIn())
         co_return;
     CrmLikeDuplicatesListApiParamsModel params;
-    params.identity = crmDupIdentity();
+    params.identity = CrmSignedIn::identity();
     params.skip = m_skip;
     params.limit = 200;
     if (m_search)

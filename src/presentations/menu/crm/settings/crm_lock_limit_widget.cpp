@@ -27,6 +27,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/dialog_actions.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,12 +42,6 @@
 namespace {
 
 constexpr CrmLockStatus kCrmLockStatuses[] = {CrmLockStatus::po, CrmLockStatus::quoted, CrmLockStatus::prospect};
-
-CrmIdentityParams crmLockIdentity()
-{
-    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
-    return CrmIdentityParams::fromProfile(login ? login->profile : std::nullopt);
-}
 
 void crmLockReport(std::exception_ptr error, const QString &context)
 {
@@ -133,7 +128,7 @@ QCoro::Task<void> CrmLockLimitWidget::fetch()
     std::optional<CrmLockLimitResponseModel> reply;
     std::exception_ptr error;
     try {
-        reply = co_await CRMController::instance().getLockLimitData(crmLockIdentity());
+        reply = co_await CRMController::instance().getLockLimitData(CrmSignedIn::identity());
     } catch (...) {
         error = std::current_exception();
     }
@@ -163,7 +158,7 @@ QCoro::Task<void> CrmLockLimitWidget::send()
     m_overlay->show();
     m_overlay->raise();
     CrmSetLockLimitDataApiParamsModel params;
-    params.identity = crmLockIdentity();
+    params.identity = CrmSignedIn::identity();
     params.setdataParam = m_table.setdataParam();
     const QList<CrmLockLimitSingleEntity> sending = m_table.rows();
     std::exception_ptr error;
