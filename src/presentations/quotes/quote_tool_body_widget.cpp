@@ -11,6 +11,7 @@
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/shared/headed_column.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -91,9 +92,7 @@ void QuoteToolBodyWidget::arrange(bool wide)
         auto *row = new QHBoxLayout(frame);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        auto *scroll = new QScrollArea(frame);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        auto *scroll = BareScrollArea::make(frame);
         scroll->setFixedWidth(QuoteToolStyle::defaults().sideColumnWidth);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *left = new QWidget(scroll);

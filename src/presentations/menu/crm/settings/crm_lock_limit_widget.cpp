@@ -28,6 +28,7 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/dialog_actions.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,9 +85,7 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
     m_page = new QWidget(m_stack);
     auto *page = new QVBoxLayout(m_page);
     page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(m_page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = BareScrollArea::make(m_page);
     m_grid = new QWidget;
     m_grid->setObjectName(QStringLiteral("crmLockTable"));
     scroll->setWidget(m_grid);
