@@ -11,6 +11,7 @@
 #include "presentations/gallery/youtube_video_tile.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -23,9 +24,7 @@ GalleryHomeView::GalleryHomeView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("GalleryHomeView"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = BareScrollArea::make(this);
     column->addWidget(m_scroll);
     // Each change of a list (a favourite, a new record) builds the tiles again, not only a new size.
     auto *g = &GalleryController::instance();

@@ -18,6 +18,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/widget_glow.h"
 #include "core/shared_result_failure.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -199,9 +200,7 @@ PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> o
     headerBox->setLayout(header);
     column->addWidget(headerBox);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = BareScrollArea::make(this);
     m_body = new QWidget(scroll);
     m_bodyLayout = new QVBoxLayout(m_body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);

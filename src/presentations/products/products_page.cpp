@@ -17,6 +17,7 @@
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
+#include "widgets/shared/headed_column.h"
 #include "presentations/products/products_style.h"
 #include "widgets/base/widget_shortcut.h"
 
@@ -29,13 +30,7 @@
 ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(ProductsStyle::defaults().productsBarPadding);
+    const auto [column, bar, row] = HeadedColumn::on(this, ProductsStyle::defaults().productsBarPadding);
     row->setSpacing(ProductsStyle::defaults().productsBarGap);
     auto *title = PlainLabel::make(Tr::sidebarTileProducts(), bar);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
@@ -53,7 +48,6 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     m_searchBar->setFocusSignal(QBindable<bool>(&m_focusSignal));
     row->addWidget(m_searchBar);
     row->addWidget(new GridListViewToggleWidget(bar));
-    column->addWidget(bar);
     column->addWidget(new VDHorizontalDividerWidget(this));
 
     auto *body = new QHBoxLayout;

@@ -14,6 +14,7 @@
 #include "presentations/profile/profile_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -45,10 +46,7 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(CatalogPageParts::titleBar(Tr::constantSecurity(), 500, {}, this));
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     auto *body = new QWidget(scroll);
     auto *form = new QVBoxLayout(body);
     form->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);

@@ -17,6 +17,7 @@
 #include "presentations/root/root_routes.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/tiles/vd_sidebar_tile.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -53,10 +54,7 @@ ProfileSidebarWidget::ProfileSidebarWidget(QWidget *parent) : QWidget(parent)
     setFixedWidth(style.sidebarWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     auto *content = new QWidget(scroll);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);

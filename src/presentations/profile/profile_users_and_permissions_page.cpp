@@ -35,6 +35,7 @@
 #include "widgets/base/vd_backdrop_dialog.h"
 #include "widgets/base/vd_shadow_style.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -140,10 +141,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     m_tabs = new VDTabController(8, qBound(0, profile.usersTabIndex(), 7), this);
     connect(m_tabs, &VDTabController::indexChanged, this,
             [this](int index, int) { ProfileController::instance().setUsersTabIndex(index); });
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     m_listContent = new QWidget(scroll);
     m_list = new QVBoxLayout(m_listContent);
     const ProfileStyle &style = ProfileStyle::defaults();

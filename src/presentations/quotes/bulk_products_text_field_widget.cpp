@@ -23,6 +23,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "presentations/quotes/quote_focus_requests.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -352,15 +353,11 @@ void BulkProductsTextFieldWidget::watchQuote()
             eval();
         },
         false);
-    Reactive::watch<std::optional<QTFocusNodesEnum>>(
-        this, [quote] { return quote ? quote->focusTarget() : std::nullopt; },
-        [this](const std::optional<QTFocusNodesEnum> &target) {
-            if (target != QTFocusNodesEnum::productsEditorFocusNode || !m_quote)
-                return;
+    QuoteFocusRequests::follow(this, quote, [this](QTFocusNodesEnum target) {
+        // The page drops the request once every owner has seen it.
+        if (target == QTFocusNodesEnum::productsEditorFocusNode && m_quote)
             m_edit->setFocus(Qt::OtherFocusReason);
-            // The page drops the request once every owner has seen it.
-        },
-        false);
+    });
 }
 
 void BulkProductsTextFieldWidget::watchCatalog()

@@ -9,7 +9,9 @@
 #include "presentations/quotes/quote_tool_view_grand_total_details_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "widgets/shared/headed_column.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -90,9 +92,7 @@ void QuoteToolBodyWidget::arrange(bool wide)
         auto *row = new QHBoxLayout(frame);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        auto *scroll = new QScrollArea(frame);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        auto *scroll = BareScrollArea::make(frame);
         scroll->setFixedWidth(QuoteToolStyle::defaults().sideColumnWidth);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *left = new QWidget(scroll);
@@ -117,13 +117,7 @@ void QuoteToolBodyWidget::arrange(bool wide)
         row->addWidget(new VDVerticalDividerWidget(frame));
         row->addWidget(tableColumn, 1);
     } else {
-        auto *column = new QVBoxLayout(frame);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        auto *band = new QWidget(frame);
-        band->setFixedHeight(QuoteToolStyle::defaults().bandHeight);
-        auto *bandRow = new QHBoxLayout(band);
-        bandRow->setContentsMargins(0, 0, 0, 0);
+        const auto [column, band, bandRow] = HeadedColumn::on(frame, {}, QuoteToolStyle::defaults().bandHeight);
         bandRow->setSpacing(0);
         m_settings->setParent(band);
         bandRow->addWidget(m_settings);
@@ -135,7 +129,6 @@ void QuoteToolBodyWidget::arrange(bool wide)
         bandRow->addWidget(new VDVerticalDividerWidget(band));
         m_customer->setParent(band);
         bandRow->addWidget(m_customer, 4);
-        column->addWidget(band);
         column->addWidget(new VDHorizontalDividerWidget(frame));
         column->addWidget(tableColumn, 1);
     }

@@ -27,6 +27,7 @@
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "presentations/quotes/quote_focus_requests.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,17 +162,12 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
                                         }});
     // A focus request is used once: after every owner has seen it (a write from inside the
     // notification would not reach the owners notified after), it goes back to none.
-    Reactive::watch<std::optional<QTFocusNodesEnum>>(
-        this, [quote = m_quote] { return quote ? quote->focusTarget() : std::nullopt; },
-        [self](const std::optional<QTFocusNodesEnum> &target) {
-            if (!target)
-                return;
-            QTimer::singleShot(0, self, [self] {
-                if (self && self->m_quote)
-                    self->m_quote->setFocusTarget(std::nullopt);
-            });
-        },
-        false);
+    QuoteFocusRequests::follow(this, m_quote, [self](QTFocusNodesEnum) {
+        QTimer::singleShot(0, self, [self] {
+            if (self && self->m_quote)
+                self->m_quote->setFocusTarget(std::nullopt);
+        });
+    });
     Reactive::watch<bool>(
         this, [] { return QuoteToolManagerController::instance().quoteImported(); },
         [self](const bool &) {

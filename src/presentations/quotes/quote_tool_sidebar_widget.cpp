@@ -22,6 +22,7 @@
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "presentations/quotes/quote_focus_requests.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -198,24 +199,21 @@ QuoteToolSidebarWidget::QuoteToolSidebarWidget(bool twoColumns, QWidget *parent)
             m_taxSwitch->setValue(m_quote->taxEnabled());
             m_localCurrency->setValue(m_quote->showLocalCurrency());
         });
-    Reactive::watch<std::optional<QTFocusNodesEnum>>(
-        this, [quote] { return quote ? quote->focusTarget() : std::nullopt; },
-        [this](const std::optional<QTFocusNodesEnum> &target) {
-            if (!target || !m_quote)
-                return;
-            QLineEdit *field = nullptr;
-            switch (*target) {
-            case QTFocusNodesEnum::discountNameFocusNode: field = m_title; break;
-            case QTFocusNodesEnum::percentDiscountFocusNode: field = m_percent; break;
-            case QTFocusNodesEnum::amountDiscountFocusNode: field = m_amount; break;
-            case QTFocusNodesEnum::shippingAmountFocusNode: field = m_shipping; break;
-            default: return;
-            }
-            field->setFocus(Qt::ShortcutFocusReason);
-            field->selectAll();
-            // The page drops the request once every owner has seen it.
-        },
-        false);
+    QuoteFocusRequests::follow(this, quote, [this](QTFocusNodesEnum target) {
+        if (!m_quote)
+            return;
+        QLineEdit *field = nullptr;
+        switch (target) {
+        case QTFocusNodesEnum::discountNameFocusNode: field = m_title; break;
+        case QTFocusNodesEnum::percentDiscountFocusNode: field = m_percent; break;
+        case QTFocusNodesEnum::amountDiscountFocusNode: field = m_amount; break;
+        case QTFocusNodesEnum::shippingAmountFocusNode: field = m_shipping; break;
+        default: return;
+        }
+        field->setFocus(Qt::ShortcutFocusReason);
+        field->selectAll();
+        // The page drops the request once every owner has seen it.
+    });
     Reactive::watch<bool>(
         this, [] { return QuoteToolManagerController::instance().quoteImported(); },
         [this](const bool &) { updateData(); }, false);

@@ -576,16 +576,9 @@ QWidget *CompanyDetailsFormPage::buildBrief(VDFormWidgetEditor &editor, QWidget 
     auto *column = blockColumn(block, AppSpacing::panelPadding);
     m_briefLabel = PartnerFormParts::label(Tr::constantCompanyBrief(), AppTypeScale::body, true, 1.0);
     column->addWidget(m_briefLabel);
-    m_brief = PartnerFormParts::textArea(
-        Tr::constantWriteInAbout1001000Characters(), m_model->text(Key::brief), 10, 1000, style.briefHeight,
+    m_brief = PartnerFormParts::longAnswer(
+        Tr::constantKindlyProvideTheRequiredInformation(), m_model->text(Key::brief), style.briefHeight,
         [&editor](const QString &text) { editor.take(text); }, block);
-    m_brief->setValidator([](const QString &trimmed) -> std::optional<QString> {
-        if (trimmed.isEmpty())
-            return Tr::constantKindlyProvideTheRequiredInformation();
-        if (trimmed.size() < 100)
-            return Tr::constantPleaseEnterAtLeast100Characters();
-        return std::nullopt;
-    });
     connect(m_brief, &VDTextFieldBase::inputFocusChanged, this, [this](bool focused) {
         const auto &colors = styles().colors();
         m_briefLabel->setStyleSheet(

@@ -6,6 +6,9 @@
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace PartnerFormChecks {
 
 namespace {
@@ -23,6 +26,15 @@ std::optional<PartnerFormFinding> required(PartnerFormReqEnum requirement)
 bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
+}
+
+// The first of the answers, in the form's order, that is missing.
+std::optional<PartnerFormFinding> firstMissing(std::initializer_list<std::pair<bool, PartnerFormReqEnum>> answers)
+{
+    for (const auto &[missing, requirement] : answers)
+        if (missing)
+            return required(requirement);
+    return std::nullopt;
 }
 
 QString fileSizeText(const CompanyFileData &file)
@@ -104,37 +116,23 @@ std::optional<PartnerFormFinding> companyDetails(const PartnerFormController &fo
         return required(R::companyBreifCompanyDetails);
     if (form.about().trimmed().size() < 100)
         return finding(R::companyBreifCompanyDetails, Tr::constantPleaseEnterAtLeast100Characters());
-    if (blank(form.companyBusiness()))
-        return required(R::mainProductCompanyDetails);
-    if (blank(form.companyMainServices()))
-        return required(R::mainServiceCompanyDetails);
-    if (blank(form.coreExpertise()))
-        return required(R::coreExpertiseCompanyDetails);
-    if (blank(form.topSellingBrands()))
-        return required(R::topSellingProductCompanyDetails);
-    if (!form.totalEmployees())
-        return required(R::totalEmployeesCompanyDetails);
-    if (!form.totalSalesperson())
-        return required(R::totalSalespersonCompanyDetails);
-    if (!form.annualRevenue())
-        return required(R::annualRevenueCompanyDetails);
-    if (!form.annualSales())
-        return required(R::annualSalesCompanyDetails);
-    return std::nullopt;
+    return firstMissing({{blank(form.companyBusiness()), R::mainProductCompanyDetails},
+                         {blank(form.companyMainServices()), R::mainServiceCompanyDetails},
+                         {blank(form.coreExpertise()), R::coreExpertiseCompanyDetails},
+                         {blank(form.topSellingBrands()), R::topSellingProductCompanyDetails},
+                         {!form.totalEmployees(), R::totalEmployeesCompanyDetails},
+                         {!form.totalSalesperson(), R::totalSalespersonCompanyDetails},
+                         {!form.annualRevenue(), R::annualRevenueCompanyDetails},
+                         {!form.annualSales(), R::annualSalesCompanyDetails}});
 }
 
 std::optional<PartnerFormFinding> contactDetails(const PartnerFormController &form)
 {
     using R = PartnerFormReqEnum;
-    if (blank(form.contactName()))
-        return required(R::nameContactDetails);
-    if (blank(form.primaryEmail()))
-        return required(R::primaryEmailContactDetails);
-    if (blank(form.whatsapp()))
-        return required(R::whatsAppContactDetails);
-    if (!form.termsAccepted())
-        return required(R::acceptTermsContactDetails);
-    return std::nullopt;
+    return firstMissing({{blank(form.contactName()), R::nameContactDetails},
+                         {blank(form.primaryEmail()), R::primaryEmailContactDetails},
+                         {blank(form.whatsapp()), R::whatsAppContactDetails},
+                         {!form.termsAccepted(), R::acceptTermsContactDetails}});
 }
 
 std::optional<PartnerFormFinding> firstFinding(const PartnerFormController &form)

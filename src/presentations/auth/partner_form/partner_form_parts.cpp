@@ -72,6 +72,21 @@ custom::VDTextField *textArea(const QString &hint, const QString &initial, int m
     return field;
 }
 
+custom::VDTextField *longAnswer(const QString &emptyMessage, const QString &initial, int height,
+                                std::function<void(const QString &)> onChanged, QWidget *parent)
+{
+    custom::VDTextField *field =
+        textArea(Tr::constantWriteInAbout1001000Characters(), initial, 10, 1000, height, std::move(onChanged), parent);
+    field->setValidator([emptyMessage](const QString &trimmed) -> std::optional<QString> {
+        if (trimmed.isEmpty())
+            return emptyMessage;
+        if (trimmed.size() < 100)
+            return Tr::constantPleaseEnterAtLeast100Characters();
+        return std::nullopt;
+    });
+    return field;
+}
+
 QWidget *chips(const QStringList &shown, std::function<void(int)> onRemove, QWidget *parent)
 {
     const auto &colors = styles().colors();

@@ -28,6 +28,10 @@ namespace PartnerFormParts {
 [[nodiscard]] custom::VDTextField *textArea(const QString &hint, const QString &initial, int maxLines, int maxLength,
                                             int height, std::function<void(const QString &)> onChanged,
                                             QWidget *parent);
+// A written answer of 100 to 1,000 characters in a text area `height` high: its hint says so, and
+// it refuses no text (`emptyMessage`) and a shorter one.
+[[nodiscard]] custom::VDTextField *longAnswer(const QString &emptyMessage, const QString &initial, int height,
+                                              std::function<void(const QString &)> onChanged, QWidget *parent);
 // Whether the form's current error is `requirement`: a field's frame glows while it is.
 [[nodiscard]] std::function<bool()> showsError(PartnerFormController *form, PartnerFormReqEnum requirement);
 // Removable pills for the chosen entries; `onRemove` gets the entry's position.

@@ -18,6 +18,7 @@
 #include "presentations/auth/partner_form/partnership_level_form_page.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,9 +55,7 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     PartnerFormController::instance();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = BareScrollArea::make(this);
     outer->addWidget(m_scroll);
 
     auto *content = new QWidget;

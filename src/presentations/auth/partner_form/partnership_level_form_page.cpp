@@ -127,16 +127,9 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
                                                   + Tr::constantChannelPartner() + QStringLiteral("?"),
                                               AppTypeScale::subtitle, true));
     layout->addSpacing(AppSpacing::cardPadding);
-    m_why = PartnerFormParts::textArea(
-        Tr::constantWriteInAbout1001000Characters(), form->message(), 10, 1000, 300,
+    m_why = PartnerFormParts::longAnswer(
+        Tr::constantPleaseTellWhyDoYouWantToJoinUs(), form->message(), 300,
         [form](const QString &text) { form->setMessage(text); }, this);
-    m_why->setValidator([](const QString &trimmed) -> std::optional<QString> {
-        if (trimmed.isEmpty())
-            return Tr::constantPleaseTellWhyDoYouWantToJoinUs();
-        if (trimmed.size() < 100)
-            return Tr::constantPleaseEnterAtLeast100Characters();
-        return std::nullopt;
-    });
     layout->addWidget(new PartnerFormGlowFrame(
         m_why, [form] { return form->formError() == R::whyChannelPartnerPartnershipLevel; }, 14, this));
     layout->addSpacing(AppSpacing::sectionBreak);

@@ -28,7 +28,6 @@
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
 #include "widgets/base/no_result_found_widget.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -300,21 +299,19 @@ void PriceListHomePage::runTabPass()
     m_tabPass.reset();
     showLoader();
     const int tab = m_tabIndex.value();
-    QPointer<PriceListHomePage> self(this);
-    QTimer::singleShot(0, this, [self, generation, tab] {
-        if (!self || generation != self->m_generation)
+    QTimer::singleShot(0, this, [this, generation, tab] {
+        if (generation != m_generation)
             return;
         const std::optional<ProductSidebarEntity> tree = SettingsController::instance().productSidebar();
         const std::optional<ProductFiltersLocalModel> stored = FiltersManagerController::instance().filters();
         PriceListPasses::TabPass pass = PriceListPasses::tabPass(
-            self->m_catalog, tab, tree ? tree->productTabs : QStringList(),
-            tree ? tree->categoryFilters : QStringList(),
+            m_catalog, tab, tree ? tree->productTabs : QStringList(), tree ? tree->categoryFilters : QStringList(),
             stored ? stored->filtersList : QList<std::optional<SingleProductFilterLocalModel>>());
-        QTimer::singleShot(pauses().afterTabPass, self, [self, generation, pass] {
-            if (!self || generation != self->m_generation)
+        QTimer::singleShot(pauses().afterTabPass, this, [this, generation, pass] {
+            if (generation != m_generation)
                 return;
-            self->m_tabPass = pass;
-            self->runFilterPass();
+            m_tabPass = pass;
+            runFilterPass();
         });
     });
 }
@@ -368,13 +365,12 @@ void PriceListHomePage::runFilterPass()
     const PriceListPasses::TabPass tab = *m_tabPass;
     const PriceListPasses::FilterInputs inputs = filterInputs();
     m_lastFilterKey = filterKey();
-    QPointer<PriceListHomePage> self(this);
-    QTimer::singleShot(0, this, [self, generation, tab, inputs] {
-        if (!self || generation != self->m_generation)
+    QTimer::singleShot(0, this, [this, generation, tab, inputs] {
+        if (generation != m_generation)
             return;
         const PriceListPasses::FilterResult result = PriceListPasses::filterPass(tab, inputs);
         // The published list is what the user sees, whenever a filter narrows it.
-        QTimer::singleShot(0, QCoreApplication::instance(), [publish = self->m_section.publishFiltered, tab, result] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [publish = m_section.publishFiltered, tab, result] {
             if (publish)
                 publish(tab.tabIndex, result.narrowed ? result.rows : QList<ProductLocalModelV2>());
         });
@@ -385,9 +381,9 @@ void PriceListHomePage::runFilterPass()
             pins.insert(tab.tabIndex, *result.pinned);
             filters.setPinnedProducts(pins);
         }
-        QTimer::singleShot(pauses().afterFilterPass, self, [self, generation, result] {
-            if (self && generation == self->m_generation)
-                self->showResult(result);
+        QTimer::singleShot(pauses().afterFilterPass, this, [this, generation, result] {
+            if (generation == m_generation)
+                showResult(result);
         });
     });
 }

@@ -17,6 +17,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/base/custom_switch_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -85,9 +86,7 @@ QWidget *pageWithAppbar(const QString &title, QWidget *body)
     column->setContentsMargins(AppSpacing::hairline, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new SettingsAppbarWidget(title, page));
-    auto *scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = BareScrollArea::make(page);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
     return page;

@@ -14,6 +14,7 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
+#include "widgets/shared/headed_column.h"
 #include "widgets/shared/products_filters/products_columns_visibility_widget.h"
 #include "widgets/shared/products_filters/products_ex_works_availability_widget.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
@@ -83,14 +84,8 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
     setObjectName(QStringLiteral("ProductsFiltersWidget"));
     m_page = FiltersManagerController::instance().currentPage();
     m_resetSignal = new ProductsFiltersResetSignal(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *header = new QWidget(this);
-    header->setFixedHeight(kFiltersHeaderHeight);
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(AppSpacing::sectionGap, 0, 0, 0);
+    const auto [column, header, headerRow] =
+        HeadedColumn::on(this, {AppSpacing::sectionGap, 0, 0, 0}, kFiltersHeaderHeight);
     headerRow->setSpacing(0);
     headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), AppTypeScale::appBarTitle,
                                                     styles().colors().textColor, header, 500, 0.65));
@@ -114,7 +109,6 @@ ProductsFiltersWidget::ProductsFiltersWidget(std::function<void()> onHide, std::
     m_closeButton = close;
     headerRow->addWidget(close);
     headerRow->addSpacing(AppSpacing::controlPadding);
-    column->addWidget(header);
 
     m_general = new ProductsGeneralFiltersWidget(m_resetSignal, this);
     if (!filtersPageHasTabs(m_page)) {

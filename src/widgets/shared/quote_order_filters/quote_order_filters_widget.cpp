@@ -13,6 +13,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/centered_flow_layout.h"
+#include "widgets/shared/headed_column.h"
 #include "widgets/shared/products_filters/products_filters_look.h"
 #include "widgets/shared/quote_order_filters/quote_order_filters_pill.h"
 #include "widgets/shared/quote_order_filters/quote_order_matrix_date_picker_widget.h"
@@ -57,14 +58,8 @@ QuoteOrderFiltersWidget::QuoteOrderFiltersWidget(QuoteOrderMatrixFiltersHolder &
     m_today = today;
     setObjectName(QStringLiteral("QuoteOrderFiltersWidget"));
     const AppColors &colors = styles().colors();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *header = new QWidget(this);
-    header->setFixedHeight(70);
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(AppSpacing::sectionGap, 0, AppSpacing::controlPadding, 0);
+    const auto [column, header, headerRow] =
+        HeadedColumn::on(this, {AppSpacing::sectionGap, 0, AppSpacing::controlPadding, 0}, 70);
     headerRow->addWidget(ProductsFiltersLook::label(Tr::constantFilters(), 28, colors.textColor, header, 500, 0.95));
     headerRow->addStretch(1);
     m_reset = ProductsFiltersLook::link(Tr::constantReset(), colors.accentColor, AppTypeScale::control, header);
@@ -87,7 +82,6 @@ QuoteOrderFiltersWidget::QuoteOrderFiltersWidget(QuoteOrderMatrixFiltersHolder &
         });
     });
     headerRow->addWidget(close);
-    column->addWidget(header);
 
     auto *body = new QWidget(this);
     m_content = new QVBoxLayout(body);

@@ -23,6 +23,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/crm_components_builder.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,12 +49,6 @@ QDateTime crmHeaderNow()
 QString crmHeaderDate(const QDateTime &date)
 {
     return AppDateFormat::format(date, QStringLiteral("MMM dd, yyyy"));
-}
-
-std::optional<LoginProfileLocalModel> crmHeaderProfile()
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return record ? record->profile : std::nullopt;
 }
 
 void crmHeaderBusy(bool busy)
@@ -257,7 +252,7 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
     const bool wasOpen = status == QLatin1String("Open");
     const bool wasLocked = m_record.isLocked;
     const bool fromLockedTab = m_fromTab == QLatin1String("Locked");
-    const QString userId = CrmIdentityParams::fromProfile(crmHeaderProfile()).userId;
+    const QString userId = CrmSignedIn::identity().userId;
     const bool mayAct = CrmCustomerDetailRules::canAct(access.isAdmin, wasLocked, userId, m_record.lockedBy,
                                                        m_record.am ? m_record.am->id : std::nullopt);
     if (!mayAct)
@@ -285,7 +280,7 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
                     self->onLockToggled(row, wasOpen, wasLocked, fromLockedTab);
             };
             launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, lockFor, crmHeaderBusy, done,
-                                                                         crmHeaderProfile(), lock),
+                                                                         CrmSignedIn::profile(), lock),
                            QStringLiteral("CRM"), QStringLiteral("lock toggle"));
         });
         return button;
@@ -313,7 +308,7 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
                             self->onLockToggled(row, wasOpen, wasLocked, false);
                     };
                     launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, id, crmHeaderBusy,
-                                                                                 done, crmHeaderProfile(), true),
+                                                                                 done, CrmSignedIn::profile(), true),
                                    QStringLiteral("CRM"), QStringLiteral("lock for"));
                 };
             }
@@ -364,8 +359,9 @@ QWidget *CRMCustomerDetailsHeaderWidget::releaseButton(const CrmCustomerActionSu
                 self->m_onChanged();
             CRMController::instance().toggleRefreshDetails();
         };
-        launchDetached(CRMGlobalFunctions::releaseCustomer(context, subject, done, crmHeaderBusy, crmHeaderProfile()),
-                       QStringLiteral("CRM"), QStringLiteral("release"));
+        launchDetached(
+            CRMGlobalFunctions::releaseCustomer(context, subject, done, crmHeaderBusy, CrmSignedIn::profile()),
+            QStringLiteral("CRM"), QStringLiteral("release"));
     });
     return release;
 }

@@ -13,7 +13,7 @@
 #include "functions/callback_action.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/menu/crm/details/crm_customer_analysis_tab_widget.h"
 #include "presentations/menu/crm/details/crm_customer_details_tab_widget.h"

@@ -28,6 +28,7 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/centered_flow_layout.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -542,9 +543,8 @@ QCoro::Task<void> CRMCustomerDetailsWidget::load()
     QPointer<CRMCustomerDetailsWidget> self(this);
     const quint64 request = ++m_requests;
     setView(View::loading);
-    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
     CrmCustomerDetailApiParamsModel params;
-    params.identity = CrmIdentityParams::fromProfile(login ? login->profile : std::nullopt);
+    params.identity = CrmSignedIn::identity();
     params.customerId = m_customerId;
     params.custType = m_customerType;
     std::optional<CrmLeadDetailRemoteModel> record;

@@ -8,7 +8,7 @@
 #include "controllers/root_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/details/crm_customer_followups_widget.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "presentations/menu/crm/details/crm_details_style.h"
 #include "presentations/menu/crm/labels/crm_add_labels_button.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"

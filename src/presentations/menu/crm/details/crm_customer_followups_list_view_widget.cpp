@@ -22,6 +22,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -248,9 +249,8 @@ QCoro::Task<void> CRMCustomerFollowupsListViewWidget::fetch(bool toEnd)
     const bool lastFailed = m_error;
     m_error = false;
     const quint64 generation = m_generation;
-    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
     CrmFollowupListApiParamsModel params;
-    params.identity = CrmIdentityParams::fromProfile(login ? login->profile : std::nullopt);
+    params.identity = CrmSignedIn::identity();
     params.page = m_state.takeNextPage(lastFailed);
     params.customerId = m_customerId;
     params.custType = m_customerType;

@@ -12,7 +12,7 @@
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "presentations/menu/crm/home/crm_customer_list_header.h"
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"

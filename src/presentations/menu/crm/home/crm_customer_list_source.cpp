@@ -6,6 +6,7 @@
 #include "core/event_loop_turn.h"
 #include "core/failure_report.h"
 #include "data/models/remote/params/crm_params_models.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QCoroTimer>
 
@@ -54,9 +55,8 @@ QCoro::Task<CrmCustomerListSource::Load> CrmCustomerListSource::load(ListPageReq
     AuthController &auth = AuthController::instance();
     if (!m_fetching.fetch && !auth.isLoggedIn())
         co_return Load{};
-    const std::optional<LoginLocalModel> record = auth.loginModel();
     CrmCustomerListApiParamsModel params;
-    params.identity = CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
+    params.identity = CrmSignedIn::identity();
     if (request.offset == 0) {
         m_serverSkip = 0;
         m_rowsAfterPage = 0;

@@ -36,6 +36,7 @@
 #include "widgets/shared/crm_components_builder.h"
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -182,12 +183,6 @@ CrmCustomerActionSubject crmTileSubject(const CrmLeadRemoteModel &lead)
     s.lockDate = lead.lockDate;
     s.releaseDate = lead.lockReleaseDate;
     return s;
-}
-
-std::optional<LoginProfileLocalModel> crmTileProfile()
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return record ? record->profile : std::nullopt;
 }
 
 void crmTileBusy(bool busy)
@@ -626,17 +621,18 @@ CrmLeadRowMenuActions CrmCustomerListTileWidget::menuActions()
     };
     a.unlock = [self, lead, toggled, lib] {
         launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), lead.lockedBy,
-                                                                     crmTileBusy, toggled, crmTileProfile(), false),
+                                                                     crmTileBusy, toggled, CrmSignedIn::profile(),
+                                                                     false),
                        lib, QStringLiteral("unlock"));
     };
     a.lockFor = [self, lead, assigned, lib](const QString &amId) {
         launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), amId, crmTileBusy,
-                                                                     assigned, crmTileProfile(), true),
+                                                                     assigned, CrmSignedIn::profile(), true),
                        lib, QStringLiteral("lock"));
     };
     a.toggle = [self, lead, toggled, lib] {
         launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), std::nullopt,
-                                                                     crmTileBusy, toggled, crmTileProfile(),
+                                                                     crmTileBusy, toggled, CrmSignedIn::profile(),
                                                                      !lead.isLocked),
                        lib, QStringLiteral("lock toggle"));
     };
@@ -647,7 +643,7 @@ CrmLeadRowMenuActions CrmCustomerListTileWidget::menuActions()
                                if (removed)
                                    removed(lead);
                            },
-                           crmTileBusy, crmTileProfile()),
+                           crmTileBusy, CrmSignedIn::profile()),
                        lib, QStringLiteral("release"));
     };
     const CustomerAnalysisParamsEntity subject{lead.customerId, lead.customerName, lead.customerType, lead.country};
@@ -676,7 +672,7 @@ void CrmCustomerListTileWidget::refreshMenu()
         return;
     CrmLeadRowMenuContext context;
     context.access = AuthController::instance().accessLevel();
-    context.userId = CrmIdentityParams::fromProfile(crmTileProfile()).userId;
+    context.userId = CrmSignedIn::identity().userId;
     context.accountManagers = SettingsController::instance().vtxAmUsers();
     m_menu->setEntries(buildCrmLeadRowMenu(m_lead, context, menuActions()));
 }

@@ -10,7 +10,7 @@
 #include "core/coalesced_change_watch.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/shared/close_glyph_button.h"

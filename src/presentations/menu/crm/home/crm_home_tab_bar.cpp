@@ -12,6 +12,7 @@
 #include "data/models/remote/params/crm_params_models.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
 #include "widgets/base/vd_count_chip_widget.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,9 +89,7 @@ QCoro::Task<void> CrmHomeTabBar::fetchCounts()
     // Signed out (the sign-out itself toggles the lists): no request without a caller.
     if (!auth.isLoggedIn())
         co_return;
-    const std::optional<LoginLocalModel> record = auth.loginModel();
-    const CrmStatusCountsApiParamsModel params =
-        CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
+    const CrmStatusCountsApiParamsModel params = CrmSignedIn::identity();
     const int request = ++m_request;
     QPointer<CrmHomeTabBar> self(this);
     QJsonObject counts;

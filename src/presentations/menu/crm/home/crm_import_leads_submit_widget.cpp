@@ -30,6 +30,7 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_country_suggestions.h"
 #include "widgets/shared/close_glyph_button.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -73,12 +74,6 @@ void crmUpdateUpload(const std::function<void(CRMImportLeadsBackgroundUploadEnti
         return;
     change(*upload);
     crm->setLeadUpload(upload);
-}
-
-QString crmOwnUserId()
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt).userId;
 }
 
 // The import itself: runs on whether the dialog stays or not.
@@ -213,7 +208,7 @@ BuildImportLeadsSubmitWidget::BuildImportLeadsSubmitWidget(QWidget *parent) : QD
 
     loadCountries();
     SettingsController &settings = SettingsController::instance();
-    m_am = autoSelectedAm(AuthController::instance().accessLevel().isAdmin, m_am, crmOwnUserId());
+    m_am = autoSelectedAm(AuthController::instance().accessLevel().isAdmin, m_am, CrmSignedIn::identity().userId);
     if (settings.vtxAmUsers().isEmpty() && AuthController::instance().isLoggedIn()) {
         QPointer<BuildImportLeadsSubmitWidget> self(this);
         auto load = [](QPointer<BuildImportLeadsSubmitWidget> dialog) -> QCoro::Task<void> {
@@ -510,14 +505,13 @@ void BuildImportLeadsSubmitWidget::submit()
         fail(Tr::constantUnableToFindTheDownloadsFolder());
         return;
     }
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
     CrmImportBulkLeadsParamsModel params;
+    params.identity = CrmSignedIn::identity();
     params.fileName = upload->fileName;
     params.filePath = upload->filePath;
     params.country = m_chosenCountry->countryName;
     params.countryIso2 = m_chosenCountry->iso2;
     params.amId = m_am.value_or(QString());
-    params.identity = CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
     crmUpdateUpload([](CRMImportLeadsBackgroundUploadEntity &u) {
         u.sentProgress = 0;
         u.receivedProgress = 0;

@@ -27,6 +27,7 @@
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -104,10 +105,8 @@ QCoro::Task<void> downloadTemplate()
     AppController::instance().setAppBusy(true);
     const auto busyOff = qScopeGuard([] { AppController::instance().setAppBusy(false); });
     try {
-        const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-        const std::optional<LoginProfileLocalModel> profile = record ? record->profile : std::nullopt;
         const std::optional<QString> file =
-            co_await CRMController::instance().downloadLeadTemplate(CrmIdentityParams::fromProfile(profile));
+            co_await CRMController::instance().downloadLeadTemplate(CrmSignedIn::identity());
         if (!file || file->isEmpty())
             throw AppUnknownException(Tr::messageBannerSomethingWentWrong(), 404,
                                       QStringLiteral("The leads template reply had no file"));

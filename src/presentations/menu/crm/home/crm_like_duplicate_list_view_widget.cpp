@@ -19,13 +19,14 @@
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,12 +42,6 @@ QString crmDupText(const std::optional<QString> &text)
 {
     const QString t = text.value_or(QString()).trimmed();
     return t.isEmpty() ? QStringLiteral("\u2013") : t;
-}
-
-CrmIdentityParams crmDupIdentity()
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return CrmIdentityParams::fromProfile(record ? record->profile : std::nullopt);
 }
 
 void crmDupColumns(QHBoxLayout *row, const QList<QWidget *> &cells)
@@ -176,7 +171,7 @@ QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
     if (onLoading)
         onLoading(true);
     CrmLikeDuplicateUpdateLeadApiParamsModel params;
-    params.identity = crmDupIdentity();
+    params.identity = CrmSignedIn::identity();
     params.ids = {id};
     params.action = add ? CrmLikeDuplicateUpdateLeadActionEnum::add : CrmLikeDuplicateUpdateLeadActionEnum::remove;
     bool ok = false;
@@ -283,21 +278,19 @@ void CrmLikeDuplicateListViewWidget::rebuild()
 
 void CrmLikeDuplicateListViewWidget::loadLeads()
 {
-    QPointer<CrmLikeDuplicateListViewWidget> self(this);
     const int generation = m_generation;
-    QTimer::singleShot(100, this, [self, generation] {
-        if (!self || self->m_generation != generation || self->m_busyRows > 0)
+    QTimer::singleShot(100, this, [this, generation] {
+        if (m_generation != generation || m_busyRows > 0)
             return;
-        if (!(self->m_leads.isEmpty() || !self->m_isLoading))
+        if (!(m_leads.isEmpty() || !m_isLoading))
             return;
-        if (self->m_total && self->m_leads.size() >= *self->m_total)
+        if (m_total && m_leads.size() >= *m_total)
             return;
-        const bool afterFailure = self->m_hasError;
-        self->m_isLoading = true;
-        self->m_hasError = false;
-        self->showState();
-        launchDetached(self->loadPage(afterFailure, generation), QStringLiteral("CRM"),
-                       QStringLiteral("like duplicates"));
+        const bool afterFailure = m_hasError;
+        m_isLoading = true;
+        m_hasError = false;
+        showState();
+        launchDetached(loadPage(afterFailure, generation), QStringLiteral("CRM"), QStringLiteral("like duplicates"));
     });
 }
 
@@ -308,7 +301,7 @@ QCoro::Task<void> CrmLikeDuplicateListViewWidget::loadPage(bool afterFailure, in
     if (!AuthController::instance().isLoggedIn())
         co_return;
     CrmLikeDuplicatesListApiParamsModel params;
-    params.identity = crmDupIdentity();
+    params.identity = CrmSignedIn::identity();
     params.skip = m_skip;
     params.limit = 200;
     if (m_search)

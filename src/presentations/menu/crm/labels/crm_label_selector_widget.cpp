@@ -24,6 +24,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_backdrop_dialog.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -46,12 +47,6 @@ QString crmSelectorDot(const std::optional<QColor> &color)
     if (!color)
         return QString();
     return QStringLiteral("<span style=\"color:%1\">\u25CF</span>").arg(color->name(QColor::HexArgb));
-}
-
-std::optional<LoginProfileLocalModel> crmSelectorProfile()
-{
-    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
-    return login ? login->profile : std::nullopt;
 }
 
 // A caption over a kind of labels in the menu.
@@ -255,11 +250,11 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
         // The CRM's state goes at sign-out, which may come while the request is on its way.
         QPointer<CRMController> crm(&CRMController::instance());
         CrmDeleteLabelApiParamsModel params;
-        params.identity = CrmIdentityParams::fromProfile(crmSelectorProfile());
+        params.identity = CrmSignedIn::identity();
         params.deleteLabelId = *label.id;
         co_await crm->deleteLabel(params);
         if (crm)
-            co_await crm->deleteLabelLocalDb(*label.id, crmSelectorProfile());
+            co_await crm->deleteLabelLocalDb(*label.id, CrmSignedIn::profile());
         if (crm) {
             // The lists no longer show a deleted label's customers.
             const CRMSubTabLabelEntity subTab = crm->subTab();

@@ -7,7 +7,7 @@
 #include "controllers/crm/crm_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"

@@ -16,6 +16,7 @@
 #include "functions/show_notification.h"
 #include "functions/string_advanced_contains.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/crm_retry_page.h"
 #include "presentations/menu/crm/labels/build_label_customers_list_view_widget.h"
 #include "presentations/menu/crm/labels/crm_color_picker_widget.h"
 #include "presentations/menu/crm/labels/crm_labels_style.h"
@@ -29,6 +30,7 @@
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "presentations/menu/crm/labels/crm_label_dot.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -42,12 +44,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-std::optional<LoginProfileLocalModel> crmManagerProfile()
-{
-    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
-    return login ? login->profile : std::nullopt;
-}
 
 void crmManagerReport(std::exception_ptr error)
 {
@@ -72,10 +68,7 @@ CrmLabelsManagerWidget::CrmLabelsManagerWidget(bool isEmbedded, std::function<vo
     : QWidget(parent), m_embedded(isEmbedded), m_onUpdated(std::move(onUpdated))
 {
     setObjectName(QStringLiteral("CrmLabelsManagerWidget"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_states = new QStackedWidget(this);
-    outer->addWidget(m_states);
+    m_states = crmStatesStack(this);
     buildStatePages();
 
     m_body = new QWidget(m_states);
@@ -185,7 +178,7 @@ QCoro::Task<void> CrmLabelsManagerWidget::loadLabels()
             // user's labels only after it has completed, so they are fetched here and waited for.
             co_await SharedTask::wait(crm->startLoadCrm());
             if (crm && self && self->m_labelsGeneration == generation)
-                co_await crm->syncLabelsFromServer(crmManagerProfile());
+                co_await crm->syncLabelsFromServer(CrmSignedIn::profile());
         }
         const std::optional<CRMLocalModel> record = crm ? crm->crmLocalModel() : std::nullopt;
         if (record)
@@ -704,7 +697,7 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
 {
     QPointer<CrmLabelsManagerWidget> self(this);
     CrmUpdateLabelsApiParamsModel params;
-    params.identity = CrmIdentityParams::fromProfile(crmManagerProfile());
+    params.identity = CrmSignedIn::identity();
     for (const Entity &e : m_labels) {
         const bool changed = crmManagerTemporary(e.id) || e.storedTitle != e.title || e.storedGlobal != e.isGlobal
                              || (e.storedColor && *e.storedColor != e.color) || !e.customers.isEmpty();
@@ -738,7 +731,7 @@ QCoro::Task<void> CrmLabelsManagerWidget::send()
         const QList<CrmUpdatedLabelResult> results = co_await crm->updateLabels(params);
         if (!crm)
             co_return;
-        co_await crm->updateLabelsInLocalDB(results, crmManagerProfile());
+        co_await crm->updateLabelsInLocalDB(results, CrmSignedIn::profile());
         if (crm)
             crm->toggleRefreshLists();
     };
@@ -801,12 +794,12 @@ QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
         const std::function<QCoro::Task<void>()> request = [&label]() -> QCoro::Task<void> {
             QPointer<CRMController> crm(&CRMController::instance());
             CrmDeleteLabelApiParamsModel params;
-            params.identity = CrmIdentityParams::fromProfile(crmManagerProfile());
+            params.identity = CrmSignedIn::identity();
             params.deleteLabelId = label.id;
             co_await crm->deleteLabel(params);
             if (!crm)
                 co_return;
-            co_await crm->deleteLabelLocalDb(label.id, crmManagerProfile());
+            co_await crm->deleteLabelLocalDb(label.id, CrmSignedIn::profile());
             if (!crm)
                 co_return;
             const CRMSubTabLabelEntity subTab = crm->subTab();

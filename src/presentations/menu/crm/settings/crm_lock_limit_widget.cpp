@@ -26,6 +26,8 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/dialog_actions.h"
+#include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,12 +42,6 @@
 namespace {
 
 constexpr CrmLockStatus kCrmLockStatuses[] = {CrmLockStatus::po, CrmLockStatus::quoted, CrmLockStatus::prospect};
-
-CrmIdentityParams crmLockIdentity()
-{
-    const std::optional<LoginLocalModel> login = AuthController::instance().loginModel();
-    return CrmIdentityParams::fromProfile(login ? login->profile : std::nullopt);
-}
 
 void crmLockReport(std::exception_ptr error, const QString &context)
 {
@@ -88,9 +84,7 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
     m_page = new QWidget(m_stack);
     auto *page = new QVBoxLayout(m_page);
     page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(m_page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = BareScrollArea::make(m_page);
     m_grid = new QWidget;
     m_grid->setObjectName(QStringLiteral("crmLockTable"));
     scroll->setWidget(m_grid);
@@ -132,7 +126,7 @@ QCoro::Task<void> CrmLockLimitWidget::fetch()
     std::optional<CrmLockLimitResponseModel> reply;
     std::exception_ptr error;
     try {
-        reply = co_await CRMController::instance().getLockLimitData(crmLockIdentity());
+        reply = co_await CRMController::instance().getLockLimitData(CrmSignedIn::identity());
     } catch (...) {
         error = std::current_exception();
     }
@@ -162,7 +156,7 @@ QCoro::Task<void> CrmLockLimitWidget::send()
     m_overlay->show();
     m_overlay->raise();
     CrmSetLockLimitDataApiParamsModel params;
-    params.identity = crmLockIdentity();
+    params.identity = CrmSignedIn::identity();
     params.setdataParam = m_table.setdataParam();
     const QList<CrmLockLimitSingleEntity> sending = m_table.rows();
     std::exception_ptr error;

@@ -7,7 +7,7 @@
 #include "controllers/auth_controller.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/crm_global_functions.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "controllers/crm/crm_controller.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"

@@ -1,7 +1,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_dialog.h"
 
 #include "functions/failure_notification.h"
-#include "presentations/menu/headed_column.h"
+#include "widgets/shared/headed_column.h"
 #include "l10n/text_accessors.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"

@@ -27,6 +27,7 @@
 #include "widgets/shared/crm_components_builder.h"
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/shared/partner_expired_icon_widget.h"
+#include "presentations/quotes/quote_focus_requests.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -145,13 +146,10 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     Reactive::watch<std::optional<CustomerRemoteModel>>(
         this, [quote] { return quote ? quote->customer() : std::nullopt; },
         [this](const std::optional<CustomerRemoteModel> &customer) { updateCustomer(customer); });
-    Reactive::watch<std::optional<QTFocusNodesEnum>>(
-        this, [quote] { return quote ? quote->focusTarget() : std::nullopt; },
-        [this](const std::optional<QTFocusNodesEnum> &target) {
-            if (target == QTFocusNodesEnum::customerFocusNode && isVisible())
-                m_field->focusInput();
-        },
-        false);
+    QuoteFocusRequests::follow(this, quote, [this](QTFocusNodesEnum target) {
+        if (target == QTFocusNodesEnum::customerFocusNode && isVisible())
+            m_field->focusInput();
+    });
 }
 
 CustomerSelectorWidget::~CustomerSelectorWidget() = default;

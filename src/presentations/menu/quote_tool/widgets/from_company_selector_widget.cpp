@@ -18,6 +18,7 @@
 #include "widgets/base/textfields/line_edit_start_keeper.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "presentations/quotes/quote_focus_requests.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,13 +89,10 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
             if (branch)
                 updateCompany(branch);
         });
-    Reactive::watch<std::optional<QTFocusNodesEnum>>(
-        this, [quote] { return quote ? quote->focusTarget() : std::nullopt; },
-        [this](const std::optional<QTFocusNodesEnum> &target) {
-            if (target == QTFocusNodesEnum::fromCompanyFocusNode && isVisible())
-                m_field->focusInput();
-        },
-        false);
+    QuoteFocusRequests::follow(this, quote, [this](QTFocusNodesEnum target) {
+        if (target == QTFocusNodesEnum::fromCompanyFocusNode && isVisible())
+            m_field->focusInput();
+    });
 }
 
 FromCompanySelectorWidget::~FromCompanySelectorWidget() = default;

@@ -21,6 +21,7 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "presentations/quotes/quote_focus_requests.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,13 +138,10 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     Reactive::watch<std::optional<CustomerRemoteModel>>(
         this, [quote] { return quote ? quote->customer() : std::nullopt; },
         [this](const std::optional<CustomerRemoteModel> &) { refreshField(); });
-    Reactive::watch<std::optional<QTFocusNodesEnum>>(
-        this, [quote] { return quote ? quote->focusTarget() : std::nullopt; },
-        [this](const std::optional<QTFocusNodesEnum> &target) {
-            if (target == QTFocusNodesEnum::customerUserFocusNode && isVisible() && m_field->isFieldEnabled())
-                m_field->focusInput();
-        },
-        false);
+    QuoteFocusRequests::follow(this, quote, [this](QTFocusNodesEnum target) {
+        if (target == QTFocusNodesEnum::customerUserFocusNode && isVisible() && m_field->isFieldEnabled())
+            m_field->focusInput();
+    });
 }
 
 UserSelectorWidget::~UserSelectorWidget() = default;

@@ -8,7 +8,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
 
-// The column of a menu panel or dialog with its title bar on top: the owner's column, without
+// The column of a page, panel or dialog with its title bar on top: the owner's column, without
 // margins or spacing, whose first item is the bar (`height` high when given), its row inset by
 // `insets`. The caller fills the row and adds the rest of the column under the bar.
 struct HeadedColumn {
