@@ -225,6 +225,16 @@ void requireStatusOne(const QJsonObject &reply, const char *what)
     throw ReplyFormatError(std::string(what) + " answered with an unexpected status");
 }
 
+QJsonObject statusOneObject(const QJsonValue &decoded, const char *what)
+{
+    checkErrorInResponse(decoded);
+    if (!decoded.isObject())
+        throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");
+    QJsonObject reply = decoded.toObject();
+    requireStatusOne(reply, what);
+    return reply;
+}
+
 void requireStatusOne(const QJsonObject &reply, const StatusFailures &failures)
 {
     if (isStatusOne(reply))

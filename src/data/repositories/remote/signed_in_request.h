@@ -134,6 +134,9 @@ void requireOk(const HttpReply &reply, const char *what);
 // success.
 [[nodiscard]] bool isStatusOne(const QJsonObject &reply);
 void requireStatusOne(const QJsonObject &reply, const char *what);
+// A call's decoded reply held to the rules above: "status" "0" refused with its message, an
+// object required (a ReplyFormatError naming `what`), then requireStatusOne(); the object.
+[[nodiscard]] QJsonObject statusOneObject(const QJsonValue &decoded, const char *what);
 // The rule of calls whose reply is read unless refused: "status", read as text, exactly "0"
 // raises the refusal (AppUnknownException with the reply's "message"); any other status, or
 // none, passes and the reply is read.

@@ -2,7 +2,6 @@
 
 #include "ordered_json.h"
 
-namespace {
 QString priceListRowJson(const QList<QPair<QString, QString>> &map)
 {
     OrderedJsonPairs pairs;
@@ -11,7 +10,6 @@ QString priceListRowJson(const QList<QPair<QString, QString>> &map)
         pairs.append({key, QJsonValue(value)});
     return orderedJsonObject(pairs);
 }
-} // namespace
 
 QList<QPair<QString, QString>> PriceListStockUpdateParamsModel::toMap() const
 {
@@ -30,11 +28,6 @@ QList<QPair<QString, QString>> PriceListStockUpdateParamsModel::toMap() const
             {QStringLiteral("incoming_india_eta"), incomingIndiaEta}};
 }
 
-QString PriceListStockUpdateParamsModel::toJson() const
-{
-    return priceListRowJson(toMap());
-}
-
 QList<QPair<QString, QString>> PriceListPriceUpdateParamsModel::toMap() const
 {
     QList<QPair<QString, QString>> map{{QStringLiteral("part_code"), partCode}, {QStringLiteral("gpl"), gpl}};
@@ -45,11 +38,6 @@ QList<QPair<QString, QString>> PriceListPriceUpdateParamsModel::toMap() const
     return map;
 }
 
-QString PriceListPriceUpdateParamsModel::toJson() const
-{
-    return priceListRowJson(toMap());
-}
-
 QList<QPair<QString, QString>> PriceListCartonUpdateParamsModel::toMap() const
 {
     return {{QStringLiteral("product_code"), productCode},
@@ -58,18 +46,8 @@ QList<QPair<QString, QString>> PriceListCartonUpdateParamsModel::toMap() const
             {QStringLiteral("product_weight"), productWeight}};
 }
 
-QString PriceListCartonUpdateParamsModel::toJson() const
-{
-    return priceListRowJson(toMap());
-}
-
 QList<QPair<QString, QString>> PriceListStockColorUpdateParamsModel::toMap() const
 {
     return {
         {QStringLiteral("product_code"), productCode}, {QStringLiteral("green"), green}, {QStringLiteral("red"), red}};
-}
-
-QString PriceListStockColorUpdateParamsModel::toJson() const
-{
-    return priceListRowJson(toMap());
 }

@@ -4,8 +4,8 @@
 #include <QPair>
 #include <QString>
 
-// The rows of the four bulk product updates. Each row's toJson is the JSON text of an object
-// whose text values keep the order given here.
+// The rows of the four bulk product updates. Each row is sent as the JSON text of an object whose
+// text values keep the order of its toMap().
 
 struct PriceListStockUpdateParamsModel final {
     QString updatedByUserId;
@@ -23,7 +23,6 @@ struct PriceListStockUpdateParamsModel final {
     QString incomingIndiaEta;
 
     [[nodiscard]] QList<QPair<QString, QString>> toMap() const;
-    [[nodiscard]] QString toJson() const;
     bool operator==(const PriceListStockUpdateParamsModel &) const = default;
 };
 
@@ -37,7 +36,6 @@ struct PriceListPriceUpdateParamsModel final {
     QString v3;
 
     [[nodiscard]] QList<QPair<QString, QString>> toMap() const;
-    [[nodiscard]] QString toJson() const;
     bool operator==(const PriceListPriceUpdateParamsModel &) const = default;
 };
 
@@ -48,7 +46,6 @@ struct PriceListCartonUpdateParamsModel final {
     QString productWeight;
 
     [[nodiscard]] QList<QPair<QString, QString>> toMap() const;
-    [[nodiscard]] QString toJson() const;
     bool operator==(const PriceListCartonUpdateParamsModel &) const = default;
 };
 
@@ -58,9 +55,11 @@ struct PriceListStockColorUpdateParamsModel final {
     QString red;
 
     [[nodiscard]] QList<QPair<QString, QString>> toMap() const;
-    [[nodiscard]] QString toJson() const;
     bool operator==(const PriceListStockColorUpdateParamsModel &) const = default;
 };
+
+// The JSON text of one row's pairs, as one object in their order.
+[[nodiscard]] QString priceListRowJson(const QList<QPair<QString, QString>> &map);
 
 // The JSON text of a list of rows, in list order.
 template<class Row>
@@ -70,7 +69,7 @@ template<class Row>
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i)
             text += QLatin1Char(',');
-        text += rows.at(i).toJson();
+        text += priceListRowJson(rows.at(i).toMap());
     }
     return text + QLatin1Char(']');
 }

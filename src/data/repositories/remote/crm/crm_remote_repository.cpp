@@ -5,7 +5,7 @@
 #include "core/env.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/signed_in_request.h"
+#include "data/repositories/remote/signed_in_post.h"
 #include "functions/file_operations.h"
 
 #include <QDir>
@@ -55,47 +55,12 @@ std::optional<QByteArray> crmReadImportFile(const QString &path)
     return bytes;
 }
 
-// The rules every CRM reply is read by, on its one decode: "status" "0" refused with its message,
-// an object required, "status" "1" required.
-QJsonObject crmReplyObject(const QJsonValue &decoded, const char *what)
-{
-    checkErrorInResponse(decoded);
-    if (!decoded.isObject())
-        throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");
-    QJsonObject reply = decoded.toObject();
-    requireStatusOne(reply, what);
-    return reply;
-}
-
-// Sends the request and reads its reply once: decoded, held to the rules above and turned into
-// records by `reader` (from the reply object), all of it on a worker when the body is large.
-// `reader` touches nothing but the reply.
-template<class T, class Reader>
-QCoro::Task<T> crmSend(HttpRequest request, const char *what, Reader reader)
-{
-    const auto read = [what, reader](const ReadReply &replied) -> T {
-        return reader(crmReplyObject(replied.value, what));
-    };
-    T records = co_await SignedInRequest::readWithUnchecked<T>(std::move(request), read);
-    co_return records;
-}
-
-template<class T, class Reader>
-QCoro::Task<T> crmPost(QString envKey, RequestFields own, const char *what, Reader reader)
-{
-    T records = co_await crmSend<T>(SignedInRequest::build(envKey, std::move(own)), what, std::move(reader));
-    co_return records;
-}
-
-// crmPost with its failures classified as every call's here.
+// A CRM call: the signed-in post whose reply must be an object of "status" "1", its failures
+// classified as every call's here.
 template<class T, class Reader>
 QCoro::Task<T> crmCall(QString envKey, RequestFields own, const char *what, Reader reader)
 {
-    auto body = [&]() -> QCoro::Task<T> {
-        T records = co_await crmPost<T>(std::move(envKey), std::move(own), what, std::move(reader));
-        co_return records;
-    };
-    co_return co_await guardRemote<T>(kCrmVariant, body);
+    return postStatusOneGuarded<T>(kCrmVariant, std::move(envKey), QString(), std::move(own), what, std::move(reader));
 }
 
 // A call whose reply only has to pass the rules.
@@ -230,7 +195,7 @@ CrmCustomerListResult crmCustomerList(const QJsonObject &reply)
 
 CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArray &body)
 {
-    return crmCustomerList(crmReplyObject(decodeReplyValue(body), kCrmCustomerListWhat));
+    return crmCustomerList(statusOneObject(decodeReplyValue(body), kCrmCustomerListWhat));
 }
 
 QCoro::Task<CrmCustomerListResult> CrmRemoteRepository::getCustomerList(CrmCustomerListApiParamsModel params) const
@@ -346,7 +311,7 @@ CrmRemoteRepository::importBulkLeads(QString downloadsFolder, HttpProgress onRec
             return CrmImportBulkLeadsResponseModel::fromMap(reply);
         };
         CrmImportBulkLeadsResponseModel result =
-            co_await crmSend<CrmImportBulkLeadsResponseModel>(std::move(request), what, read);
+            co_await sendStatusOne<CrmImportBulkLeadsResponseModel>(std::move(request), what, read);
         const std::optional<QString> address = importResultAddress(result.file);
         if (!address)
             throw ReplyFormatError("The lead import named a result file outside the back-end");
@@ -441,7 +406,7 @@ CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) 
         constexpr const char *what = "The lock limits";
         // The rows in the order the reply sends the account managers, which the save sends back.
         const auto read = [](const ReadReply &replied) {
-            const QJsonObject reply = crmReplyObject(replied.value, what);
+            const QJsonObject reply = statusOneObject(replied.value, what);
             return CrmLockLimitResponseModel::fromResponse(
                 ReplyReader::requiredObject(reply, QStringLiteral("response"), what), replied.http.body);
         };

@@ -2,7 +2,7 @@
 
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
-#include "data/repositories/remote/signed_in_request.h"
+#include "data/repositories/remote/signed_in_post.h"
 
 namespace {
 
@@ -20,44 +20,20 @@ const QString kProfileAccessUpdateKey = QStringLiteral("UPDATE_USER_ACCESS_LEVEL
 
 constexpr auto kProfileVariant = RemoteFailureVariant::code500;
 
-// Posts the fields with the token, refuses "status" "0" with its message, requires an object
-// whose "status" is exactly "1", and hands it to `read` for the records: all of it on a worker
-// when the body is large. `read` touches nothing but its reply.
-template<class T, class Read>
-QCoro::Task<T> profilePost(QString envKey, QString token, RequestFields own, const char *what, Read read)
-{
-    HttpRequest request = SignedInRequest::buildWithToken(envKey, token, std::move(own));
-    const auto reader = [what, read](const ReadReply &replied) -> T {
-        const QJsonValue &decoded = replied.value;
-        checkErrorInResponse(decoded);
-        if (!decoded.isObject())
-            throw ReplyFormatError(std::string(what) + ": the reply is not a JSON object");
-        const QJsonObject object = decoded.toObject();
-        requireStatusOne(object, what);
-        return read(object);
-    };
-    T records = co_await SignedInRequest::readWithUnchecked<T>(std::move(request), reader);
-    co_return records;
-}
-
-// profilePost behind the section's failure mapping, for an operation whose reply carries nothing.
-QCoro::Task<void> profileSave(QString envKey, QString token, RequestFields own, const char *what)
-{
-    auto body = [&]() -> QCoro::Task<void> {
-        const auto passed = [](const QJsonObject &) { return true; };
-        co_await profilePost<bool>(envKey, token, std::move(own), what, passed);
-    };
-    co_await guardRemote<void>(kProfileVariant, body);
-}
-
-// profilePost behind the section's failure mapping, its reply read by `read`.
+// A profile call: the post with the token whose reply must be an object of "status" "1", its
+// failures mapped as the section's are, its records read by `read`.
 template<class T, class Read>
 QCoro::Task<T> profileRead(QString envKey, QString token, RequestFields own, const char *what, Read read)
 {
-    auto body = [&]() -> QCoro::Task<T> {
-        co_return co_await profilePost<T>(envKey, token, std::move(own), what, read);
-    };
-    co_return co_await guardRemote<T>(kProfileVariant, body);
+    return postStatusOneGuarded<T>(kProfileVariant, std::move(envKey), std::move(token), std::move(own), what,
+                                   std::move(read));
+}
+
+// A profile call whose reply carries nothing.
+QCoro::Task<void> profileSave(QString envKey, QString token, RequestFields own, const char *what)
+{
+    const auto passed = [](const QJsonObject &) { return true; };
+    co_await profileRead<bool>(std::move(envKey), std::move(token), std::move(own), what, passed);
 }
 
 // An upload whose reply gives the stored picture's path under `key`.
