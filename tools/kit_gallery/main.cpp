@@ -8,13 +8,14 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include "kit_gallery_pages.h"
+#include "still_wait.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
+#include <QDebug>
 #include <QGridLayout>
 #include <QTabWidget>
-#include <QTimer>
+#include <QTest>
 
 int main(int argc, char **argv)
 {
@@ -28,24 +29,26 @@ int main(int argc, char **argv)
         const QDir dir(QString::fromLocal8Bit(argv[2]));
         if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("--rtl"))
             QApplication::setLayoutDirection(Qt::RightToLeft);
+        int unsettled = 0;
         for (const KitGalleryPage &page : kitGalleryPages()) {
             QWidget *w = page.make();
             w->show();
             QApplication::setActiveWindow(w);
-            // Loops of their own: quitting the application would close the page first.
-            auto settle = [](int ms) {
-                QEventLoop loop;
-                QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-                loop.exec();
-            };
-            settle(200);
-            if (page.stage)
+            // Staged once the page is shown and laid out, taken once what the stage opened has come
+            // to rest (a list's slide, a menu's fade, a scroll).
+            bool still = QTest::qWaitForWindowExposed(w) && StillWait::untilStill();
+            if (page.stage) {
                 page.stage(w);
-            settle(400);
+                still = StillWait::untilStill() && still;
+            }
+            if (!still) {
+                qWarning().noquote() << "The page" << page.name << "did not come to rest";
+                ++unsettled;
+            }
             w->grab().save(dir.filePath(page.name + QStringLiteral(".png")));
             delete w;
         }
-        return 0;
+        return unsettled == 0 ? 0 : 1;
     }
     QTabWidget window;
     window.resize(720, 420);
@@ -95,12 +98,12 @@ int main(int argc, char **argv)
     grid->setRowStretch(3, 1);
     window.show();
     if (argc > 1) {
+        const bool shown = QTest::qWaitForWindowExposed(&window) && StillWait::untilStill();
         controller.show(anchor);
         menu->menuLayer()->box()->setFocusedIndex(std::make_pair(true, 3));
-        QTimer::singleShot(100, [&] {
-            window.grab().save(QString::fromLocal8Bit(argv[1]));
-            app.quit();
-        });
+        const bool still = StillWait::untilStill() && shown;
+        window.grab().save(QString::fromLocal8Bit(argv[1]));
+        return still ? 0 : 1;
     }
     return app.exec();
 }
