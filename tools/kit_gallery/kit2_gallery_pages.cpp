@@ -1,5 +1,5 @@
 #include "kit2_gallery_pages.h"
-#include "still_wait.h"
+#include "kit_gallery_pages.h"
 
 #include "core/env.h"
 #include "constants/app_styles.h"
@@ -32,8 +32,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QDebug>
-#include <QTest>
 
 #include <functional>
 
@@ -273,16 +271,9 @@ int runKit2Gallery(QApplication &app, const QString &pageName, const QString &ou
                 ->show();
         }
     }
-    // Staged once the page is shown and laid out, taken once what the stage opened has come to rest.
-    bool still = QTest::qWaitForWindowExposed(&window) && StillWait::untilStill();
-    if (stage) {
-        stage();
-        still = StillWait::untilStill() && still;
-    }
+    const bool still = kitStagedAtRest(&window, stage);
     if (output.isEmpty())
         return app.exec();
-    if (!still)
-        qWarning().noquote() << "The page" << pageName << "did not come to rest";
     window.grab().save(output);
     return still ? 0 : 1;
 }

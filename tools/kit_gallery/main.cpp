@@ -8,14 +8,11 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include "kit_gallery_pages.h"
-#include "still_wait.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDebug>
 #include <QGridLayout>
 #include <QTabWidget>
-#include <QTest>
 
 int main(int argc, char **argv)
 {
@@ -34,17 +31,10 @@ int main(int argc, char **argv)
             QWidget *w = page.make();
             w->show();
             QApplication::setActiveWindow(w);
-            // Staged once the page is shown and laid out, taken once what the stage opened has come
-            // to rest (a list's slide, a menu's fade, a scroll).
-            bool still = QTest::qWaitForWindowExposed(w) && StillWait::untilStill();
-            if (page.stage) {
-                page.stage(w);
-                still = StillWait::untilStill() && still;
-            }
-            if (!still) {
-                qWarning().noquote() << "The page" << page.name << "did not come to rest";
+            w->setObjectName(page.name);
+            const std::function<void(QWidget *)> &stage = page.stage;
+            if (!kitStagedAtRest(w, stage ? std::function<void()>([&stage, w] { stage(w); }) : nullptr))
                 ++unsettled;
-            }
             w->grab().save(dir.filePath(page.name + QStringLiteral(".png")));
             delete w;
         }
@@ -98,10 +88,10 @@ int main(int argc, char **argv)
     grid->setRowStretch(3, 1);
     window.show();
     if (argc > 1) {
-        const bool shown = QTest::qWaitForWindowExposed(&window) && StillWait::untilStill();
-        controller.show(anchor);
-        menu->menuLayer()->box()->setFocusedIndex(std::make_pair(true, 3));
-        const bool still = StillWait::untilStill() && shown;
+        const bool still = kitStagedAtRest(&window, [&] {
+            controller.show(anchor);
+            menu->menuLayer()->box()->setFocusedIndex(std::make_pair(true, 3));
+        });
         window.grab().save(QString::fromLocal8Bit(argv[1]));
         return still ? 0 : 1;
     }
