@@ -53,6 +53,7 @@
 #include "sample_backend_accounts.h"
 #include "sample_backend_process.h"
 #include "temporary_database.h"
+#include "test_share.h"
 #include "test_support.h"
 
 #include <QEventLoop>
@@ -671,7 +672,8 @@ void TestReplyDecodersFuzz::mutatedRepliesFailCleanly_data()
     QTest::addColumn<int>("index");
     const QList<ReplyDecoderCase> &cases = replyDecoderCases();
     for (int i = 0; i < cases.size(); ++i)
-        QTest::newRow(cases.at(i).name) << i;
+        if (TestShare::takes(i, cases.size()))
+            QTest::newRow(cases.at(i).name) << i;
 }
 
 void TestReplyDecodersFuzz::mutatedRepliesFailCleanly()

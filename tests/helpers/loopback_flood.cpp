@@ -61,6 +61,10 @@ LoopbackFlood::LoopbackFlood(QTcpSocket *socket, std::function<void(qint64)> onS
     m_wait->setInterval(1);
     QObject::connect(m_wait, &QTimer::timeout, this, &LoopbackFlood::sendMore);
     QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, &LoopbackFlood::sendMore);
+    // What the server wrote before (its status line) goes out now, and the first piece with it:
+    // waiting for the event loop to report those bytes written, a loaded machine sometimes let the
+    // client's short time-out pass before the flood had begun.
+    m_socket->flush();
     sendMore();
 }
 

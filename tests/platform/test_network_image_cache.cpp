@@ -57,6 +57,9 @@ private:
             new LoopbackFlood(socket, [this](qint64 piece) { sent += piece; });
             return;
         }
+        // The first byte goes with the status line: on a loaded machine the timer's first tick may
+        // come after the client's deadline.
+        sent += socket->write("x");
         auto *timer = new QTimer(socket);
         QObject::connect(timer, &QTimer::timeout, socket, [this, socket] { sent += socket->write("x"); });
         timer->start(20);

@@ -17,6 +17,7 @@
 #include "sample_backend_app_scope.h"
 #include "sample_backend_process.h"
 #include "table_text_check.h"
+#include "test_share.h"
 #include "test_support.h"
 #include "widgets/custom/products_data/price_table_model.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
@@ -83,12 +84,17 @@ private slots:
         QTest::addColumn<QSize>("window");
         const QList<std::pair<QString, QString>> accounts{{"admin@demo.vantorix.test", "Admin#2025"},
                                                           {"staff@demo.vantorix.test", "Staff#2025"}};
+        const QList<QString> languages{QStringLiteral("en"), QStringLiteral("ar")};
+        const QList<QSize> sizes{QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)};
+        const qsizetype rows = accounts.size() * languages.size() * sizes.size();
+        qsizetype row = 0;
         for (const auto &[email, password] : accounts)
-            for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
-                for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1600, 1000), QSize(1920, 1080)})
-                    QTest::addRow("%s %s %dx%d", qPrintable(email.section(QLatin1Char('@'), 0, 0)),
-                                  qPrintable(language), size.width(), size.height())
-                        << email << password << language << size;
+            for (const QString &language : languages)
+                for (const QSize size : sizes)
+                    if (TestShare::takes(row++, rows))
+                        QTest::addRow("%s %s %dx%d", qPrintable(email.section(QLatin1Char('@'), 0, 0)),
+                                      qPrintable(language), size.width(), size.height())
+                            << email << password << language << size;
     }
 
     void everyPriceColumn()

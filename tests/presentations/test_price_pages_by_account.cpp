@@ -57,6 +57,8 @@ private:
     SampleBackendAppScope m_start;
     std::unique_ptr<SampleBackendProcess> m_backend;
     std::unique_ptr<VantorixDeskApp> m_app;
+    // The account signed in and synced for the rows before, which the next row of it takes on.
+    QString m_signedIn;
 
     RootHome *home() const { return qobject_cast<RootHome *>(m_app->rootNavigator()->pageAt(0)); }
 
@@ -90,9 +92,18 @@ private:
         return false;
     }
 
-    void signInAs(const QString &email, const QString &password)
+    // Signs in and syncs the account's data once for its rows (one per language): a row of the
+    // account signed in before goes on with its data.
+    [[nodiscard]] bool signInAs(const QString &email, const QString &password)
     {
-        QVERIFY(SampleBackendAccounts::signIn(email, password));
+        if (email == m_signedIn && AuthController::instance().isLoggedIn())
+            return true;
+        m_signedIn.clear();
+        if (!SampleBackendAccounts::signIn(email, password))
+            return false;
+        await(SharedTask::wait(AppController::instance().loadAndSyncAppData(true)));
+        m_signedIn = email;
+        return true;
     }
 
     // Opens the section and waits until the page it replaces has gone from view.
@@ -164,8 +175,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, language);
         QFETCH(bool, prices);
-        signInAs(email, password);
-        await(SharedTask::wait(AppController::instance().loadAndSyncAppData(true)));
+        QVERIFY(signInAs(email, password));
         QVERIFY(!ProductsController::instance().products().isEmpty());
         openShell(language);
         goToSection(SideBarEnum::downloadPrice);
@@ -260,8 +270,7 @@ private slots:
         QFETCH(QString, email);
         QFETCH(QString, password);
         QFETCH(QString, language);
-        signInAs(email, password);
-        await(SharedTask::wait(AppController::instance().loadAndSyncAppData(true)));
+        QVERIFY(signInAs(email, password));
         MyPriceListController &controller = MyPriceListController::instance();
         QTRY_VERIFY(!controller.products().isEmpty());
         openShell(language);

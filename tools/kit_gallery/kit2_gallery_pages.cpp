@@ -1,4 +1,5 @@
 #include "kit2_gallery_pages.h"
+#include "kit_gallery_pages.h"
 
 #include "core/env.h"
 #include "constants/app_styles.h"
@@ -31,7 +32,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -173,7 +175,8 @@ struct SelectorTexts {
     QProperty<QString> code2;
 };
 
-QWidget *selectorPage(QWidget *window, SelectorTexts &texts, bool phone)
+// Lays the selectors out in `window`; returns the stage that opens one of them for the picture.
+std::function<void()> selectorPage(QWidget *window, SelectorTexts &texts, bool phone)
 {
     auto *column = new QVBoxLayout(window);
     column->setContentsMargins(24, 24, 24, 24);
@@ -193,8 +196,7 @@ QWidget *selectorPage(QWidget *window, SelectorTexts &texts, bool phone)
         auto *second = new PhonecodeTextfield(empty, window);
         column->addWidget(second);
         column->addStretch();
-        QTimer::singleShot(1500, second, [second] { second->showCountriesSuggestions(); });
-        return window;
+        return [second] { second->showCountriesSuggestions(); };
     }
     VDCountryStateCitySelectorParams row;
     row.countryController = &texts.country;
@@ -218,11 +220,7 @@ QWidget *selectorPage(QWidget *window, SelectorTexts &texts, bool phone)
     auto *gridSelector = new VDCountryStateCitySelectorWidget(grid, window);
     column->addWidget(gridSelector);
     column->addStretch();
-    QTimer::singleShot(1500, gridSelector, [gridSelector] {
-        auto *field = gridSelector->field(VDCountryStateCitySelectorWidget::Level::country);
-        field->focusInput();
-    });
-    return window;
+    return [gridSelector] { gridSelector->field(VDCountryStateCitySelectorWidget::Level::country)->focusInput(); };
 }
 
 } // namespace
@@ -243,8 +241,9 @@ int runKit2Gallery(QApplication &app, const QString &pageName, const QString &ou
     window.resize(900, 560);
     SelectorTexts texts;
     QWidget *anchor = nullptr;
+    std::function<void()> stage;
     if (page == QLatin1String("selector") || page == QLatin1String("phone")) {
-        selectorPage(&window, texts, page == QLatin1String("phone"));
+        stage = selectorPage(&window, texts, page == QLatin1String("phone"));
     } else if (page == QLatin1String("date") || page == QLatin1String("time")) {
         window.resize(1100, 700);
         auto *column = new QVBoxLayout(&window);
@@ -272,11 +271,9 @@ int runKit2Gallery(QApplication &app, const QString &pageName, const QString &ou
                 ->show();
         }
     }
-    if (!output.isEmpty()) {
-        QTimer::singleShot(2500, &app, [&window, &app, output] {
-            window.grab().save(output);
-            app.quit();
-        });
-    }
-    return app.exec();
+    const bool still = kitStagedAtRest(&window, stage);
+    if (output.isEmpty())
+        return app.exec();
+    window.grab().save(output);
+    return still ? 0 : 1;
 }

@@ -18,6 +18,11 @@ struct KitGalleryPage {
 // Every registered page, in registration order.
 QList<KitGalleryPage> &kitGalleryPages();
 
+// Waits until `window` is shown and at rest, runs `stage` (when given) and waits until what it
+// opened has come to rest (a list's slide, a menu's fade, a scroll), for the picture; false, with
+// the window named in the log, when it did not come to rest within the bound.
+[[nodiscard]] bool kitStagedAtRest(QWidget *window, const std::function<void()> &stage);
+
 // The gallery's own texts: the Arabic one while the gallery runs right to left.
 [[nodiscard]] QString kitText(const QString &english, const QString &arabic);
 

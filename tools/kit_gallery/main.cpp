@@ -11,10 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QTabWidget>
-#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -28,24 +26,19 @@ int main(int argc, char **argv)
         const QDir dir(QString::fromLocal8Bit(argv[2]));
         if (argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("--rtl"))
             QApplication::setLayoutDirection(Qt::RightToLeft);
+        int unsettled = 0;
         for (const KitGalleryPage &page : kitGalleryPages()) {
             QWidget *w = page.make();
             w->show();
             QApplication::setActiveWindow(w);
-            // Loops of their own: quitting the application would close the page first.
-            auto settle = [](int ms) {
-                QEventLoop loop;
-                QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-                loop.exec();
-            };
-            settle(200);
-            if (page.stage)
-                page.stage(w);
-            settle(400);
+            w->setObjectName(page.name);
+            const std::function<void(QWidget *)> &stage = page.stage;
+            if (!kitStagedAtRest(w, stage ? std::function<void()>([&stage, w] { stage(w); }) : nullptr))
+                ++unsettled;
             w->grab().save(dir.filePath(page.name + QStringLiteral(".png")));
             delete w;
         }
-        return 0;
+        return unsettled == 0 ? 0 : 1;
     }
     QTabWidget window;
     window.resize(720, 420);
@@ -95,12 +88,12 @@ int main(int argc, char **argv)
     grid->setRowStretch(3, 1);
     window.show();
     if (argc > 1) {
-        controller.show(anchor);
-        menu->menuLayer()->box()->setFocusedIndex(std::make_pair(true, 3));
-        QTimer::singleShot(100, [&] {
-            window.grab().save(QString::fromLocal8Bit(argv[1]));
-            app.quit();
+        const bool still = kitStagedAtRest(&window, [&] {
+            controller.show(anchor);
+            menu->menuLayer()->box()->setFocusedIndex(std::make_pair(true, 3));
         });
+        window.grab().save(QString::fromLocal8Bit(argv[1]));
+        return still ? 0 : 1;
     }
     return app.exec();
 }
