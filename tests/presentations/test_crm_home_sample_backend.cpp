@@ -169,6 +169,9 @@ void TestCrmHomeSampleBackend::aRefusedLoadRaisesOneNotice()
     QTRY_VERIFY_WITH_TIMEOUT(page = crm->findChild<CRMHomePage *>(), 10000);
     CrmCustomerListInnerList *list = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((list = crmShownList(page)) && list->hasError(), 10000);
+    // The like duplicates load after a short timer of their own, which the quiet wait cannot see.
+    CrmLikeDuplicateListViewWidget *likes = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((likes = page->findChild<CrmLikeDuplicateListViewWidget *>()) && likes->hasError(), 10000);
     QVERIFY(TestSupport::waitUntilQuiet(m_window.get()));
     QStringList raised;
     for (const NotificationModel &n : m_notes->seen())
