@@ -15,9 +15,8 @@
 #include "presentations/products/product_highlight_page.h"
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/products/product_document_button.h"
-#include "widgets/products/product_document_grid_tile_widget.h"
-#include "widgets/products/product_documents_list_tile_widget.h"
 #include "widgets/products/product_grid_tile_widget.h"
+#include "widgets/products/product_list_tile_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/custom/vd_selection_area.h"
@@ -332,21 +331,21 @@ private slots:
         const ProductLocalModelV2 product = documentsCatalog().at(0); // datasheet and CLI guide
         QWidget window;
         window.resize(windowWidth, 400);
-        auto *row = new ProductDocumentsListTileWidget(product, {}, &window);
+        auto *row = new ProductListTileWidget(product, {}, true, &window);
         QCOMPARE(row->documentButtons().size(), 2);
         QCOMPARE(int(row->documentButtons().at(0)->form()), form);
         const bool compact = form == int(ProductDocumentButton::Form::compactRow);
         QCOMPARE(row->documentButtons().at(1)->toolTip(), compact ? QStringLiteral("CLI Guide") : QString());
         // The grid tile: its buttons in order, and its height holds them.
-        auto *tile = new ProductDocumentGridTileWidget(product, {}, 560, &window);
+        auto *tile = new ProductGridTileWidget(product, {}, 560, true, &window);
         QCOMPARE(tile->documentButtons().size(), 2);
         QCOMPARE(tile->documentButtons().at(0)->label(), QStringLiteral("Data Sheet"));
-        QCOMPARE(ProductDocumentGridTileWidget::heightFor(product, 560), ProductGridTileWidget::heightFor(product, 560)
-                                                                             + ProductGridTileWidget::documentsGap
-                                                                             + ProductDocumentButton::buttonHeight);
+        QCOMPARE(ProductGridTileWidget::documentsHeightFor(product, 560), ProductGridTileWidget::heightFor(product, 560)
+                                                                              + ProductGridTileWidget::documentsGap
+                                                                              + ProductDocumentButton::buttonHeight);
         ProductLocalModelV2 bare = product;
         bare.hasDatasheet = bare.hasCLI = false;
-        QCOMPARE(ProductDocumentGridTileWidget::heightFor(bare, 560), ProductGridTileWidget::heightFor(bare, 560));
+        QCOMPARE(ProductGridTileWidget::documentsHeightFor(bare, 560), ProductGridTileWidget::heightFor(bare, 560));
     }
 };
 

@@ -395,7 +395,8 @@ void TestOrderMatrixPage::statusSelectorTellsTheOwner()
     order.orderDetail = std::make_shared<OrderMatrixOrderDetailsRemoteModel>(*orders.first());
     order.orderDetail->status = QStringLiteral("Payment Partial");
     QStringList told;
-    OrderStatusSelectorWidget selector(order.orderDetail->status, order, [&told](const QString &s) { told.append(s); });
+    MatrixStatusSelectorWidget selector(
+        order.orderDetail->status, [&told](const QString &s) { told.append(s); }, orderStatusSelectorLook(order));
     QCOMPARE(selector.button()->text(), QStringLiteral("Payment Partial"));
 
     await(selector.pick(QStringLiteral("Processing")));
@@ -413,7 +414,8 @@ void TestOrderMatrixPage::statusSelectorTellsTheOwner()
     QTRY_COMPARE(m_notes.lastBody(NotificationType::error), QStringLiteral("Failed to update the order status"));
     // Without a former status the owner is told only the pick.
     order.orderDetail->status = std::nullopt;
-    OrderStatusSelectorWidget bare(std::nullopt, order, [&told](const QString &s) { told.append(s); });
+    MatrixStatusSelectorWidget bare(
+        std::nullopt, [&told](const QString &s) { told.append(s); }, orderStatusSelectorLook(order));
     QCOMPARE(bare.button()->text(), QStringLiteral("Select"));
     told.clear();
     await(bare.pick(QStringLiteral("Shipped")));
@@ -512,8 +514,8 @@ void TestOrderMatrixPage::screenshots()
     // The status selector, open.
     OrderMatrixOrderRemoteModel order;
     order.orderDetail = page->ordersPage()->model()->row(2).record;
-    auto *selector = new OrderStatusSelectorWidget(
-        QStringLiteral("Shipped"), order, [](const QString &) {}, &window);
+    auto *selector = new MatrixStatusSelectorWidget(
+        QStringLiteral("Shipped"), [](const QString &) {}, orderStatusSelectorLook(order), &window);
     selector->move(width / 2, 300);
     selector->show();
     selector->menu()->open();

@@ -102,7 +102,7 @@ private slots:
     void ordersShareTheCachedListAndMatch()
     {
         OrderMatrixController::instance().setAllOrdersData(std::nullopt);
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         // Nothing shows while the query is empty, even while the list loads.
         QVERIFY(section.isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
@@ -120,14 +120,14 @@ private slots:
         QCOMPARE(section.hits().first().title, QStringLiteral("Café Net"));
         // A second area of a later opening awaits the same cached list.
         const auto cached = *OrderMatrixController::instance().allOrdersData();
-        AppSearchBarOrderMatrixDataWidget again(800, &m_host);
+        GlobalSearchMatrixSection again(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(again.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         QVERIFY(*OrderMatrixController::instance().allOrdersData() == cached);
     }
 
     void cardAsksOncePerOrder()
     {
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(QStringLiteral("so")); // every order number starts "SO-"
         QList<GlobalSearchMatrixRowTile *> rows = rowsOf(section);
@@ -154,7 +154,7 @@ private slots:
 
     void cardTimings()
     {
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(QStringLiteral("so"));
         QList<GlobalSearchMatrixRowTile *> rows = rowsOf(section);
@@ -183,7 +183,7 @@ private slots:
 
     void failedDetailsShowTheErrorUntilRetry()
     {
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(QStringLiteral("so"));
         QList<GlobalSearchMatrixRowTile *> rows = rowsOf(section);
@@ -218,7 +218,7 @@ private slots:
         AppAccessLevelEntity viewer;
         viewer.orderMatrixView = true;
         auth.bindableAccessLevel().setValue(viewer);
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(QStringLiteral("so"));
         rowsOf(section).first()->enter();
@@ -230,7 +230,7 @@ private slots:
 
     void pressOutsideTheCardClosesTheSearch()
     {
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(QStringLiteral("so"));
         rowsOf(section).first()->enter();
@@ -245,7 +245,7 @@ private slots:
     void showMoreHandsTheQueryToTheMatrix()
     {
         RootController::instance().setSideBarEnum(SideBarEnum::orderMatrix);
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(QStringLiteral("so"));
         QVERIFY(section.header()->showsMore());
@@ -262,7 +262,7 @@ private slots:
     {
         sampleControl(QStringLiteral("order-matrix"), QStringLiteral("fail"));
         OrderMatrixController::instance().setAllOrdersData(std::nullopt);
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         section.search(QStringLiteral("so"));
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::failed, 30000);
         QCOMPARE(section.header()->title(), QStringLiteral("Order Matrix (0)"));
@@ -280,7 +280,7 @@ private slots:
     void pickPresetsTheCustomersOrders()
     {
         RootController::instance().setSideBarEnum(SideBarEnum::orderMatrix);
-        AppSearchBarOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::orderMatrix, 800, orderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(firstCompanyWord());
         QList<GlobalSearchMatrixRowTile *> rows = rowsOf(section);
@@ -298,7 +298,7 @@ private slots:
     void quotesLoadMatchAndCard()
     {
         QuoteMatrixController::instance().setAllQuotes(std::nullopt);
-        AppSearchBarQuoteMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::quoteMatrix, 800, quoteMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         const auto quotes = QuoteMatrixController::instance().allQuotes()->valueIfReady();
         QVERIFY(quotes && !quotes->isEmpty());
@@ -397,7 +397,7 @@ private slots:
                                               QStringLiteral("Partner#2025")));
         QVERIFY(AuthController::instance().accessLevel().myOrderMatrix);
         sampleControl(QStringLiteral("my-orders"), QStringLiteral("heal"));
-        AppSearchBarMyOrderMatrixDataWidget section(800, &m_host);
+        GlobalSearchMatrixSection section(SideBarEnum::myOrderMatrix, 800, myOrderMatrixSearchSource(), &m_host);
         QTRY_COMPARE_WITH_TIMEOUT(section.loadState(), GlobalSearchMatrixSection::Load::loaded, 30000);
         section.search(QStringLiteral("cafe"));
         QVERIFY(!section.hits().isEmpty());

@@ -2,15 +2,15 @@
 
 #include "constants/app_logo.h"
 #include "constants/app_styles.h"
-#include "controllers/gallery_controller.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "core/web_address.h"
 #include "platform/network_image_cache.h"
+#include "presentations/gallery/gallery_heart_burst.h"
+#include "presentations/gallery/gallery_image_actions.h"
 #include "presentations/gallery/gallery_style.h"
 #include "widgets/base/error_image.h"
 #include "widgets/base/vd_shimmer_box.h"
-#include "core/report_unless_shown.h"
 
 #include <QCoroTimer>
 #include <QFileInfo>
@@ -18,15 +18,12 @@
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
-#include <QVariantAnimation>
 
 #include <chrono>
 
 namespace {
 
 constexpr auto kCarouselReloadPause = std::chrono::milliseconds(200);
-constexpr int kCarouselBurstTime = 400;
-constexpr int kCarouselBurstRest = 1000;
 
 } // namespace
 
@@ -38,14 +35,12 @@ CarouselImageWidget::CarouselImageWidget(GalleryImageLocalModelV2 image,
     setObjectName(QStringLiteral("CarouselImageWidget"));
     const int logo = GalleryStyle::defaults().carouselLogo;
     m_logo = AppLogo::image(QSize(logo, logo), devicePixelRatioF());
-    m_burst = new QVariantAnimation(this);
-    m_burst->setDuration(kCarouselBurstTime);
-    m_burst->setStartValue(0.0);
-    m_burst->setEndValue(1.0);
-    connect(m_burst, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_burstValue = GalleryStyle::heartBurstScale(value.toReal());
-        update();
-    });
+    m_burst = new GalleryHeartBurst(GalleryStyle::defaults().carouselBurstHeart, this);
+}
+
+bool CarouselImageWidget::isBursting() const
+{
+    return m_burst->isShown();
 }
 
 void CarouselImageWidget::load()
@@ -118,19 +113,14 @@ QCoro::Task<void> CarouselImageWidget::reload()
     QPointer<CarouselImageWidget> self(this);
     m_fetching = true;
     update();
-    try {
-        co_await GalleryController::instance().reloadGalleryImage(m_image);
-    } catch (...) {
-        // A picture that is gone shows its placeholder again; only the unexpected is reported.
-        reportUnlessShown(std::current_exception(), QStringLiteral("gallery_carousel"), QStringLiteral("reload"));
-        if (!self)
-            co_return;
+    const bool reloaded = co_await GalleryImageActions::reloadPicture(m_image, QStringLiteral("gallery_carousel"));
+    if (!self)
+        co_return;
+    if (!reloaded) {
         m_fetching = false;
         showError();
         co_return;
     }
-    if (!self)
-        co_return;
     co_await QCoro::sleepFor(kCarouselReloadPause);
     if (!self)
         co_return;
@@ -140,24 +130,6 @@ QCoro::Task<void> CarouselImageWidget::reload()
     delete m_errorView;
     m_loaded = false;
     load();
-}
-
-void CarouselImageWidget::like()
-{
-    m_burst->stop();
-    m_burst->start();
-    QPointer<CarouselImageWidget> self(this);
-    connect(
-        m_burst, &QVariantAnimation::finished, this,
-        [self] {
-            QTimer::singleShot(kCarouselBurstRest, self, [self] {
-                if (!self)
-                    return;
-                self->m_burstValue = 0;
-                self->update();
-            });
-        },
-        Qt::SingleShotConnection);
 }
 
 void CarouselImageWidget::resizeEvent(QResizeEvent *)
@@ -196,7 +168,7 @@ void CarouselImageWidget::mouseDoubleClickEvent(QMouseEvent *event)
     // A double click likes; it never takes a favourite away.
     if (m_error || m_image.localIsFavorite == true)
         return;
-    like();
+    m_burst->play();
     // The tile flips the mark of the image it is handed and stores it.
     if (m_onLike)
         m_onLike(m_image);
@@ -223,9 +195,5 @@ void CarouselImageWidget::paintEvent(QPaintEvent *)
                              area.y() + (area.height() - size.height()) / 2);
         painter.drawImage(QRectF(origin, size), shown);
     }
-    if (m_burstValue > 0) {
-        const int heart = int(GalleryStyle::defaults().carouselBurstHeart * m_burstValue);
-        const QRect burst(width() / 2 - heart / 2, height() / 2 - heart / 2, heart, heart);
-        painter.drawPixmap(burst, styles().icons().heartFilled.pixmap(qMax(1, heart), styles().colors().errorColor));
-    }
+    m_burst->paint(painter);
 }

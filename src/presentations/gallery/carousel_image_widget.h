@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QVariantAnimation;
+class GalleryHeartBurst;
 
 // One image of the carousel, as wide as the window: the app's mark while its file is looked
 // for, then the saved file, else the network copy, scaled down to fit and never enlarged. A
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] bool isPending() const { return m_pending; }
     [[nodiscard]] bool hasError() const { return m_error; }
     [[nodiscard]] bool isFetching() const { return m_fetching; }
-    [[nodiscard]] bool isBursting() const { return m_burstValue > 0; }
+    [[nodiscard]] bool isBursting() const;
     [[nodiscard]] bool hasPicture() const { return !m_picture.isNull(); }
     [[nodiscard]] QWidget *errorView() const { return m_errorView; }
 
@@ -47,7 +47,6 @@ private:
     QCoro::Task<void> findPicture(quint64 request);
     QCoro::Task<void> reload();
     void showError();
-    void like();
 
     GalleryImageLocalModelV2 m_image;
     std::function<void(GalleryImageLocalModelV2)> m_onLike;
@@ -55,8 +54,7 @@ private:
     QImage m_picture;
     QImage m_logo;
     QPointer<QWidget> m_errorView;
-    QVariantAnimation *m_burst = nullptr;
-    qreal m_burstValue = 0;
+    GalleryHeartBurst *m_burst = nullptr;
     quint64 m_request = 0;
     bool m_loaded = false;
     bool m_pending = false;

@@ -4,6 +4,7 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/report_unless_shown.h"
 #include "data/models/general/notification_model.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
@@ -125,6 +126,17 @@ void announceFailure(std::exception_ptr error, const QString &library)
     }
     reportUnexpectedError(error, library, QStringLiteral("download"));
     showNotification(NotificationModel(NotificationType::error, {.body = Tr::messageBannerSomethingWentWrong()}));
+}
+
+QCoro::Task<bool> reloadPicture(GalleryImageLocalModelV2 image, QString library)
+{
+    try {
+        co_await GalleryController::instance().reloadGalleryImage(std::move(image));
+    } catch (...) {
+        reportUnlessShown(std::current_exception(), library, QStringLiteral("reload"));
+        co_return false;
+    }
+    co_return true;
 }
 
 void openPresentation(const GalleryImageLocalModelV2 &image)

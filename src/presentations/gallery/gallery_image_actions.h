@@ -3,6 +3,7 @@
 #include "controllers/gallery/gallery_downloads.h"
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 
+#include <QCoroTask>
 #include <QList>
 
 #include <exception>
@@ -27,6 +28,9 @@ void download(QList<GalleryDownloadEntry> entries);
 // A failed download: an AppException's message; anything else is reported with `library`
 // first and says "Something went wrong".
 void announceFailure(std::exception_ptr error, const QString &library);
+// Fetches the image's picture again; false when that failed. A picture that is gone shows its
+// placeholder again, so only an unexpected failure is reported, under `library`.
+QCoro::Task<bool> reloadPicture(GalleryImageLocalModelV2 image, QString library);
 // Opens the image's presentation: the copy this gallery wrote to Downloads, else its address.
 void openPresentation(const GalleryImageLocalModelV2 &image);
 

@@ -16,6 +16,7 @@
 #include "l10n/text_accessors.h"
 #include "platform/network_image_cache.h"
 #include "platform/system_share_sheet.h"
+#include "presentations/gallery/gallery_heart_burst.h"
 #include "presentations/gallery/gallery_image_actions.h"
 #include "presentations/gallery/gallery_image_tile_loader.h"
 #include "presentations/gallery/gallery_images_carousel.h"
@@ -28,7 +29,6 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
-#include "core/report_unless_shown.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,7 +43,6 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QUrl>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -93,14 +92,7 @@ BuildGalleryImageTile::BuildGalleryImageTile(double size, int index, GalleryTabT
     m_singleClick->setInterval(QApplication::doubleClickInterval());
     connect(m_singleClick, &QTimer::timeout, this, &BuildGalleryImageTile::onImageTapped);
 
-    m_burst = new QVariantAnimation(this);
-    m_burst->setDuration(400);
-    m_burst->setStartValue(0.0);
-    m_burst->setEndValue(1.0);
-    connect(m_burst, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_burstValue = GalleryStyle::heartBurstScale(value.toReal());
-        update();
-    });
+    m_burst = new GalleryHeartBurst(GalleryStyle::defaults().burstHeart, this);
 
     if (m_selectionEnabled)
         Reactive::watch<QStringList>(
@@ -163,7 +155,7 @@ bool BuildGalleryImageTile::isPpt() const
 
 bool BuildGalleryImageTile::isBursting() const
 {
-    return m_burstValue > 0;
+    return m_burst->isShown();
 }
 
 bool BuildGalleryImageTile::isSelectionShown() const
@@ -309,23 +301,16 @@ QCoro::Task<void> BuildGalleryImageTile::reloadPicture()
     QPointer<BuildGalleryImageTile> self(this);
     m_fetching = true;
     update();
-    try {
-        co_await GalleryController::instance().reloadGalleryImage(m_image);
-    } catch (...) {
-        // A picture that is gone shows its placeholder again; only the unexpected is reported.
-        reportUnlessShown(std::current_exception(), QStringLiteral("gallery_image_tile"), QStringLiteral("reload"));
-        if (!self)
-            co_return;
-        m_fetching = false;
-        m_error = true;
+    const bool reloaded = co_await GalleryImageActions::reloadPicture(m_image, QStringLiteral("gallery_image_tile"));
+    if (!self)
+        co_return;
+    m_fetching = false;
+    m_error = !reloaded;
+    if (!reloaded) {
         showError();
         update();
         co_return;
     }
-    if (!self)
-        co_return;
-    m_fetching = false;
-    m_error = false;
     if (m_errorView)
         m_errorView->deleteLater();
     loadPicture();
@@ -455,11 +440,7 @@ void BuildGalleryImageTile::paintEvent(QPaintEvent *)
                                              -style.selectionMarkInset, -style.selectionMarkInset),
                                styles().icons().tickCircle.pixmap(side - 2 * style.selectionMarkInset, colors.white));
     }
-    if (m_burstValue > 0) {
-        const int heart = int(style.burstHeart * m_burstValue);
-        const QRect burst(width() / 2 - heart / 2, height() / 2 - heart / 2, heart, heart);
-        painter.drawPixmap(burst, styles().icons().heartFilled.pixmap(qMax(1, heart), colors.errorColor));
-    }
+    m_burst->paint(painter);
 }
 
 // --- Actions --------------------------------------------------------------------------------
@@ -488,26 +469,8 @@ void BuildGalleryImageTile::onImageDoubleTapped()
 {
     if (m_error || isFavourite())
         return;
-    like();
+    m_burst->play();
     toggleFav(m_image);
-}
-
-void BuildGalleryImageTile::like()
-{
-    m_burst->stop();
-    m_burst->start();
-    QPointer<BuildGalleryImageTile> self(this);
-    connect(
-        m_burst, &QVariantAnimation::finished, this,
-        [self] {
-            QTimer::singleShot(1000, self, [self] {
-                if (!self)
-                    return;
-                self->m_burstValue = 0;
-                self->update();
-            });
-        },
-        Qt::SingleShotConnection);
 }
 
 void BuildGalleryImageTile::onSelectAndUnselect()

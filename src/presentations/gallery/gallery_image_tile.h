@@ -12,9 +12,9 @@
 
 #include <optional>
 
+class GalleryHeartBurst;
 class ProductActionIconButton;
 class QTimer;
-class QVariantAnimation;
 class VDDropDownController;
 class VDDropdownWidget;
 
@@ -81,7 +81,6 @@ private:
     QCoro::Task<void> loadNetworkPicture();
     QCoro::Task<void> reloadPicture();
     QCoro::Task<void> openCarousel();
-    void like();
     void showError();
     void updateOverlay();
     [[nodiscard]] QList<GalleryDownloadEntry> downloadList() const;
@@ -108,7 +107,6 @@ private:
     QWidget *m_area = nullptr;
     ProductActionIconButton *m_more = nullptr;
     QTimer *m_singleClick = nullptr;
-    QVariantAnimation *m_burst = nullptr;
-    qreal m_burstValue = 0;
+    GalleryHeartBurst *m_burst = nullptr;
     quint64 m_pictureRequest = 0;
 };

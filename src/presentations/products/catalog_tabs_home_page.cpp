@@ -18,8 +18,6 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/products/product_action_icon_button.h"
-#include "widgets/products/product_document_grid_tile_widget.h"
-#include "widgets/products/product_documents_list_tile_widget.h"
 #include "widgets/products/product_grid_tile_widget.h"
 #include "widgets/products/product_list_tile_widget.h"
 #include "widgets/products/product_tile_loader.h"
@@ -372,8 +370,8 @@ void CatalogTabsHomePage::showResult(int generation, const QList<ProductLocalMod
     auto heightFor = [shown, grid, documents](int index, int width) {
         const ProductLocalModelV2 &product = shown.at(index);
         if (documents)
-            return grid ? ProductDocumentGridTileWidget::heightFor(product, width)
-                        : ProductDocumentsListTileWidget::heightFor(product, width);
+            return grid ? ProductGridTileWidget::documentsHeightFor(product, width)
+                        : ProductListTileWidget::documentsHeightFor(product, width);
         return grid ? ProductGridTileWidget::heightFor(product, width)
                     : ProductListTileWidget::heightFor(product, width);
     };
@@ -386,8 +384,8 @@ void CatalogTabsHomePage::showResult(int generation, const QList<ProductLocalMod
         };
         if (documents) {
             if (grid)
-                return new ProductDocumentGridTileWidget(product, open, kTabsCellWidth, parent);
-            return new ProductDocumentsListTileWidget(product, open, parent);
+                return new ProductGridTileWidget(product, open, kTabsCellWidth, true, parent);
+            return new ProductListTileWidget(product, open, true, parent);
         }
         if (grid)
             return new ProductGridTileWidget(product, open, kTabsCellWidth, parent);

@@ -32,32 +32,7 @@ QCoro::Task<QList<GlobalSearchMatrixRow>> myOrderRows()
     co_return rows;
 }
 
-GlobalSearchMatrixSection::Source myOrderMatrixSource()
-{
-    GlobalSearchMatrixSection::Source source;
-    // The same title as the order matrix's area.
-    source.title = &Tr::sidebarTileOrderMatrix;
-    source.failureText = &Tr::constantFailedToLoadTheOrders;
-    source.cardLoader = AppSearchBarMyOrderMatrixDataWidget::detailsLoader();
-    source.loadRows = &myOrderRows;
-    source.dropCachedList = [] { MyOrderMatrixController::instance().setOrdersFuture(std::nullopt); };
-    // The page is open; the picked order's details open over it. No analysis is preset for the
-    // partner's own orders.
-    source.afterPick = [](const GlobalSearchMatrixRow &row, bool) {
-        if (QWidget *window = WindowManager::instance().window(); window && !row.key.isEmpty())
-            MyOrderMatrixOrderDetailsWidget::open(window, row.key);
-    };
-    return source;
-}
-
-} // namespace
-
-AppSearchBarMyOrderMatrixDataWidget::AppSearchBarMyOrderMatrixDataWidget(qreal dialogWidth, QWidget *parent)
-    : GlobalSearchMatrixSection(SideBarEnum::myOrderMatrix, dialogWidth, myOrderMatrixSource(), parent)
-{
-}
-
-GlobalSearchInfoCard::Loader AppSearchBarMyOrderMatrixDataWidget::detailsLoader()
+GlobalSearchInfoCard::Loader myOrderDetailsLoader()
 {
     return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
         const SharedResult<MyOrderMatrixOrderRemoteModel>::Body body = [key] {
@@ -68,4 +43,24 @@ GlobalSearchInfoCard::Loader AppSearchBarMyOrderMatrixDataWidget::detailsLoader(
         const MyOrderMatrixOrderRemoteModel order = co_await pending.wait();
         co_return GlobalSearchInfoContents::ofMyOrder(order);
     };
+}
+
+} // namespace
+
+GlobalSearchMatrixSection::Source myOrderMatrixSearchSource()
+{
+    GlobalSearchMatrixSection::Source source;
+    // The same title as the order matrix's area.
+    source.title = &Tr::sidebarTileOrderMatrix;
+    source.failureText = &Tr::constantFailedToLoadTheOrders;
+    source.cardLoader = myOrderDetailsLoader();
+    source.loadRows = &myOrderRows;
+    source.dropCachedList = [] { MyOrderMatrixController::instance().setOrdersFuture(std::nullopt); };
+    // The page is open; the picked order's details open over it. No analysis is preset for the
+    // partner's own orders.
+    source.afterPick = [](const GlobalSearchMatrixRow &row, bool) {
+        if (QWidget *window = WindowManager::instance().window(); window && !row.key.isEmpty())
+            MyOrderMatrixOrderDetailsWidget::open(window, row.key);
+    };
+    return source;
 }

@@ -88,29 +88,9 @@ void openPickedOrder(const OrderMatrixOrderDetailsRef &order, bool pageWasCurren
     GlobalSearchNavigation::openDetail(pageWasCurrent, GlobalSearchMatrixSection::waits().preset, preset);
 }
 
-GlobalSearchMatrixSection::Source orderMatrixSource()
-{
-    const ListedOrders listed = std::make_shared<QHash<QString, OrderMatrixOrderDetailsRef>>();
-    GlobalSearchMatrixSection::Source source;
-    source.title = &Tr::sidebarTileOrderMatrix;
-    source.failureText = &Tr::constantFailedToLoadTheOrders;
-    source.cardLoader = AppSearchBarOrderMatrixDataWidget::detailsLoader();
-    source.loadRows = [listed] { return orderRows(listed); };
-    source.dropCachedList = [] { OrderMatrixController::instance().setAllOrdersData(std::nullopt); };
-    source.afterPick = [listed](const GlobalSearchMatrixRow &row, bool pageWasCurrent) {
-        openPickedOrder(listed->value(row.key), pageWasCurrent);
-    };
-    return source;
-}
-
-} // namespace
-
-AppSearchBarOrderMatrixDataWidget::AppSearchBarOrderMatrixDataWidget(qreal dialogWidth, QWidget *parent)
-    : GlobalSearchMatrixSection(SideBarEnum::orderMatrix, dialogWidth, orderMatrixSource(), parent)
-{
-}
-
-GlobalSearchInfoCard::Loader AppSearchBarOrderMatrixDataWidget::detailsLoader()
+// The order's card: its details once per opening of the dialog; Edit only for administrators and
+// users who may edit the order matrix.
+GlobalSearchInfoCard::Loader orderDetailsLoader()
 {
     return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
         const SharedResult<OrderMatrixOrderRemoteModel>::Body body = [key] {
@@ -126,4 +106,21 @@ GlobalSearchInfoCard::Loader AppSearchBarOrderMatrixDataWidget::detailsLoader()
             content.onEdit = [order] { openOrderEditor(order); };
         co_return content;
     };
+}
+
+} // namespace
+
+GlobalSearchMatrixSection::Source orderMatrixSearchSource()
+{
+    const ListedOrders listed = std::make_shared<QHash<QString, OrderMatrixOrderDetailsRef>>();
+    GlobalSearchMatrixSection::Source source;
+    source.title = &Tr::sidebarTileOrderMatrix;
+    source.failureText = &Tr::constantFailedToLoadTheOrders;
+    source.cardLoader = orderDetailsLoader();
+    source.loadRows = [listed] { return orderRows(listed); };
+    source.dropCachedList = [] { OrderMatrixController::instance().setAllOrdersData(std::nullopt); };
+    source.afterPick = [listed](const GlobalSearchMatrixRow &row, bool pageWasCurrent) {
+        openPickedOrder(listed->value(row.key), pageWasCurrent);
+    };
+    return source;
 }

@@ -72,30 +72,8 @@ void openPickedQuote(const QuoteMatrixQuoteRef &quote, bool pageWasCurrent)
     GlobalSearchNavigation::openDetail(pageWasCurrent, GlobalSearchMatrixSection::waits().preset, preset);
 }
 
-GlobalSearchMatrixSection::Source quoteMatrixSource()
-{
-    const ListedQuotes listed = std::make_shared<QHash<QString, QuoteMatrixQuoteRef>>();
-    GlobalSearchMatrixSection::Source source;
-    source.title = &Tr::sidebarTileQuoteMatrix;
-    source.failureText = &Tr::constantFailedToLoadTheQuotes;
-    source.quotes = true;
-    source.cardLoader = AppSearchBarQuoteMatrixDataWidget::detailsLoader();
-    source.loadRows = [listed] { return quoteRows(listed); };
-    source.dropCachedList = [] { QuoteMatrixController::instance().setAllQuotes(std::nullopt); };
-    source.afterPick = [listed](const GlobalSearchMatrixRow &row, bool pageWasCurrent) {
-        openPickedQuote(listed->value(row.key), pageWasCurrent);
-    };
-    return source;
-}
-
-} // namespace
-
-AppSearchBarQuoteMatrixDataWidget::AppSearchBarQuoteMatrixDataWidget(qreal dialogWidth, QWidget *parent)
-    : GlobalSearchMatrixSection(SideBarEnum::quoteMatrix, dialogWidth, quoteMatrixSource(), parent)
-{
-}
-
-GlobalSearchInfoCard::Loader AppSearchBarQuoteMatrixDataWidget::detailsLoader()
+// The quote's card; Edit (reopening it in the quote tool) only for quote-tool users.
+GlobalSearchInfoCard::Loader quoteDetailsLoader()
 {
     return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
         const SharedResult<QuoteMatrixQuoteRef>::Body body = [key] {
@@ -111,4 +89,22 @@ GlobalSearchInfoCard::Loader AppSearchBarQuoteMatrixDataWidget::detailsLoader()
             content.onEdit = [quote] { reopenQuote(quote); };
         co_return content;
     };
+}
+
+} // namespace
+
+GlobalSearchMatrixSection::Source quoteMatrixSearchSource()
+{
+    const ListedQuotes listed = std::make_shared<QHash<QString, QuoteMatrixQuoteRef>>();
+    GlobalSearchMatrixSection::Source source;
+    source.title = &Tr::sidebarTileQuoteMatrix;
+    source.failureText = &Tr::constantFailedToLoadTheQuotes;
+    source.quotes = true;
+    source.cardLoader = quoteDetailsLoader();
+    source.loadRows = [listed] { return quoteRows(listed); };
+    source.dropCachedList = [] { QuoteMatrixController::instance().setAllQuotes(std::nullopt); };
+    source.afterPick = [listed](const GlobalSearchMatrixRow &row, bool pageWasCurrent) {
+        openPickedQuote(listed->value(row.key), pageWasCurrent);
+    };
+    return source;
 }

@@ -5,11 +5,4 @@
 // The quote matrix among the search results: the matrix's cached full list of quotes, found by
 // customer, discount title, e-mails, number, country, total and the quote's account manager; a
 // pick opens the quote matrix with the customer's quotes panel on the quote.
-class AppSearchBarQuoteMatrixDataWidget final : public GlobalSearchMatrixSection {
-    Q_OBJECT
-public:
-    explicit AppSearchBarQuoteMatrixDataWidget(qreal dialogWidth, QWidget *parent = nullptr);
-
-    // The quote's card; Edit (reopening it in the quote tool) only for quote-tool users.
-    [[nodiscard]] static GlobalSearchInfoCard::Loader detailsLoader();
-};
+[[nodiscard]] GlobalSearchMatrixSection::Source quoteMatrixSearchSource();

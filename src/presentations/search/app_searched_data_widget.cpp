@@ -96,11 +96,15 @@ void AppSearchedDataWidget::addSectionsOf(SideBarEnum page)
     case SideBarEnum::downloadPrice:
     case SideBarEnum::favorites: made.append(new AppSearchBarProductsDataWidget(page, m_content)); break;
     case SideBarEnum::myPriceList: made.append(new AppSearchBarMyPriceListDataWidget(m_content)); break;
-    case SideBarEnum::orderMatrix: made.append(new AppSearchBarOrderMatrixDataWidget(m_dialogWidth, m_content)); break;
-    case SideBarEnum::myOrderMatrix:
-        made.append(new AppSearchBarMyOrderMatrixDataWidget(m_dialogWidth, m_content));
+    case SideBarEnum::orderMatrix:
+        made.append(new GlobalSearchMatrixSection(page, m_dialogWidth, orderMatrixSearchSource(), m_content));
         break;
-    case SideBarEnum::quoteMatrix: made.append(new AppSearchBarQuoteMatrixDataWidget(m_dialogWidth, m_content)); break;
+    case SideBarEnum::myOrderMatrix:
+        made.append(new GlobalSearchMatrixSection(page, m_dialogWidth, myOrderMatrixSearchSource(), m_content));
+        break;
+    case SideBarEnum::quoteMatrix:
+        made.append(new GlobalSearchMatrixSection(page, m_dialogWidth, quoteMatrixSearchSource(), m_content));
+        break;
     case SideBarEnum::gallery: made = makeGallerySections(m_dialogWidth, m_content); break;
     default: m_column->addWidget(placeholderFor(m_content)); return;
     }

@@ -27,11 +27,15 @@ struct ProductGridTileRoom {
 
 // One catalog product as a grid tile: picture, part code, description with the page's search
 // marked, and as many of the actions as fit in the line; the others move into the action menu.
-class ProductGridTileWidget : public ProductTileBase {
+class ProductGridTileWidget final : public ProductTileBase {
     Q_OBJECT
 public:
     ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width = 560,
                           QWidget *parent = nullptr);
+    // With `documentButtons`, the documents section's tile: the product's document buttons (Data
+    // Sheet, CLI Guide, GUI Guide) wrap under the picture and text.
+    ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width,
+                          bool documentButtons, QWidget *parent);
     ~ProductGridTileWidget() override;
 
     [[nodiscard]] static int heightFor(const ProductLocalModelV2 &product, int width);
@@ -51,10 +55,6 @@ public:
     static constexpr int documentsGap = 20;
 
 protected:
-    // With `documentButtons` the product's document buttons wrap under the picture and text.
-    ProductGridTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, int width,
-                          bool documentButtons, QWidget *parent);
-
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

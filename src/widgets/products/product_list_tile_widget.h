@@ -14,10 +14,14 @@ class QHBoxLayout;
 // One catalog product as a list row: picture, part code and description with the page's search
 // marked, and the actions Copy, Like or Unlike, Add to Quote (with the quote-tool right) and
 // Share, shown while the pointer is over the row; a favourite keeps its filled heart at rest.
-class ProductListTileWidget : public ProductTileBase {
+class ProductListTileWidget final : public ProductTileBase {
     Q_OBJECT
 public:
     ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, QWidget *parent = nullptr);
+    // With `documentButtons`, the documents section's row: the product's document buttons at the
+    // row's end (icons only in a window narrower than 1200), the description cut after three lines.
+    ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, bool documentButtons,
+                          QWidget *parent);
 
     // The row's height at that width.
     [[nodiscard]] static int heightFor(const ProductLocalModelV2 &product, int width);
@@ -32,11 +36,6 @@ public:
     [[nodiscard]] QStringList visibleActions() const;
 
 protected:
-    // With `documentButtons`, the documents row: its document buttons at the row's end (icons
-    // only in a window narrower than 1200), the description cut after three lines.
-    ProductListTileWidget(const ProductLocalModelV2 &product, std::function<void()> onTap, bool documentButtons,
-                          QWidget *parent);
-
     void paintEvent(QPaintEvent *event) override;
 
     void updateActions() override;

@@ -11,13 +11,13 @@
 class VDDropdownWidget;
 class VDSecondaryTextButton;
 
-// What the quote and the order status selectors share: an outlined button naming the shown
+// The status control of a quote or an order, as its Look says: an outlined button naming the shown
 // status in its colour (or "Select") that opens the statuses, the shown one ticked and each with
 // its colour's dot. A pick is handed to the owner at once and sent to the back-end; on a refusal
 // the record's former status goes back to the owner (an absent one is not handed on), an
 // AppException tells the selector's failure text and anything else goes to the error handler.
 // The owner stores what it is told and passes the status back in.
-class MatrixStatusSelectorWidget : public QWidget {
+class MatrixStatusSelectorWidget final : public QWidget {
     Q_OBJECT
 public:
     // What a selector offers and how its button looks.
@@ -36,6 +36,9 @@ public:
         QString (*failedText)() = nullptr;
     };
 
+    MatrixStatusSelectorWidget(std::optional<QString> status, std::function<void(const QString &)> onChanged, Look look,
+                               QWidget *parent = nullptr);
+
     // The owner's status; shown when it differs from the previous one.
     void setStatus(const std::optional<QString> &status);
     [[nodiscard]] std::optional<QString> shownStatus() const { return m_status; }
@@ -46,10 +49,6 @@ public:
 
     // A status's 10 x 10 dot for a menu row.
     [[nodiscard]] static VDWidgetFactory dotFactory(const QColor &colour);
-
-protected:
-    MatrixStatusSelectorWidget(std::optional<QString> status, std::function<void(const QString &)> onChanged, Look look,
-                               QWidget *parent);
 
 private:
     // Builds the button's look and the menu.

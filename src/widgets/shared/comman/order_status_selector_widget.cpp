@@ -6,8 +6,6 @@
 #include "data/models/remote/params/order_matrix_params_models.h"
 #include "l10n/text_accessors.h"
 
-namespace {
-
 MatrixStatusSelectorWidget::Look orderStatusSelectorLook(const OrderMatrixOrderRemoteModel &order)
 {
     MatrixStatusSelectorWidget::Look look;
@@ -24,12 +22,4 @@ MatrixStatusSelectorWidget::Look orderStatusSelectorLook(const OrderMatrixOrderR
     look.updatedText = &Tr::constantOrderStatusUpdated;
     look.failedText = &Tr::constantFailedToUpdateTheOrderStatus;
     return look;
-}
-
-} // namespace
-
-OrderStatusSelectorWidget::OrderStatusSelectorWidget(std::optional<QString> status, OrderMatrixOrderRemoteModel order,
-                                                     std::function<void(const QString &)> onChanged, QWidget *parent)
-    : MatrixStatusSelectorWidget(std::move(status), std::move(onChanged), orderStatusSelectorLook(order), parent)
-{
 }

@@ -6,9 +6,4 @@
 // The stand-alone general-status control of one order, offering the four general statuses. It
 // changes neither the order nor the matrix's lists: the owner stores what it is told and passes
 // the status back in.
-class OrderStatusSelectorWidget final : public MatrixStatusSelectorWidget {
-    Q_OBJECT
-public:
-    OrderStatusSelectorWidget(std::optional<QString> status, OrderMatrixOrderRemoteModel order,
-                              std::function<void(const QString &)> onChanged, QWidget *parent = nullptr);
-};
+[[nodiscard]] MatrixStatusSelectorWidget::Look orderStatusSelectorLook(const OrderMatrixOrderRemoteModel &order);

@@ -5,8 +5,6 @@
 #include "data/models/remote/quote_matrix/quote_matrix_quote_status_enum.h"
 #include "l10n/text_accessors.h"
 
-namespace {
-
 MatrixStatusSelectorWidget::Look quoteStatusSelectorLook(const QuoteMatrixQuoteRef &quote)
 {
     MatrixStatusSelectorWidget::Look look;
@@ -24,12 +22,4 @@ MatrixStatusSelectorWidget::Look quoteStatusSelectorLook(const QuoteMatrixQuoteR
     look.updatedText = &Tr::constantQuoteStatusUpdated;
     look.failedText = &Tr::constantFailedToUpdateTheQuoteStatus;
     return look;
-}
-
-} // namespace
-
-QuoteStatusSelectorWidget::QuoteStatusSelectorWidget(std::optional<QString> status, QuoteMatrixQuoteRef quote,
-                                                     std::function<void(const QString &)> onChanged, QWidget *parent)
-    : MatrixStatusSelectorWidget(std::move(status), std::move(onChanged), quoteStatusSelectorLook(quote), parent)
-{
 }

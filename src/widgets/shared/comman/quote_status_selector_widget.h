@@ -4,10 +4,5 @@
 #include "matrix_status_selector_widget.h"
 
 // The stand-alone status control of a saved quote, offering the five statuses. The host decides
-// who may use it and changes its record through `onChanged`.
-class QuoteStatusSelectorWidget final : public MatrixStatusSelectorWidget {
-    Q_OBJECT
-public:
-    QuoteStatusSelectorWidget(std::optional<QString> status, QuoteMatrixQuoteRef quote,
-                              std::function<void(const QString &)> onChanged, QWidget *parent = nullptr);
-};
+// who may use it and changes its record through the selector's `onChanged`.
+[[nodiscard]] MatrixStatusSelectorWidget::Look quoteStatusSelectorLook(const QuoteMatrixQuoteRef &quote);

@@ -263,14 +263,14 @@ QWidget *CustomerOrderActionsRowWidget::makeGeneralStatus()
 {
     QPointer<CustomerOrderTileWidget> guardTile(m_tile);
     OrderMatrixOrderDetailsRef order = m_order;
-    auto *selector = new OrderStatusSelectorWidget(
-        m_order->status, m_whole,
+    auto *selector = new MatrixStatusSelectorWidget(
+        m_order->status,
         [guardTile, order](const QString &status) {
             order->status = status;
             if (guardTile)
                 guardTile->onStatusChanged(order->status, std::nullopt);
         },
-        this);
+        orderStatusSelectorLook(m_whole), this);
     m_controls.insert(Control::generalStatus, selector);
     m_generalStatus = selector;
     return selector;

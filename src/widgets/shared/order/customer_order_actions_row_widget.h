@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class OrderStatusSelectorWidget;
+class MatrixStatusSelectorWidget;
 class VDDropdownWidget;
 class VDTertiaryTextButton;
 
@@ -87,5 +87,5 @@ private:
     VDTertiaryTextButton *m_paymentButton = nullptr;
     VDDropdownWidget *m_paymentMenu = nullptr;
     VDDropdownWidget *m_remindersMenu = nullptr;
-    OrderStatusSelectorWidget *m_generalStatus = nullptr;
+    MatrixStatusSelectorWidget *m_generalStatus = nullptr;
 };

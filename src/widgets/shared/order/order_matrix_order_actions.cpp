@@ -22,7 +22,7 @@
 #include "functions/text_conversions.h"
 #include "functions/status_colors.h"
 #include "widgets/base/show_confirmation_dialog.h"
-#include "widgets/shared/comman/order_status_selector_widget.h"
+#include "widgets/shared/comman/matrix_status_selector_widget.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -100,7 +100,7 @@ QString orderGeneralStatusFor(OrderPaymentStatus status)
 
 VDWidgetFactory orderStatusDot(const QColor &colour)
 {
-    return OrderStatusSelectorWidget::dotFactory(colour);
+    return MatrixStatusSelectorWidget::dotFactory(colour);
 }
 
 QString orderCheckedTitle(const QString &title, bool checked)

@@ -184,8 +184,8 @@ void CustomerQuoteActionsRowWidget::rebuild(const AppAccessLevelEntity &access)
         switch (which) {
         case Control::status: {
             QuoteMatrixQuoteRef quoteRef = m_quote;
-            auto *selector = new QuoteStatusSelectorWidget(
-                m_quote->status, m_quote,
+            auto *selector = new MatrixStatusSelectorWidget(
+                m_quote->status,
                 [quoteRef, onStatusChanged](const QString &status) {
                     quoteRef->status = status;
                     if (onStatusChanged)
@@ -193,7 +193,7 @@ void CustomerQuoteActionsRowWidget::rebuild(const AppAccessLevelEntity &access)
                     launchDetached(quoteActionKeepMatrixInStep(quoteRef->quoteId, quoteRef->status),
                                    kQuoteActionsRowLibrary, QStringLiteral("status"));
                 },
-                this);
+                quoteStatusSelectorLook(m_quote), this);
             m_controls.insert(which, selector);
             row->addWidget(selector);
             row->addSpacing(10);
