@@ -27,6 +27,7 @@
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -232,9 +233,8 @@ void DownloadsSoftwaresHomePage::setTab(int index)
     const int clamped = std::clamp(index, 0, std::max(0, int(m_tabTitles.size()) - 1));
     if (m_tabController && m_tabController->index() != clamped)
         m_tabController->setIndex(clamped);
-    if (clamped == m_tabIndex)
+    if (!VDValue::replaced(m_tabIndex, clamped))
         return;
-    m_tabIndex = clamped;
     m_expanded.clear();
     m_cardHeights.clear();
     rebuild();
