@@ -348,13 +348,12 @@ void DownloadsSoftwaresHomePage::rebuild()
             return new DownloadProductListCard(shown.at(index), parent);
         auto *card = new DownloadProductGridCard(
             shown.at(index), self ? self->m_expanded.value(index) : DownloadProductGridCard::Expanded{}, parent);
-        QPointer<DownloadProductGridCard> cardGuard(card);
         QObject::connect(card, &DownloadProductGridCard::heightChanged, card,
-                         [self, viewGuard, cardGuard, index](int height) {
-                             if (!self || !viewGuard || !cardGuard)
+                         [self, viewGuard, card, index](int height) {
+                             if (!self || !viewGuard)
                                  return;
                              // Built cells come and go with the scroll: the page keeps what is open and how tall.
-                             self->m_expanded.insert(index, cardGuard->expanded());
+                             self->m_expanded.insert(index, card->expanded());
                              self->m_cardHeights.insert(index, height);
                              viewGuard->refreshHeights();
                          });
