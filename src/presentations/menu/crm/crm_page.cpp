@@ -5,6 +5,7 @@
 #include "core/shared_task.h"
 #include "presentations/menu/crm/crm_routes.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,9 +25,8 @@ CRMPage::CRMPage(QWidget *parent) : QWidget(parent)
 
     m_accessNotifier = auth.bindableAccessLevel().addNotifier([this] {
         const bool leadsImport = AuthController::instance().accessLevel().crmLeadsImport;
-        if (leadsImport == m_leadsImport)
+        if (!VDValue::replaced(m_leadsImport, leadsImport))
             return;
-        m_leadsImport = leadsImport;
         if (auto *controller = ControllerRegistry::find<CRMController>())
             controller->clearLoadCrmFuture();
     });

@@ -27,6 +27,7 @@
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -232,9 +233,8 @@ void DownloadsSoftwaresHomePage::setTab(int index)
     const int clamped = std::clamp(index, 0, std::max(0, int(m_tabTitles.size()) - 1));
     if (m_tabController && m_tabController->index() != clamped)
         m_tabController->setIndex(clamped);
-    if (clamped == m_tabIndex)
+    if (!VDValue::replaced(m_tabIndex, clamped))
         return;
-    m_tabIndex = clamped;
     m_expanded.clear();
     m_cardHeights.clear();
     rebuild();
@@ -348,13 +348,12 @@ void DownloadsSoftwaresHomePage::rebuild()
             return new DownloadProductListCard(shown.at(index), parent);
         auto *card = new DownloadProductGridCard(
             shown.at(index), self ? self->m_expanded.value(index) : DownloadProductGridCard::Expanded{}, parent);
-        QPointer<DownloadProductGridCard> cardGuard(card);
         QObject::connect(card, &DownloadProductGridCard::heightChanged, card,
-                         [self, viewGuard, cardGuard, index](int height) {
-                             if (!self || !viewGuard || !cardGuard)
+                         [self, viewGuard, card, index](int height) {
+                             if (!self || !viewGuard)
                                  return;
                              // Built cells come and go with the scroll: the page keeps what is open and how tall.
-                             self->m_expanded.insert(index, cardGuard->expanded());
+                             self->m_expanded.insert(index, card->expanded());
                              self->m_cardHeights.insert(index, height);
                              viewGuard->refreshHeights();
                          });

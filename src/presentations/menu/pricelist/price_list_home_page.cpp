@@ -27,6 +27,7 @@
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QVBoxLayout>
 
@@ -204,9 +205,8 @@ void PriceListHomePage::watchFilters()
     FiltersController &filters = priceListFilters();
     auto *filterWatch = new CoalescedChangeWatch(this, [this] {
         const QString key = filterKey();
-        if (key == m_lastFilterKey)
+        if (!VDValue::replaced(m_lastFilterKey, key))
             return;
-        m_lastFilterKey = key;
         if (m_tabPass)
             runFilterPass();
     });

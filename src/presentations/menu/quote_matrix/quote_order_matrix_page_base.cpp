@@ -22,6 +22,7 @@
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "widgets/shared/quote_order_filters/quote_order_in_page_search_bar_widget.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -216,8 +217,7 @@ void QuoteOrderMatrixPageBase::onListScrolled(int offset)
     else if (offset < m_lastOffset)
         shown = true;
     m_lastOffset = offset;
-    if (shown != m_chipsShown) {
-        m_chipsShown = shown;
+    if (VDValue::replaced(m_chipsShown, shown)) {
         updatePresentation();
     }
 }

@@ -7,6 +7,7 @@
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "presentations/menu/crm/home/crm_leads_list_config.h"
 #include "widgets/base/kept_drop_shadow_effect.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QListView>
 #include <QScrollBar>
@@ -72,9 +73,8 @@ void CrmCustomerRowsPage::updateLayoutFlags()
     if (!m_header)
         return;
     const bool wide = window()->width() >= CrmCustomerListColumns::wideFrom;
-    if (wide == m_columns.wide)
+    if (!VDValue::replaced(m_columns.wide, wide))
         return;
-    m_columns.wide = wide;
     delegate()->setColumns(m_columns);
     buildHeader();
     buildTiles();

@@ -10,6 +10,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -130,8 +131,7 @@ bool CrmReminderStatusSelectorWidget::eventFilter(QObject *watched, QEvent *even
 void CrmReminderStatusSelectorWidget::placeArrow()
 {
     const bool rtl = m_button->layoutDirection() == Qt::RightToLeft;
-    if (m_paddedRightToLeft != rtl) {
-        m_paddedRightToLeft = rtl;
+    if (VDValue::replaced(m_paddedRightToLeft, rtl)) {
         const int start = AppSpacing::controlPadding;
         const int end = AppSpacing::controlPadding + CRMHomeStyle::defaults().rangeArrow + AppSpacing::textGap;
         m_button->setPadding(rtl ? QMargins(end, 0, start, 0) : QMargins(start, 0, end, 0));

@@ -11,6 +11,7 @@
 #include "presentations/menu/crm/home/crm_customer_rows_delegate.h"
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "widgets/shared/list_page/list_page_rows_model.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QPointer>
 #include <QListView>
@@ -122,9 +123,8 @@ void BuildLabelCustomersListViewWidget::toggle(const CrmLeadRemoteModel &lead)
     Inputs &inputs = m_state->inputs;
     const QList<CRMLabelCustomerEntity> next =
         CrmLabelCustomerRules::flip(inputs.changes, lead, inputs.labelId, inputs.view);
-    if (next == inputs.changes)
+    if (!VDValue::replaced(inputs.changes, next))
         return;
-    inputs.changes = next;
     for (QWidget *tile : rowWidgets())
         tile->update();
     if (m_state->onLabelChanged)

@@ -31,6 +31,7 @@
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "presentations/menu/crm/labels/crm_label_dot.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -608,9 +609,8 @@ void CrmLabelsManagerWidget::refreshEditor()
 void CrmLabelsManagerWidget::setCustomersView(LabelCustomersViewEnum view)
 {
     m_tabs->setIndex(view == LabelCustomersViewEnum::all ? 0 : 1);
-    if (view == m_view)
+    if (!VDValue::replaced(m_view, view))
         return;
-    m_view = view;
     rebuildCustomers();
 }
 
@@ -620,9 +620,8 @@ void CrmLabelsManagerWidget::setCustomersSearch(const QString &text)
         m_customerSearchField->setText(text);
     const QString trimmed = text.trimmed();
     const std::optional<QString> next = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-    if (next == m_customersSearch)
+    if (!VDValue::replaced(m_customersSearch, next))
         return;
-    m_customersSearch = next;
     rebuildCustomers();
 }
 

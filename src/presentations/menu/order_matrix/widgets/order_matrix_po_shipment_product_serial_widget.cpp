@@ -80,13 +80,10 @@ void OrderMatrixPOShipmentProductSerialWidget::tap()
         return;
     }
     m_editor = OrderMatrixPoShipmentProductSerialEditor::open(window(), m_line);
-    QPointer<OrderMatrixPOShipmentProductSerialWidget> self(this);
-    connect(m_editor, &OrderMatrixPoShipmentProductSerialEditor::closed, this, [self] {
-        if (!self)
-            return;
-        self->refresh();
-        if (self->m_lineChanged)
-            self->m_lineChanged();
+    connect(m_editor, &OrderMatrixPoShipmentProductSerialEditor::closed, this, [this] {
+        refresh();
+        if (m_lineChanged)
+            m_lineChanged();
     });
 }
 

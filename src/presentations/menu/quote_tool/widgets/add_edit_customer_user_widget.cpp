@@ -110,10 +110,7 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     fillFromUser();
 
     column->addLayout(buttonsRow(title));
-    QTimer::singleShot(0, m_name, [name = QPointer<textfields::VDTextField>(m_name)] {
-        if (name)
-            name->focusInput();
-    });
+    QTimer::singleShot(0, m_name, &VDTextFieldBase::focusInput);
 }
 
 // The title and the close button.

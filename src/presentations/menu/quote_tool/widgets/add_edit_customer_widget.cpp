@@ -811,10 +811,7 @@ void AddEditCustomerWidget::startCompanyNameCheck()
         }
         // Only the latest check is shown.
         if (self && self->m_companyNameCheck == check)
-            QTimer::singleShot(0, self.data(), [self] {
-                if (self)
-                    self->refreshIndicators();
-            });
+            QTimer::singleShot(0, self.data(), &AddEditCustomerWidget::refreshIndicators);
     };
     launchDetached(follow(self, check), QStringLiteral("customer_dialog"), QStringLiteral("name check"));
     refreshIndicators();
@@ -840,10 +837,7 @@ void AddEditCustomerWidget::startPrimaryEmailCheck()
         } catch (...) {
         }
         if (self && self->m_primaryEmailCheck == check)
-            QTimer::singleShot(0, self.data(), [self] {
-                if (self)
-                    self->refreshIndicators();
-            });
+            QTimer::singleShot(0, self.data(), &AddEditCustomerWidget::refreshIndicators);
     };
     launchDetached(follow(self, check), QStringLiteral("customer_dialog"), QStringLiteral("email check"));
     refreshIndicators();

@@ -235,11 +235,8 @@ void AddMultiCustomersTableViewWidget::buildTable()
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.035)),
                  AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.85)),
                  QString::number(AddMultiCustomersStyle::defaults().headerLine)));
-    QPointer<AddMultiCustomersTableViewWidget> self(this);
-    connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, [self](int row) {
-        if (self)
-            self->askRemoveRow(row);
-    });
+    connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this,
+            &AddMultiCustomersTableViewWidget::askRemoveRow);
     connect(m_delegate, &AddMultiCustomersCellDelegate::editorFocusChanged, this,
             &AddMultiCustomersTableViewWidget::onEditorFocusChanged);
 }
@@ -473,9 +470,9 @@ void AddMultiCustomersTableViewWidget::onEditPressed(int row, const QString &cus
     request.onDone = [self, row] {
         if (!self)
             return;
-        QTimer::singleShot(kBulkAskAfterEditMs, self.data(), [self, row] {
-            if (self && self->isVisible())
-                self->askRemoveAfterEdit(row);
+        QTimer::singleShot(kBulkAskAfterEditMs, self.data(), [table = self.data(), row] {
+            if (table->isVisible())
+                table->askRemoveAfterEdit(row);
         });
     };
     const CustomerFormOpener &opener = bulkCustomersTableHooks().openCustomerForm;

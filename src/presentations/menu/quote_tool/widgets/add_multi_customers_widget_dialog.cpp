@@ -190,10 +190,7 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
     menu->setObjectName(QStringLiteral("bulkDownloadMenu"));
     m_menu = menu;
     QPointer<AddMultiCustomersWidgetDialog> self(this);
-    connect(menu, &VDPopupBox::outsidePressed, this, [self](const QPoint &) {
-        if (self)
-            self->hideDownloadOptions();
-    });
+    connect(menu, &VDPopupBox::outsidePressed, this, [this](const QPoint &) { hideDownloadOptions(); });
     const auto entry = [self](const QIcon &icon, const QString &title, const QString &kind) {
         VDDropDownTileDataEntity data;
         data.icon = icon;
@@ -206,10 +203,7 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
                 return;
             self->hideDownloadOptions();
             const QString chosen = value.toString();
-            QTimer::singleShot(0, self.data(), [self, chosen] {
-                if (self)
-                    self->downloadFile(chosen);
-            });
+            QTimer::singleShot(0, self.data(), [dialog = self.data(), chosen] { dialog->downloadFile(chosen); });
         };
         auto *tile = new VDDropDownTile(data);
         tile->setObjectName(QStringLiteral("bulkDownload_") + kind);

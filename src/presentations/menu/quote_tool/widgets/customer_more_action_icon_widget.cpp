@@ -101,10 +101,7 @@ CustomerMoreActionIconWidget::CustomerMoreActionIconWidget(CustomerMoreActionPar
             }
             // The load counts as finished once its waiters have run: look after this turn.
             if (self)
-                QTimer::singleShot(0, self.data(), [self] {
-                    if (self)
-                        self->rebuildEntries();
-                });
+                QTimer::singleShot(0, self.data(), &CustomerMoreActionIconWidget::rebuildEntries);
         };
         launchDetached(follow(self, *pending), QStringLiteral("customer_more_actions"), QStringLiteral("details"));
     }
