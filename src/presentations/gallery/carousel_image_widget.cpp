@@ -98,18 +98,17 @@ void CarouselImageWidget::showError()
     m_errorView->setGeometry(rect());
     m_errorView->show();
     update();
-    QPointer<CarouselImageWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || self->m_error)
+    QTimer::singleShot(0, this, [this] {
+        if (m_error)
             return;
-        self->m_error = true;
+        m_error = true;
         ErrorImageOptions retry;
         retry.error = true;
-        delete self->m_errorView;
-        self->m_errorView = errorImage(self->width(), self->width(), retry, self);
-        self->m_errorView->setAttribute(Qt::WA_TransparentForMouseEvents);
-        self->m_errorView->setGeometry(self->rect());
-        self->m_errorView->show();
+        delete m_errorView;
+        m_errorView = errorImage(width(), width(), retry, this);
+        m_errorView->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_errorView->setGeometry(rect());
+        m_errorView->show();
     });
 }
 
@@ -146,15 +145,12 @@ void CarouselImageWidget::like()
 {
     m_burst->stop();
     m_burst->start();
-    QPointer<CarouselImageWidget> self(this);
     connect(
         m_burst, &QVariantAnimation::finished, this,
-        [self] {
-            QTimer::singleShot(kCarouselBurstRest, self, [self] {
-                if (!self)
-                    return;
-                self->m_burstValue = 0;
-                self->update();
+        [this] {
+            QTimer::singleShot(kCarouselBurstRest, this, [this] {
+                m_burstValue = 0;
+                update();
             });
         },
         Qt::SingleShotConnection);

@@ -294,12 +294,9 @@ void BuildGalleryImageTile::showError()
     m_errorView->show();
     m_menu->raise();
     if (!m_error) {
-        QPointer<BuildGalleryImageTile> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (!self)
-                return;
-            self->m_error = true;
-            self->showError();
+        QTimer::singleShot(0, this, [this] {
+            m_error = true;
+            showError();
         });
     }
 }
@@ -496,15 +493,12 @@ void BuildGalleryImageTile::like()
 {
     m_burst->stop();
     m_burst->start();
-    QPointer<BuildGalleryImageTile> self(this);
     connect(
         m_burst, &QVariantAnimation::finished, this,
-        [self] {
-            QTimer::singleShot(1000, self, [self] {
-                if (!self)
-                    return;
-                self->m_burstValue = 0;
-                self->update();
+        [this] {
+            QTimer::singleShot(1000, this, [this] {
+                m_burstValue = 0;
+                update();
             });
         },
         Qt::SingleShotConnection);

@@ -452,11 +452,7 @@ void GalleryImagesCarouselWidget::layoutStrip()
     QScrollBar *bar = m_strip->horizontalScrollBar();
     if (bar->maximum() < target) {
         // The scroll range follows the row's new size once its resize has been delivered.
-        QPointer<GalleryImagesCarouselWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->scrollToCurrent(false);
-        });
+        QTimer::singleShot(0, this, [this] { scrollToCurrent(false); });
     }
     bar->setValue(target);
     setLabels(true);

@@ -205,13 +205,8 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     // Every text of the page can be selected and copied.
     m_scroll->setWidget(new VDSelectionArea(body));
     column->addWidget(m_scroll, 1);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        QPointer<ProductHighlightPage> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->onScrolled();
-        });
-    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { onScrolled(); }); });
 
     m_toTop = new QPushButton(this);
     m_toTop->setObjectName(QStringLiteral("scrollToTop"));

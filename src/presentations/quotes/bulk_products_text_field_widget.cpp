@@ -255,10 +255,9 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
 
     watchQuote();
     watchCatalog();
-    QPointer<BulkProductsTextFieldWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_quote && self->text().isEmpty())
-            self->m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
+    QTimer::singleShot(0, this, [this] {
+        if (m_quote && text().isEmpty())
+            m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
     });
     eval();
 }
@@ -366,13 +365,8 @@ void BulkProductsTextFieldWidget::watchCatalog()
     // suggestions 3 s after the last change (once the first synchronisation is done).
     m_codesRefreshTimer.setSingleShot(true);
     m_codesRefreshTimer.setInterval(kBulkCodesRefreshDelayMs);
-    connect(&m_codesRefreshTimer, &QTimer::timeout, this, [this] {
-        QPointer<BulkProductsTextFieldWidget> alive(this);
-        QTimer::singleShot(0, this, [alive] {
-            if (alive)
-                alive->rebuildStyles();
-        });
-    });
+    connect(&m_codesRefreshTimer, &QTimer::timeout, this,
+            [this] { QTimer::singleShot(0, this, [this] { rebuildStyles(); }); });
     m_catalogNotifier = ProductsController::instance().bindableProducts().addNotifier([this] { catalogChanged(); });
     // A catalog that changed while the first synchronisation ran is taken once it is done.
     m_firstSyncNotifier = AppController::instance().bindableIsFirstSyncDone().addNotifier([this] {
@@ -507,10 +501,9 @@ void BulkProductsTextFieldWidget::evalTimerFn(bool publishNow)
         publishEvaluatedLines();
         return;
     }
-    QPointer<BulkProductsTextFieldWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible())
-            self->publishEvaluatedLines();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            publishEvaluatedLines();
     });
 }
 

@@ -186,11 +186,11 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
         },
         false);
     // Subjects set from now on open and close the panels; the opening's own subject does not.
-    QTimer::singleShot(panelsAfterMs, this, [self] {
-        if (self && !self->m_panels)
-            self->m_panels = new CustomerAnalysisPanelsHost(self, CustomerAnalysisPanelsHost::quotesPanel
-                                                                      | CustomerAnalysisPanelsHost::ordersPanel
-                                                                      | CustomerAnalysisPanelsHost::otherTabPanel);
+    QTimer::singleShot(panelsAfterMs, this, [this] {
+        if (!m_panels)
+            m_panels = new CustomerAnalysisPanelsHost(this, CustomerAnalysisPanelsHost::quotesPanel
+                                                                | CustomerAnalysisPanelsHost::ordersPanel
+                                                                | CustomerAnalysisPanelsHost::otherTabPanel);
     });
 }
 
@@ -276,12 +276,9 @@ void QuoteToolHomePage::openRules()
     }
     if (manager.quoteNumber() && !homeLoadedQuote())
         rememberLoadedQuote();
-    QPointer<QuoteToolHomePage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->setFocus(Qt::OtherFocusReason);
-        self->setOpeningSubject();
+    QTimer::singleShot(0, this, [this] {
+        setFocus(Qt::OtherFocusReason);
+        setOpeningSubject();
     });
 }
 
