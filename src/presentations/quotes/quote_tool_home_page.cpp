@@ -28,6 +28,7 @@
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/shortcut_caption.h"
 #include "presentations/quotes/quote_focus_requests.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,10 +124,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     row->setSpacing(style.barGap);
     auto *title = PlainLabel::make(Tr::sidebarTileQuoteTool(), bar);
     title->setObjectName(QStringLiteral("quoteToolTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::pageTitle);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::pageTitle, QFont::DemiBold);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     row->addWidget(title);
     QToolButton *refresh =
