@@ -35,6 +35,7 @@
 #include "widgets/base/error_image.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -449,9 +450,8 @@ void ProductHighlightPage::onScrolled()
     const int offset = m_scroll->verticalScrollBar()->value();
     m_toTop->setVisible(offset >= 100);
     const bool past = offset > appBarScrollThreshold;
-    if (past == m_scrolledPast)
+    if (!VDValue::replaced(m_scrolledPast, past))
         return;
-    m_scrolledPast = past;
     updateActions();
 }
 

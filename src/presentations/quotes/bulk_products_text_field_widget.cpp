@@ -24,6 +24,7 @@
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "presentations/quotes/quote_focus_requests.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -476,10 +477,8 @@ void BulkProductsTextFieldWidget::eval()
 {
     const QString current = text();
     const bool shown = !current.isEmpty();
-    if (shown != m_viewClearButton) {
-        m_viewClearButton = shown;
+    if (VDValue::replaced(m_viewClearButton, shown))
         Q_EMIT viewClearButtonChanged(shown);
-    }
     if (!current.isEmpty() && m_lastEvaluatedText == current)
         return;
     m_suggestionsEnabled = true;
