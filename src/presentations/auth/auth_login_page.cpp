@@ -29,6 +29,7 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "presentations/root/root_routes.h"
 #include "presentations/auth/auth_style.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -106,10 +107,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
 void AuthLoginPage::addFields(QWidget *column, QVBoxLayout *layout)
 {
     m_heading = PlainLabel::make(column);
-    QFont headingFont = m_heading->font();
-    headingFont.setPixelSize(AppTypeScale::heroTitle);
-    headingFont.setWeight(QFont::DemiBold);
-    m_heading->setFont(headingFont);
+    VDKitPalette::setPixelFont(m_heading, AppTypeScale::heroTitle, QFont::DemiBold);
     layout->addWidget(m_heading);
 
     m_email = AuthFields::emailField(Tr::constantPleaseProvideTheValidEmailAddress(), column);

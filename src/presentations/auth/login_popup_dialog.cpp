@@ -7,6 +7,7 @@
 #include "l10n/text_accessors.h"
 #include "presentations/auth/auth_texts.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,10 +26,7 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
     layout->setSpacing(AppSpacing::sectionGap);
 
     auto *titleLabel = PlainLabel::make(title, card);
-    QFont titleFont = titleLabel->font();
-    titleFont.setPixelSize(AppTypeScale::dialogTitle);
-    titleFont.setWeight(QFont::Medium);
-    titleLabel->setFont(titleFont);
+    VDKitPalette::setPixelFont(titleLabel, AppTypeScale::dialogTitle, QFont::Medium);
     layout->addWidget(titleLabel);
 
     auto *message = PlainLabel::make(card);

@@ -93,18 +93,17 @@ void CarouselImageWidget::showError()
     m_errorView->setGeometry(rect());
     m_errorView->show();
     update();
-    QPointer<CarouselImageWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || self->m_error)
+    QTimer::singleShot(0, this, [this] {
+        if (m_error)
             return;
-        self->m_error = true;
+        m_error = true;
         ErrorImageOptions retry;
         retry.error = true;
-        delete self->m_errorView;
-        self->m_errorView = errorImage(self->width(), self->width(), retry, self);
-        self->m_errorView->setAttribute(Qt::WA_TransparentForMouseEvents);
-        self->m_errorView->setGeometry(self->rect());
-        self->m_errorView->show();
+        delete m_errorView;
+        m_errorView = errorImage(width(), width(), retry, this);
+        m_errorView->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_errorView->setGeometry(rect());
+        m_errorView->show();
     });
 }
 

@@ -286,12 +286,9 @@ void BuildGalleryImageTile::showError()
     m_errorView->show();
     m_menu->raise();
     if (!m_error) {
-        QPointer<BuildGalleryImageTile> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (!self)
-                return;
-            self->m_error = true;
-            self->showError();
+        QTimer::singleShot(0, this, [this] {
+            m_error = true;
+            showError();
         });
     }
 }

@@ -16,6 +16,7 @@
 #include "widgets/products/product_tile_style.h"
 #include "widgets/base/widget_shortcut.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -329,9 +330,8 @@ void GalleryImagesCarouselWidget::onScrolled(int value)
     if (m_images.isEmpty() || m_placing)
         return;
     const int index = std::clamp(int(std::lround(double(value) / stripWidth())), 0, int(m_images.size()) - 1);
-    if (index == m_currentIndex)
+    if (!VDValue::replaced(m_currentIndex, index))
         return;
-    m_currentIndex = index;
     setLabels(false);
     refreshButtons();
     loadNear();
@@ -452,11 +452,7 @@ void GalleryImagesCarouselWidget::layoutStrip()
     QScrollBar *bar = m_strip->horizontalScrollBar();
     if (bar->maximum() < target) {
         // The scroll range follows the row's new size once its resize has been delivered.
-        QPointer<GalleryImagesCarouselWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->scrollToCurrent(false);
-        });
+        QTimer::singleShot(0, this, [this] { scrollToCurrent(false); });
     }
     bar->setValue(target);
     setLabels(true);

@@ -22,7 +22,6 @@
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 #include "widgets/base/no_result_found_widget.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,14 +95,7 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
 
     Reactive::watch<AppAccessLevelEntity>(
         this, [] { return AuthController::instance().accessLevel(); },
-        [this](const AppAccessLevelEntity &) {
-            QPointer<MyPriceListHomePage> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->rebuild();
-            });
-        },
-        false);
+        [this](const AppAccessLevelEntity &) { QTimer::singleShot(0, this, [this] { rebuild(); }); }, false);
     (new CoalescedChangeWatch(this, [this] { runPass(); }))
         ->watch(filters.bindableSearchText())
         .watch(filters.bindablePinnedPartnerProducts());
@@ -178,16 +170,15 @@ void MyPriceListHomePage::runPass()
         return;
     const quint64 generation = ++m_generation;
     showLoader();
-    QPointer<MyPriceListHomePage> self(this);
-    QTimer::singleShot(pauses().beforePass, this, [self, generation] {
-        if (!self || generation != self->m_generation)
+    QTimer::singleShot(pauses().beforePass, this, [this, generation] {
+        if (generation != m_generation)
             return;
         FiltersController &filters = myPriceListFilters();
         const std::optional<QString> search = filters.searchText();
         // The pins are copies made when pinned: the view shows the records as they are now.
         const QList<PartnerProductLocalModel> pinned =
             MyPriceListController::instance().currentRecordsOf(filters.pinnedPartnerProducts());
-        QList<PartnerProductLocalModel> rows = self->m_products;
+        QList<PartnerProductLocalModel> rows = m_products;
         if (search)
             rows.removeIf([&](const auto &p) { return !myPriceListMatches(p, *search); });
         if (!pinned.isEmpty())
@@ -200,9 +191,9 @@ void MyPriceListHomePage::runPass()
             search && !search->isEmpty() ? rows : QList<PartnerProductLocalModel>();
         QTimer::singleShot(0, QCoreApplication::instance(),
                            [published] { MyPriceListController::instance().setFilteredProducts(published); });
-        QTimer::singleShot(pauses().afterPass, self, [self, generation, rows, pinned] {
-            if (self && generation == self->m_generation)
-                self->showResult(rows, pinned);
+        QTimer::singleShot(pauses().afterPass, this, [this, generation, rows, pinned] {
+            if (generation == m_generation)
+                showResult(rows, pinned);
         });
     });
 }

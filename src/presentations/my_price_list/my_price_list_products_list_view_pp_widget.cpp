@@ -541,14 +541,11 @@ void MyPriceListProductsListViewPPWidget::openMenuAtButton(int row)
     repaintHoverCells(before, m_state.hoveringIndex);
     menu->placeAtButton(m_frozen->viewport(),
                         MyPriceListTableDelegate::actionsButtonRect(m_frozen->visualRect(m_model->index(row, 0))));
-    QPointer<MyPriceListProductsListViewPPWidget> self(this);
-    connect(menu, &RowActionsMenu::closed, this, [self] {
-        if (!self)
-            return;
-        const std::optional<int> shown = self->m_state.hoveringIndex;
-        self->m_state.menuRow.reset();
-        self->m_state.hoveringIndex.reset();
-        self->repaintHoverCells(shown, std::nullopt);
+    connect(menu, &RowActionsMenu::closed, this, [this] {
+        const std::optional<int> shown = m_state.hoveringIndex;
+        m_state.menuRow.reset();
+        m_state.hoveringIndex.reset();
+        repaintHoverCells(shown, std::nullopt);
     });
     menu->open();
 }

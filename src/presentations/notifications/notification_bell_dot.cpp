@@ -2,6 +2,7 @@
 
 #include "presentations/notifications/notifications_style.h"
 #include "constants/app_styles.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -69,9 +70,8 @@ bool NotificationBellDot::isGlowing() const
 
 void NotificationBellDot::setHeld(bool held)
 {
-    if (held == m_held)
+    if (!VDValue::replaced(m_held, held))
         return;
-    m_held = held;
     forgetRoute();
     if (held) {
         place();
@@ -100,9 +100,8 @@ void NotificationBellDot::setValue(qreal value)
 
 bool NotificationBellDot::takeValue(qreal value, int frame)
 {
-    if (value == m_value)
+    if (!VDValue::replaced(m_value, value))
         return false;
-    m_value = value;
     m_valueFrame = frame;
     return m_valueFrame != m_shownFrame;
 }

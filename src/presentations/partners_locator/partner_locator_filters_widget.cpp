@@ -157,13 +157,11 @@ void PartnersFiltersIconButton::refresh()
     if (filtering)
         return;
     // The rings shrink back in red; once they rest, the glow turns transparent.
-    QPointer<PartnersFiltersIconButton> self(this);
-    QTimer::singleShot(m_glow->params().durationMs, this, [self] {
-        if (self && self->m_glow && !PartnerLocatorController::instance().filters().isFiltering()
-            && !self->m_glow->isRunning())
-            self->m_glow->setGlowColor(Qt::transparent);
-        else if (self)
-            self->refresh();
+    QTimer::singleShot(m_glow->params().durationMs, this, [this] {
+        if (m_glow && !PartnerLocatorController::instance().filters().isFiltering() && !m_glow->isRunning())
+            m_glow->setGlowColor(Qt::transparent);
+        else
+            refresh();
     });
 }
 

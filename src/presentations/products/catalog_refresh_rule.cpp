@@ -3,7 +3,6 @@
 #include "controllers/app_controller.h"
 #include "controllers/products_controller.h"
 
-#include <QPointer>
 #include <QTimer>
 
 CatalogRefreshRule::CatalogRefreshRule(QObject *owner, std::function<void()> refresh)
@@ -38,9 +37,8 @@ void CatalogRefreshRule::onCatalogChanged()
 
 void CatalogRefreshRule::refreshSoon()
 {
-    QPointer<CatalogRefreshRule> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_refresh)
-            self->m_refresh();
+    QTimer::singleShot(0, this, [this] {
+        if (m_refresh)
+            m_refresh();
     });
 }

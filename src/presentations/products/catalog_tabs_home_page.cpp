@@ -309,17 +309,12 @@ void CatalogTabsHomePage::rebuildView()
     }
     m_busy = true;
     showLoaders();
-    QPointer<CatalogTabsHomePage> self(this);
-    QTimer::singleShot(0, this, [self, generation] {
-        if (!self || generation != self->m_generation)
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation != m_generation)
             return;
         const std::optional<ProductFiltersLocalModel> facets = FiltersManagerController::instance().filters();
-        self->m_tab = CatalogTabProducts::prepare(self->m_products, self->m_tabIndex, self->m_tabTitles,
-                                                  catalogTabMachineNames(), facets);
-        QTimer::singleShot(preparePause(), self, [self, generation] {
-            if (self)
-                self->runFilter(generation);
-        });
+        m_tab = CatalogTabProducts::prepare(m_products, m_tabIndex, m_tabTitles, catalogTabMachineNames(), facets);
+        QTimer::singleShot(preparePause(), this, [this, generation] { runFilter(generation); });
     });
 }
 
@@ -330,11 +325,7 @@ void CatalogTabsHomePage::rebuildList()
     const int generation = ++m_generation;
     m_busy = true;
     showLoaders();
-    QPointer<CatalogTabsHomePage> self(this);
-    QTimer::singleShot(preparePause(), this, [self, generation] {
-        if (self)
-            self->runFilter(generation);
-    });
+    QTimer::singleShot(preparePause(), this, [this, generation] { runFilter(generation); });
 }
 
 void CatalogTabsHomePage::runFilter(int generation)
@@ -342,11 +333,7 @@ void CatalogTabsHomePage::runFilter(int generation)
     if (generation != m_generation)
         return;
     const QList<ProductLocalModelV2> shown = CatalogTabProducts::filter(m_tab, choices());
-    QPointer<CatalogTabsHomePage> self(this);
-    QTimer::singleShot(filterPause(), this, [self, generation, shown] {
-        if (self)
-            self->showResult(generation, shown);
-    });
+    QTimer::singleShot(filterPause(), this, [this, generation, shown] { showResult(generation, shown); });
 }
 
 void CatalogTabsHomePage::showResult(int generation, const QList<ProductLocalModelV2> &shown)

@@ -310,18 +310,15 @@ void ProductDetailsWidget::openPartnerEditor()
     MyPriceListController &list = MyPriceListController::instance();
     list.setSelectedProducts(QList<PartnerProductLocalModel>{*m_partner});
     MyPrictListEditProductsWidget *editor = MyPrictListEditProductsWidget::open(this);
-    QPointer<ProductDetailsWidget> self(this);
-    connect(editor, &QDialog::finished, this, [self] {
-        if (!self)
-            return;
+    connect(editor, &QDialog::finished, this, [this] {
         // The editor stores what it changed; show the stored values.
         for (const auto &[code, stored] : MyPriceListController::instance().products()) {
-            if (stored.partcode == self->m_partner->partcode) {
-                self->m_partner = stored;
+            if (stored.partcode == m_partner->partcode) {
+                m_partner = stored;
                 break;
             }
         }
-        self->rebuild();
+        rebuild();
     });
     m_partnerEditor = editor;
 }

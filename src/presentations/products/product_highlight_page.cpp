@@ -35,6 +35,7 @@
 #include "widgets/base/error_image.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -205,13 +206,8 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     // Every text of the page can be selected and copied.
     m_scroll->setWidget(new VDSelectionArea(body));
     column->addWidget(m_scroll, 1);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        QPointer<ProductHighlightPage> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->onScrolled();
-        });
-    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { onScrolled(); }); });
 
     m_toTop = new QPushButton(this);
     m_toTop->setObjectName(QStringLiteral("scrollToTop"));
@@ -454,9 +450,8 @@ void ProductHighlightPage::onScrolled()
     const int offset = m_scroll->verticalScrollBar()->value();
     m_toTop->setVisible(offset >= 100);
     const bool past = offset > appBarScrollThreshold;
-    if (past == m_scrolledPast)
+    if (!VDValue::replaced(m_scrolledPast, past))
         return;
-    m_scrolledPast = past;
     updateActions();
 }
 

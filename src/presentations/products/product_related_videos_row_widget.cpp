@@ -25,6 +25,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/pop_up_tile.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -387,9 +388,8 @@ ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalMo
 void ProductRelatedVideosDialog::setSearch(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed == m_search)
+    if (!VDValue::replaced(m_search, trimmed))
         return;
-    m_search = trimmed;
     rebuild();
 }
 

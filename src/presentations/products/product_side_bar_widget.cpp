@@ -12,7 +12,6 @@
 #include "presentations/products/products_style.h"
 
 #include <QEasingCurve>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -98,11 +97,7 @@ void ProductSideBarWidget::applySelection()
     }
     if (!m_framePending) {
         m_framePending = true;
-        QPointer<ProductSideBarWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->afterFrame();
-        });
+        QTimer::singleShot(0, this, [this] { afterFrame(); });
     }
 }
 
@@ -127,11 +122,7 @@ void ProductSideBarWidget::afterFrame()
             m_restore = false;
         return;
     }
-    QPointer<ProductSideBarWidget> self(this);
-    QTimer::singleShot(scrollDelayMs, this, [self] {
-        if (self)
-            self->scrollToSelected();
-    });
+    QTimer::singleShot(scrollDelayMs, this, [this] { scrollToSelected(); });
     if (!m_restore)
         return;
     m_restore = false;

@@ -335,8 +335,8 @@ void ProfileUsersAndPermissionsPage::showSearch()
     m_searchOverlay->raise();
     updateSearchButton();
     qApp->installEventFilter(this);
-    QTimer::singleShot(0, m_search, [field = QPointer(m_search)] {
-        if (field && field->isVisible())
+    QTimer::singleShot(0, m_search, [field = m_search] {
+        if (field->isVisible())
             field->focusInput();
     });
 }
@@ -348,11 +348,9 @@ void ProfileUsersAndPermissionsPage::hideSearch()
     qApp->removeEventFilter(this);
     m_searchOverlay->hide();
     updateSearchButton();
-    QTimer::singleShot(0, this, [self = QPointer(this)] {
-        if (!self)
-            return;
-        self->m_search->clearInputFocus();
-        self->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] {
+        m_search->clearInputFocus();
+        setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -376,9 +374,9 @@ void ProfileUsersAndPermissionsPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The open field stays on the search button, which moves with the page's width.
     if (isSearchShown())
-        QTimer::singleShot(0, this, [self = QPointer(this)] {
-            if (self && self->isSearchShown())
-                self->placeSearchOverlay();
+        QTimer::singleShot(0, this, [this] {
+            if (isSearchShown())
+                placeSearchOverlay();
         });
 }
 

@@ -24,6 +24,7 @@
 #include "widgets/base/textfields/styleable_text_field_controller.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "presentations/quotes/quote_focus_requests.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -255,10 +256,9 @@ BulkProductsTextFieldWidget::BulkProductsTextFieldWidget(QWidget *parent)
 
     watchQuote();
     watchCatalog();
-    QPointer<BulkProductsTextFieldWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_quote && self->text().isEmpty())
-            self->m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
+    QTimer::singleShot(0, this, [this] {
+        if (m_quote && text().isEmpty())
+            m_quote->setFocusTarget(QTFocusNodesEnum::productsEditorFocusNode);
     });
     eval();
 }
@@ -366,13 +366,8 @@ void BulkProductsTextFieldWidget::watchCatalog()
     // suggestions 3 s after the last change (once the first synchronisation is done).
     m_codesRefreshTimer.setSingleShot(true);
     m_codesRefreshTimer.setInterval(kBulkCodesRefreshDelayMs);
-    connect(&m_codesRefreshTimer, &QTimer::timeout, this, [this] {
-        QPointer<BulkProductsTextFieldWidget> alive(this);
-        QTimer::singleShot(0, this, [alive] {
-            if (alive)
-                alive->rebuildStyles();
-        });
-    });
+    connect(&m_codesRefreshTimer, &QTimer::timeout, this,
+            [this] { QTimer::singleShot(0, this, [this] { rebuildStyles(); }); });
     m_catalogNotifier = ProductsController::instance().bindableProducts().addNotifier([this] { catalogChanged(); });
     // A catalog that changed while the first synchronisation ran is taken once it is done.
     m_firstSyncNotifier = AppController::instance().bindableIsFirstSyncDone().addNotifier([this] {
@@ -482,10 +477,8 @@ void BulkProductsTextFieldWidget::eval()
 {
     const QString current = text();
     const bool shown = !current.isEmpty();
-    if (shown != m_viewClearButton) {
-        m_viewClearButton = shown;
+    if (VDValue::replaced(m_viewClearButton, shown))
         Q_EMIT viewClearButtonChanged(shown);
-    }
     if (!current.isEmpty() && m_lastEvaluatedText == current)
         return;
     m_suggestionsEnabled = true;
@@ -507,10 +500,9 @@ void BulkProductsTextFieldWidget::evalTimerFn(bool publishNow)
         publishEvaluatedLines();
         return;
     }
-    QPointer<BulkProductsTextFieldWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible())
-            self->publishEvaluatedLines();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            publishEvaluatedLines();
     });
 }
 

@@ -27,6 +27,7 @@
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QCoroTimer>
 #include <QHBoxLayout>
@@ -133,10 +134,7 @@ QLayout *BulkTextFieldFiltersWidget::buildHead()
     const AppColors &colors = styles().colors();
     auto *head = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantBulkAddition(), this);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::headline);
-    titleFont.setWeight(QFont::Medium);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::headline, QFont::Medium);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     head->addWidget(title, 1);
     QPointer<BulkTextFieldFiltersWidget> self(this);
@@ -169,10 +167,7 @@ QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
     empty->setObjectName(QStringLiteral("bulkAdditionEmpty"));
     empty->setWordWrap(true);
     empty->setAlignment(Qt::AlignCenter);
-    QFont emptyFont = empty->font();
-    emptyFont.setPixelSize(AppTypeScale::sectionTitle);
-    emptyFont.setWeight(QFont::Medium);
-    empty->setFont(emptyFont);
+    VDKitPalette::setPixelFont(empty, AppTypeScale::sectionTitle, QFont::Medium);
     empty->setStyleSheet(QStringLiteral("color: %1; padding: %2px;")
                              .arg(AppColors::toCss(colors.mutedTextColor), QString::number(style.resultsEmptyPadding)));
     m_results->addWidget(empty);

@@ -29,6 +29,7 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -257,9 +258,8 @@ int CustomerDetailsAndSelectorWidget::toolbarWidth() const
 
 void CustomerDetailsAndSelectorWidget::setNarrow(bool narrow)
 {
-    if (m_narrow == narrow)
+    if (!VDValue::replaced(m_narrow, narrow))
         return;
-    m_narrow = narrow;
     m_customerSelector->setHorizontalLayout(narrow);
     m_userSelector->setHorizontalLayout(narrow);
     m_fromSelector->setHorizontalLayout(narrow);

@@ -10,6 +10,7 @@
 #include "widgets/products/product_highlights_view.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,10 +48,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     auto *codeRow = new QHBoxLayout;
     auto *code = PlainLabel::make(product.partcode, content);
     code->setObjectName(QStringLiteral("highlightPopupCode"));
-    QFont codeFont = code->font();
-    codeFont.setPixelSize(AppTypeScale::sectionTitle);
-    codeFont.setWeight(QFont::Medium);
-    code->setFont(codeFont);
+    VDKitPalette::setPixelFont(code, AppTypeScale::sectionTitle, QFont::Medium);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
     code->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     codeRow->addWidget(code, 1);

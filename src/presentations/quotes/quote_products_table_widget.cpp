@@ -242,11 +242,7 @@ void QuoteProductsTableWidget::connectEdits()
             });
     connect(m_model, &QuoteProductsTableModel::lineMoved, this, [this](int from, int to) {
         // After the view's drag has finished with the old rows.
-        QPointer<QuoteProductsTableWidget> self(this);
-        QTimer::singleShot(0, this, [self, from, to] {
-            if (self)
-                QuoteToolController::instance().moveProduct(from, to);
-        });
+        QTimer::singleShot(0, this, [from, to] { QuoteToolController::instance().moveProduct(from, to); });
     });
     connect(m_delegate, &QuoteProductsCellDelegate::moveRequested, this,
             [this](const QModelIndex &from, QuoteProductsCellDelegate::Move move) { openNeighbour(from, int(move)); });
@@ -286,11 +282,7 @@ void QuoteProductsTableWidget::scheduleRebuild()
     if (m_rebuildPending)
         return;
     m_rebuildPending = true;
-    QPointer<QuoteProductsTableWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->rebuildNow();
-    });
+    QTimer::singleShot(0, this, [this] { rebuildNow(); });
 }
 
 void QuoteProductsTableWidget::rebuildNow()

@@ -28,6 +28,7 @@
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/shortcut_caption.h"
 #include "presentations/quotes/quote_focus_requests.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,10 +124,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     row->setSpacing(style.barGap);
     auto *title = PlainLabel::make(Tr::sidebarTileQuoteTool(), bar);
     title->setObjectName(QStringLiteral("quoteToolTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::pageTitle);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::pageTitle, QFont::DemiBold);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     row->addWidget(title);
     QToolButton *refresh =
@@ -186,11 +184,11 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
         },
         false);
     // Subjects set from now on open and close the panels; the opening's own subject does not.
-    QTimer::singleShot(panelsAfterMs, this, [self] {
-        if (self && !self->m_panels)
-            self->m_panels = new CustomerAnalysisPanelsHost(self, CustomerAnalysisPanelsHost::quotesPanel
-                                                                      | CustomerAnalysisPanelsHost::ordersPanel
-                                                                      | CustomerAnalysisPanelsHost::otherTabPanel);
+    QTimer::singleShot(panelsAfterMs, this, [this] {
+        if (!m_panels)
+            m_panels = new CustomerAnalysisPanelsHost(this, CustomerAnalysisPanelsHost::quotesPanel
+                                                                | CustomerAnalysisPanelsHost::ordersPanel
+                                                                | CustomerAnalysisPanelsHost::otherTabPanel);
     });
 }
 
@@ -276,12 +274,9 @@ void QuoteToolHomePage::openRules()
     }
     if (manager.quoteNumber() && !homeLoadedQuote())
         rememberLoadedQuote();
-    QPointer<QuoteToolHomePage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        self->setFocus(Qt::OtherFocusReason);
-        self->setOpeningSubject();
+    QTimer::singleShot(0, this, [this] {
+        setFocus(Qt::OtherFocusReason);
+        setOpeningSubject();
     });
 }
 

@@ -53,11 +53,7 @@ QuoteToolShortcutsWidget::QuoteToolShortcutsWidget(QWidget *page, Handlers handl
         if (!window || !m_page || m_page->window()->windowHandle() != window)
             return;
         // After the toolkit's own restoring of the window's focus.
-        QPointer<QuoteToolShortcutsWidget> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->onWindowFocus();
-        });
+        QTimer::singleShot(0, this, [this] { onWindowFocus(); });
     });
     const auto always = [] { return true; };
     const auto quote = [] { return &QuoteToolController::instance(); };

@@ -15,6 +15,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "presentations/auth/auth_style.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -47,11 +48,8 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
 
     auto *header = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantForgetPassword(), card);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::appBarTitle);
-    titleFont.setWeight(QFont::Medium);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, AuthStyle::defaults().stepsTitleLetterSpacing);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::appBarTitle, QFont::Medium,
+                               AuthStyle::defaults().stepsTitleLetterSpacing);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     header->addWidget(title, 1);
     m_close = new VDTertiaryTextButton({}, card);
@@ -156,10 +154,7 @@ QLabel *ForgetPassFlowWidget::buildPageTitle(const QString &text)
 {
     auto *title = PlainLabel::make(text);
     title->setWordWrap(true); // long titles of some languages take a second line
-    QFont font = title->font();
-    font.setPixelSize(AppTypeScale::stepTitle);
-    font.setWeight(QFont::Normal);
-    title->setFont(font);
+    VDKitPalette::setPixelFont(title, AppTypeScale::stepTitle, QFont::Normal);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     return title;
 }

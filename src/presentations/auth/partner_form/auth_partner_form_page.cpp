@@ -10,6 +10,7 @@
 #include "presentations/auth/partner_form/partner_page_body.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,10 +27,7 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     bar->setContentsMargins(AppSpacing::pagePadding, AppSpacing::cardPadding, AppSpacing::blockGap,
                             AppSpacing::cardPadding);
     auto *title = PlainLabel::make(Tr::constantPartnerApplication(), this);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::heroTitle);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelFont(title, AppTypeScale::heroTitle, QFont::DemiBold);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     bar->addWidget(title);
     bar->addStretch(1);

@@ -19,6 +19,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,10 +31,7 @@ namespace {
 QLabel *heading(const QString &text)
 {
     auto *label = PlainLabel::make(text);
-    QFont font = label->font();
-    font.setPixelSize(AppTypeScale::dialogTitle);
-    font.setWeight(QFont::Medium);
-    label->setFont(font);
+    VDKitPalette::setPixelFont(label, AppTypeScale::dialogTitle, QFont::Medium);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     label->setContentsMargins(AppSpacing::pagePadding, 0, AppSpacing::pagePadding, 0);
     return label;

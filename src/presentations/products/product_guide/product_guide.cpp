@@ -35,6 +35,7 @@
 #include "presentations/products/product_guide/product_guide_style.h"
 #include "widgets/base/widget_shortcut.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,10 +59,7 @@ constexpr int firstHitDelayMs = 50;
 QLabel *label(const QString &text, int pixelSize, const QColor &color, int weight, QWidget *parent)
 {
     auto *l = PlainLabel::make(text, parent);
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
+    VDKitPalette::setPixelFont(l, pixelSize, QFont::Weight(weight));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);

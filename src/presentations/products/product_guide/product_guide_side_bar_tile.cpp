@@ -3,6 +3,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "presentations/products/product_guide/product_guide_style.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,9 +22,8 @@ ProductGuideSideBarTile::ProductGuideSideBarTile(const QString &title, int index
 
 void ProductGuideSideBarTile::setSelected(bool selected)
 {
-    if (m_selected == selected)
+    if (!VDValue::replaced(m_selected, selected))
         return;
-    m_selected = selected;
     update();
 }
 

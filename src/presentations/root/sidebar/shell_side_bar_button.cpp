@@ -4,6 +4,7 @@
 #include "widgets/base/shaped_text_cache.h"
 #include "widgets/base/shared/shell_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/shared/vd_value.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -33,9 +34,8 @@ ShellSideBarButton::ShellSideBarButton(const QString &glyph, const QString &labe
 
 void ShellSideBarButton::setSelected(bool selected)
 {
-    if (m_selected == selected)
+    if (!VDValue::replaced(m_selected, selected))
         return;
-    m_selected = selected;
     update();
 }
 

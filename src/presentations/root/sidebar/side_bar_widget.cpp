@@ -223,25 +223,21 @@ void SideBarWidget::markSelected()
 
 void SideBarWidget::ensureSideBarTileVisibility()
 {
-    QPointer<SideBarWidget> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self)
-            return;
-        ShellSideBarButton *button = self->m_buttons.value(RootController::instance().sideBarEnum());
-        if (!button || button->parentWidget() != self->m_list)
+    QTimer::singleShot(0, this, [this] {
+        ShellSideBarButton *button = m_buttons.value(RootController::instance().sideBarEnum());
+        if (!button || button->parentWidget() != m_list)
             return;
         // A button in full view stays where it is: the list moves only to bring one into view.
-        QWidget *view = self->m_scroll->viewport();
+        QWidget *view = m_scroll->viewport();
         const QRect inView(button->mapTo(view, QPoint(0, 0)), button->size());
         if (view->rect().contains(inView))
             return;
-        QScrollBar *bar = self->m_scroll->verticalScrollBar();
-        const int target = self->stopAtOrAbove(
-            qBound(bar->minimum(), button->y() + button->height() / 2 - self->m_scroll->viewport()->height() / 2,
-                   bar->maximum()));
+        QScrollBar *bar = m_scroll->verticalScrollBar();
+        const int target = stopAtOrAbove(qBound(
+            bar->minimum(), button->y() + button->height() / 2 - m_scroll->viewport()->height() / 2, bar->maximum()));
         if (target == bar->value())
             return;
-        auto *animation = new QPropertyAnimation(bar, "value", self);
+        auto *animation = new QPropertyAnimation(bar, "value", this);
         animation->setDuration(350);
         animation->setEasingCurve(QEasingCurve::InCubic);
         animation->setEndValue(target);
