@@ -34,24 +34,21 @@ RequestFields QuoteToolGetAMPartnersAndCustomersParamsModel::toMap() const
 RequestFields QuoteToolCheckCustomerCompanyNameValidationParamsModel::toMap() const
 {
     RequestFields fields{{QStringLiteral("company_name"), companyName}, {QStringLiteral("cus_country"), cusCountry}};
-    if (customerId)
-        fields.set(QStringLiteral("customer_id"), *customerId);
+    fields.setPresent(QStringLiteral("customer_id"), customerId);
     return fields;
 }
 
 RequestFields QuoteToolCheckCustomerPrimaryEmailValidationParamsModel::toMap() const
 {
     RequestFields fields{{QStringLiteral("email"), email}};
-    if (customerId)
-        fields.set(QStringLiteral("customer_id"), *customerId);
+    fields.setPresent(QStringLiteral("customer_id"), customerId);
     return fields;
 }
 
 RequestFields QuoteToolSaveCustomerParamsModel::toMap() const
 {
     RequestFields fields;
-    if (customerId)
-        fields.set(QStringLiteral("customer_id"), *customerId);
+    fields.setPresent(QStringLiteral("customer_id"), customerId);
     fields.set(QStringLiteral("partner_id"), partnerId);
     fields.set(QStringLiteral("cname"), cname);
     fields.set(QStringLiteral("email"), email);
@@ -126,8 +123,7 @@ RequestFields QuoteToolMultiCustomersParamsModel::toMap() const
 RequestFields FromCompanyBranchParamsModel::toMap() const
 {
     RequestFields fields;
-    if (branchCompanyId)
-        fields.set(QStringLiteral("branch_company_id"), *branchCompanyId);
+    fields.setPresent(QStringLiteral("branch_company_id"), branchCompanyId);
     fields.set(QStringLiteral("company_name"), companyName);
     fields.set(QStringLiteral("country"), country);
     fields.set(QStringLiteral("iso"), iso);
