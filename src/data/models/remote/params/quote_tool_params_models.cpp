@@ -1,5 +1,6 @@
 #include "quote_tool_params_models.h"
 
+#include "data/models/remote/params/order_matrix_params_models.h"
 #include "data/models/remote/params/ordered_json.h"
 
 #include <QJsonArray>
@@ -20,15 +21,10 @@ RequestFields QuoteToolCurrencyParamsModel::toMap() const
 
 RequestFields QuoteToolGetAMPartnersAndCustomersParamsModel::toMap() const
 {
-    RequestFields fields{{QStringLiteral("partner_id"), partnerId}};
-    if (role == QLatin1String("user"))
-        fields.set(QStringLiteral("user_id"), userId);
-    fields.set(QStringLiteral("role"), role);
-    fields.set(QStringLiteral("account_type"), accountType);
-    fields.set(QStringLiteral("group"), group);
-    if (search && !search->isEmpty())
-        fields.set(QStringLiteral("search"), search->trimmed());
-    return fields;
+    // The same request as the order matrix's list of partners and customers.
+    return OrderMatrixGetPartnersAndCustomersParamsModel{partnerId,   userId, role,
+                                                         accountType, group,  search.value_or(QString())}
+        .toMap();
 }
 
 RequestFields QuoteToolCheckCustomerCompanyNameValidationParamsModel::toMap() const
