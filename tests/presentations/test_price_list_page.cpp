@@ -11,6 +11,7 @@
 #include "controllers/settings/settings_controller.h"
 #include "core/controller_registry.h"
 #include "data/models/entities/app_access_level_entity.h"
+#include "functions/filters/catalog_tab_products.h"
 #include "presentations/menu/pricelist/price_list_download_button.h"
 #include "presentations/menu/pricelist/price_list_edit_button.h"
 #include "presentations/menu/pricelist/price_list_edit_and_download_button_toogle_widget.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void cleanup();
     void filterPass_data();
     void filterPass();
+    void facetsAsTheCatalogTabs_data();
+    void facetsAsTheCatalogTabs();
     void scopes_data();
     void scopes();
     void pageShowsAndPublishes();
@@ -172,6 +175,94 @@ void TestPriceListPage::filterPass()
         PriceListPasses::filterPass(PriceListPasses::tabPass(catalog, 1, {}, {"switches", "routers"}, {}), unoffered)
             .rows.size(),
         1);
+}
+
+namespace {
+// One switch with every facet given; an empty text or list leaves that facet out.
+ProductLocalModelV2 faceted(const QString &code, const QString &priority, const QStringList &values,
+                            const QStringList &speeds)
+{
+    ProductLocalModelV2 p = product(code, "switches", values.at(1), priority, code + " switch");
+    const auto given = [](const QString &value) { return value.isEmpty() ? std::nullopt : std::optional(value); };
+    p.filter->type = given(values.at(0));
+    p.filter->poe = given(values.at(2));
+    p.filter->port = given(values.at(3));
+    p.filter->powerBudget = given(values.at(4));
+    p.filter->distance = given(values.at(5));
+    if (!speeds.isEmpty())
+        p.filter->speed = speeds;
+    return p;
+}
+
+// Where each facet is offered, chosen on the catalog tabs and chosen on the price list.
+struct FacetSlots {
+    std::optional<QStringList> SingleProductFilterLocalModel::*offered;
+    CatalogFacetChoices::FacetMap CatalogFacetChoices::*tabs;
+    QStringList PriceListPasses::FilterInputs::*priceList;
+};
+const QList<FacetSlots> kFacetSlots{
+    {&SingleProductFilterLocalModel::type, &CatalogFacetChoices::type, &PriceListPasses::FilterInputs::type},
+    {&SingleProductFilterLocalModel::series, &CatalogFacetChoices::series, &PriceListPasses::FilterInputs::series},
+    {&SingleProductFilterLocalModel::poe, &CatalogFacetChoices::poe, &PriceListPasses::FilterInputs::poe},
+    {&SingleProductFilterLocalModel::port, &CatalogFacetChoices::port, &PriceListPasses::FilterInputs::port},
+    {&SingleProductFilterLocalModel::powerBudget, &CatalogFacetChoices::powerBudget,
+     &PriceListPasses::FilterInputs::powerBudget},
+    {&SingleProductFilterLocalModel::speed, &CatalogFacetChoices::speed, &PriceListPasses::FilterInputs::speed},
+    {&SingleProductFilterLocalModel::distance, &CatalogFacetChoices::distance,
+     &PriceListPasses::FilterInputs::distance},
+};
+} // namespace
+
+void TestPriceListPage::facetsAsTheCatalogTabs_data()
+{
+    QTest::addColumn<int>("facet");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("type") << 0 << QStringList{"managed"} << true << QStringList{"A", "C"};
+    QTest::newRow("type not offered") << 0 << QStringList{"managed"} << false << QStringList{"A", "B", "C"};
+    QTest::newRow("series") << 1 << QStringList{"core"} << true << QStringList{"B", "C"};
+    QTest::newRow("poe") << 2 << QStringList{"No"} << true << QStringList{"B"};
+    QTest::newRow("ports, either") << 3 << QStringList{"24", "48"} << true << QStringList{"A", "C"};
+    QTest::newRow("power budget, none given fails") << 4 << QStringList{"740W"} << true << QStringList{"C"};
+    QTest::newRow("speed, any of the product's") << 5 << QStringList{"10G"} << true << QStringList{"A"};
+    QTest::newRow("speed shared") << 5 << QStringList{"1G"} << true << QStringList{"A", "B"};
+    QTest::newRow("distance") << 6 << QStringList{"550m"} << true << QStringList{"B"};
+    QTest::newRow("distance not offered") << 6 << QStringList{"550m"} << false << QStringList{"A", "B", "C"};
+    QTest::newRow("nothing chosen") << 6 << QStringList{} << true << QStringList{"A", "B", "C"};
+}
+
+// The price list and the documents and favourites tabs narrow the same products alike by each
+// facet; the price list also says it narrowed once a value is chosen, offered or not.
+void TestPriceListPage::facetsAsTheCatalogTabs()
+{
+    QFETCH(int, facet);
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, offered);
+    QFETCH(QStringList, rows);
+    const QList<ProductLocalModelV2> catalog{
+        faceted("C", "1.3", {"managed", "core", "Yes", "48", "740W", ""}, {}),
+        faceted("A", "1.1", {"managed", "edge", "Yes", "24", "370W", "10km"}, {"1G", "10G"}),
+        faceted("B", "1.2", {"unmanaged", "core", "No", "8", "", "550m"}, {"1G"}),
+        product("R1", "routers", "routers", "2.1", "Edge router")};
+    const FacetSlots &where = kFacetSlots.at(facet);
+    SingleProductFilterLocalModel offers;
+    if (offered)
+        offers.*where.offered = QStringList{"any"};
+    ProductFiltersLocalModel stored;
+    stored.filtersList = {offers};
+
+    CatalogTabProducts::Choices tabChoices;
+    tabChoices.*where.tabs = {{0, chosen}};
+    const CatalogTabProducts::Tab tab = CatalogTabProducts::prepare(catalog, 0, {"Switches"}, {"switches"}, stored);
+    QCOMPARE(codes(CatalogTabProducts::filter(tab, tabChoices)), rows);
+
+    PriceListPasses::FilterInputs in;
+    in.*where.priceList = chosen;
+    const PriceListPasses::FilterResult result =
+        PriceListPasses::filterPass(PriceListPasses::tabPass(catalog, 0, {"Switches"}, {"switches"}, {offers}), in);
+    QCOMPARE(codes(result.rows), rows);
+    QCOMPARE(result.narrowed, !chosen.isEmpty());
 }
 
 void TestPriceListPage::scopes_data()

@@ -1,7 +1,7 @@
 #include "catalog_tab_products.h"
 
+#include "functions/filters/catalog_facet_filter.h"
 #include "functions/product_priority_order.h"
-#include "functions/product_stock_filters.h"
 #include "functions/string_advanced_contains.h"
 
 #include <algorithm>
@@ -51,24 +51,7 @@ Tab prepare(const QList<ProductLocalModelV2> &products, int tabIndex, const QStr
 QList<ProductLocalModelV2> filter(const Tab &tab, const Choices &choices)
 {
     QList<ProductLocalModelV2> list = tab.list;
-    using Test = bool (*)(const ProductLocalModelV2 &, const QStringList &);
-    const auto facet = [&](std::optional<QStringList> SingleProductFilterLocalModel::*offered, const FacetMap &chosen,
-                           Test test) {
-        if (!tab.offered || !((*tab.offered).*offered))
-            return;
-        const QStringList selected = chosen.value(tab.index);
-        if (selected.isEmpty())
-            return;
-        list.removeIf([&](const ProductLocalModelV2 &p) { return !test(p, selected); });
-    };
-    facet(&SingleProductFilterLocalModel::type, choices.type, &ProductStockFilters::filterProductForType);
-    facet(&SingleProductFilterLocalModel::series, choices.series, &ProductStockFilters::filterProductForSeries);
-    facet(&SingleProductFilterLocalModel::poe, choices.poe, &ProductStockFilters::filterProductForPoe);
-    facet(&SingleProductFilterLocalModel::port, choices.port, &ProductStockFilters::filterProductForPort);
-    facet(&SingleProductFilterLocalModel::powerBudget, choices.powerBudget,
-          &ProductStockFilters::filterProductForPowerBudget);
-    facet(&SingleProductFilterLocalModel::speed, choices.speed, &ProductStockFilters::filterProductForSpeed);
-    facet(&SingleProductFilterLocalModel::distance, choices.distance, &ProductStockFilters::filterProductForDistance);
+    CatalogFacetFilter::keepPassing(list, tab.offered, choices.selectionsIn(tab.index));
     if (choices.searchText) {
         const QString query = *choices.searchText;
         list.removeIf([&](const ProductLocalModelV2 &p) { return !tabSearchHit(p, query); });

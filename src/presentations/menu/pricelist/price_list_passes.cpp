@@ -1,5 +1,6 @@
 #include "price_list_passes.h"
 
+#include "functions/filters/catalog_facet_filter.h"
 #include "functions/product_priority_order.h"
 #include "functions/string_advanced_contains.h"
 
@@ -10,12 +11,6 @@
 namespace PriceListPasses {
 
 namespace {
-
-bool priceListOffers(const std::optional<SingleProductFilterLocalModel> &offered,
-                     std::optional<QStringList> SingleProductFilterLocalModel::*facet)
-{
-    return offered && (*offered.*facet).has_value();
-}
 
 bool priceListSearchHit(const ProductLocalModelV2 &p, const std::optional<QString> &query)
 {
@@ -73,25 +68,8 @@ FilterResult filterPass(const TabPass &tab, const FilterInputs &in)
         list.removeIf([&](const ProductLocalModelV2 &p) { return !test(p, on); });
     }
 
-    bool anyFacet = false;
-    const auto facet = [&](std::optional<QStringList> SingleProductFilterLocalModel::*offeredList,
-                           const QStringList &selected,
-                           bool (*test)(const ProductLocalModelV2 &, const QStringList &)) {
-        if (selected.isEmpty())
-            return;
-        anyFacet = true;
-        if (!priceListOffers(tab.offered, offeredList))
-            return;
-        list.removeIf([&](const ProductLocalModelV2 &p) { return !test(p, selected); });
-    };
-    facet(&SingleProductFilterLocalModel::type, in.type, &ProductStockFilters::filterProductForType);
-    facet(&SingleProductFilterLocalModel::series, in.series, &ProductStockFilters::filterProductForSeries);
-    facet(&SingleProductFilterLocalModel::poe, in.poe, &ProductStockFilters::filterProductForPoe);
-    facet(&SingleProductFilterLocalModel::port, in.port, &ProductStockFilters::filterProductForPort);
-    facet(&SingleProductFilterLocalModel::powerBudget, in.powerBudget,
-          &ProductStockFilters::filterProductForPowerBudget);
-    facet(&SingleProductFilterLocalModel::speed, in.speed, &ProductStockFilters::filterProductForSpeed);
-    facet(&SingleProductFilterLocalModel::distance, in.distance, &ProductStockFilters::filterProductForDistance);
+    const bool anyFacet = CatalogFacetFilter::keepPassing(
+        list, tab.offered, {in.type, in.series, in.poe, in.port, in.powerBudget, in.speed, in.distance});
 
     if (in.searchText)
         list.removeIf([&](const ProductLocalModelV2 &p) { return !priceListSearchHit(p, in.searchText); });

@@ -73,10 +73,8 @@ QJsonObject CrmCustomerListFilterApiParamModel::toMap() const
 RequestFields CrmCustomerListApiParamsModel::toMap() const
 {
     RequestFields f = crmPageOf(identity, skip, limit, search);
-    if (reminderStatus)
-        f.set(QStringLiteral("reminder_status"), *reminderStatus);
-    if (sort)
-        f.set(QStringLiteral("sort"), *sort);
+    f.setPresent(QStringLiteral("reminder_status"), reminderStatus);
+    f.setPresent(QStringLiteral("sort"), sort);
     f.set(QStringLiteral("customer_status"), customerStatus);
     f.set(QStringLiteral("sub_customer_status"), crmJsonText(QJsonArray::fromStringList(subCustomerStatus)));
     f.set(QStringLiteral("label_status"), crmJsonText(QJsonArray::fromStringList(labelStatus)));
@@ -98,8 +96,7 @@ RequestFields CrmFollowupListApiParamsModel::toMap() const
     f.set(QStringLiteral("page"), QString::number(page));
     f.set(QStringLiteral("customer_id"), customerId);
     f.set(QStringLiteral("cust_type"), custType);
-    if (amId)
-        f.set(QStringLiteral("am_id"), *amId);
+    f.setPresent(QStringLiteral("am_id"), amId);
     return f;
 }
 
@@ -223,12 +220,10 @@ RequestFields CrmDeleteLabelApiParamsModel::toMap() const
 
 RequestFields CrmLockUnlockApiParamsModel::toMap() const
 {
-    RequestFields f = crmWithIdentity(identity);
-    f.set(QStringLiteral("customer_id"), customerId);
-    f.set(QStringLiteral("cust_type"), custType);
+    // The customer's request, with what to do to its lock.
+    RequestFields f = CrmCustomerApiParamsModel{identity, customerId, custType}.toMap();
     f.set(QStringLiteral("action"), lock ? QStringLiteral("lock") : QStringLiteral("unlock"));
-    if (lockFor)
-        f.set(QStringLiteral("lock_for"), *lockFor);
+    f.setPresent(QStringLiteral("lock_for"), lockFor);
     return f;
 }
 

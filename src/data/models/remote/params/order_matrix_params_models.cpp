@@ -154,10 +154,8 @@ RequestFields OrderMatrixValidateOrderAndShipmentNumberParamsModel::toMap() cons
     RequestFields fields{{QStringLiteral("partner_id"), partnerId},
                          {QStringLiteral("order_type"), OrderMatrixRequestWire::text(type)},
                          {QStringLiteral("order_no"), orderNo}};
-    if (orderId)
-        fields.set(QStringLiteral("order_id"), *orderId);
-    if (orderShipmentId)
-        fields.set(QStringLiteral("order_shipment_id"), *orderShipmentId);
+    fields.setPresent(QStringLiteral("order_id"), orderId);
+    fields.setPresent(QStringLiteral("order_shipment_id"), orderShipmentId);
     return fields;
 }
 
@@ -268,8 +266,7 @@ QString OrderMatrixSaveShipmentParamsModel::postData() const
 RequestFields OrderMatrixSaveShipmentParamsModel::toMap() const
 {
     RequestFields fields{{QStringLiteral("order_id"), orderId}};
-    if (orderShipmentId)
-        fields.set(QStringLiteral("order_shipment_id"), *orderShipmentId);
+    fields.setPresent(QStringLiteral("order_shipment_id"), orderShipmentId);
     if (!deleteProduct.isEmpty())
         fields.set(QStringLiteral("delete_product"), orderIdsJoined(deleteProduct));
     fields.set(QStringLiteral("post_data"), postData());

@@ -86,8 +86,7 @@ bool ProfileUpdateGeneralSettingsParamsModel::operator==(const ProfileUpdateGene
 RequestFields UpdateUserProfileParamsModel::toMap() const
 {
     RequestFields f;
-    if (userId)
-        f.set(QStringLiteral("user_id"), *userId);
+    f.setPresent(QStringLiteral("user_id"), userId);
     f.set(QStringLiteral("partner_id"), partnerId);
     f.set(QStringLiteral("user_fname"), userFname);
     f.set(QStringLiteral("user_lname"), userLname);

@@ -1,5 +1,6 @@
 #include "quote_tool_params_models.h"
 
+#include "data/models/remote/params/order_matrix_params_models.h"
 #include "data/models/remote/params/ordered_json.h"
 
 #include <QJsonArray>
@@ -20,38 +21,30 @@ RequestFields QuoteToolCurrencyParamsModel::toMap() const
 
 RequestFields QuoteToolGetAMPartnersAndCustomersParamsModel::toMap() const
 {
-    RequestFields fields{{QStringLiteral("partner_id"), partnerId}};
-    if (role == QLatin1String("user"))
-        fields.set(QStringLiteral("user_id"), userId);
-    fields.set(QStringLiteral("role"), role);
-    fields.set(QStringLiteral("account_type"), accountType);
-    fields.set(QStringLiteral("group"), group);
-    if (search && !search->isEmpty())
-        fields.set(QStringLiteral("search"), search->trimmed());
-    return fields;
+    // The same request as the order matrix's list of partners and customers.
+    return OrderMatrixGetPartnersAndCustomersParamsModel{partnerId,   userId, role,
+                                                         accountType, group,  search.value_or(QString())}
+        .toMap();
 }
 
 RequestFields QuoteToolCheckCustomerCompanyNameValidationParamsModel::toMap() const
 {
     RequestFields fields{{QStringLiteral("company_name"), companyName}, {QStringLiteral("cus_country"), cusCountry}};
-    if (customerId)
-        fields.set(QStringLiteral("customer_id"), *customerId);
+    fields.setPresent(QStringLiteral("customer_id"), customerId);
     return fields;
 }
 
 RequestFields QuoteToolCheckCustomerPrimaryEmailValidationParamsModel::toMap() const
 {
     RequestFields fields{{QStringLiteral("email"), email}};
-    if (customerId)
-        fields.set(QStringLiteral("customer_id"), *customerId);
+    fields.setPresent(QStringLiteral("customer_id"), customerId);
     return fields;
 }
 
 RequestFields QuoteToolSaveCustomerParamsModel::toMap() const
 {
     RequestFields fields;
-    if (customerId)
-        fields.set(QStringLiteral("customer_id"), *customerId);
+    fields.setPresent(QStringLiteral("customer_id"), customerId);
     fields.set(QStringLiteral("partner_id"), partnerId);
     fields.set(QStringLiteral("cname"), cname);
     fields.set(QStringLiteral("email"), email);
@@ -126,8 +119,7 @@ RequestFields QuoteToolMultiCustomersParamsModel::toMap() const
 RequestFields FromCompanyBranchParamsModel::toMap() const
 {
     RequestFields fields;
-    if (branchCompanyId)
-        fields.set(QStringLiteral("branch_company_id"), *branchCompanyId);
+    fields.setPresent(QStringLiteral("branch_company_id"), branchCompanyId);
     fields.set(QStringLiteral("company_name"), companyName);
     fields.set(QStringLiteral("country"), country);
     fields.set(QStringLiteral("iso"), iso);

@@ -29,6 +29,13 @@ RequestFields &RequestFields::set(const QString &key, const QString &value)
     return *this;
 }
 
+RequestFields &RequestFields::setPresent(const QString &key, const std::optional<QString> &value)
+{
+    if (value)
+        set(key, *value);
+    return *this;
+}
+
 namespace {
 const QString kListSuffix = QStringLiteral("[]");
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 class HttpForm;
 
@@ -18,6 +19,8 @@ public:
     explicit RequestFields(const QList<QPair<QString, QString>> &entries);
 
     RequestFields &set(const QString &key, const QString &value);
+    // Sets the field only when the value is there; without one the request sends no such field.
+    RequestFields &setPresent(const QString &key, const std::optional<QString> &value);
     // A list value: one field per item, each named `key` with "[]" appended, at the place of the
     // list's first field; an empty list sends no field. Replaces an earlier list of that key.
     RequestFields &setList(const QString &key, const QStringList &values);
