@@ -4,7 +4,6 @@
 #include "presentations/gallery/gallery_style.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -32,15 +31,12 @@ void GalleryHeartBurst::play()
 {
     m_animation->stop();
     m_animation->start();
-    QPointer<GalleryHeartBurst> self(this);
     connect(
         m_animation, &QVariantAnimation::finished, this,
-        [self] {
-            QTimer::singleShot(kBurstRest, self, [self] {
-                if (!self)
-                    return;
-                self->m_scale = 0;
-                self->m_host->update();
+        [this] {
+            QTimer::singleShot(kBurstRest, this, [this] {
+                m_scale = 0;
+                m_host->update();
             });
         },
         Qt::SingleShotConnection);
