@@ -145,7 +145,7 @@ QCoro::Task<void> LocalStorageCleanup::deleteUnwantedDatasheets(QString dataFold
     if (dataFolder.isEmpty())
         throw std::runtime_error("The data folder is not chosen");
     DatasheetLocalRepository repository;
-    const QList<DatasheetLocalModelV2> records = co_await repository.getAllDatasheetsV2();
+    const QList<DatasheetLocalModelV2> records = co_await repository.all();
     struct Result {
         QList<qint64> ids;
         QString error;
@@ -160,7 +160,7 @@ QCoro::Task<void> LocalStorageCleanup::deleteUnwantedDatasheets(QString dataFold
     // The records whose folders went are deleted even when a later folder could not go; that
     // one keeps its record for the next run.
     for (const qint64 id : result.ids)
-        co_await repository.deleteDatasheetV2(id);
+        co_await repository.remove(id);
     raiseIfFailed(result.error);
 }
 

@@ -139,15 +139,15 @@ void TestLocalStorageCleanup::fullCleanupDeletesStaleRecords()
 {
     DatasheetLocalRepository repository;
     const QDateTime now = QDateTime::currentDateTime();
-    await(repository.saveDatasheetLocalModelV2(datasheet("fresh", now.addSecs(-3600), {})));
-    await(repository.saveDatasheetLocalModelV2(datasheet("stale", now.addDays(-3), QStringLiteral("d/stale"))));
+    await(repository.save(datasheet("fresh", now.addSecs(-3600), {})));
+    await(repository.save(datasheet("stale", now.addDays(-3), QStringLiteral("d/stale"))));
     touch(path("products/guides/stale/index.html"));
     touch(path("gallery/stray/a.png"));
     await(autoCleanLocalStorage());
     QVERIFY(!QFileInfo::exists(path("gallery/stray")));
     // The datasheet step runs as a task of its own.
-    QTRY_COMPARE(await(repository.getAllDatasheetsV2()).size(), 1);
-    QCOMPARE(await(repository.getAllDatasheetsV2()).first().guideId, QStringLiteral("fresh"));
+    QTRY_COMPARE(await(repository.all()).size(), 1);
+    QCOMPARE(await(repository.all()).first().guideId, QStringLiteral("fresh"));
 }
 
 void TestLocalStorageCleanup::aFolderThatCannotGoStopsTheLaterSteps()
@@ -158,14 +158,14 @@ void TestLocalStorageCleanup::aFolderThatCannotGoStopsTheLaterSteps()
     QVERIFY(QFile::link(path("elsewhere/target.txt"), path("products/guides/link.txt")));
     touch(path("gallery/stray/a.png"));
     DatasheetLocalRepository repository;
-    await(repository.saveDatasheetLocalModelV2(datasheet("stale", QDateTime::currentDateTime().addDays(-3), {})));
+    await(repository.save(datasheet("stale", QDateTime::currentDateTime().addDays(-3), {})));
 
     QVERIFY(TestSupport::failureOf(
         LocalStorageCleanup::deleteRedundantDirectoryFromProductsDirectory(m_root.path(), QStringLiteral("guides"))));
     // Fails quietly in its first step; the datasheet step is then not even queued.
     await(autoCleanLocalStorage());
     QVERIFY(QFileInfo::exists(path("gallery/stray/a.png")));
-    QCOMPARE(await(repository.getAllDatasheetsV2()).size(), 1);
+    QCOMPARE(await(repository.all()).size(), 1);
     QVERIFY(QFileInfo::exists(path("elsewhere/target.txt")));
 }
 

@@ -60,26 +60,26 @@ private slots:
     void guideRoundTripsAndIsReplacedByGuideId()
     {
         CLIGuideLocalRepository repository;
-        QVERIFY(TestSupport::await(repository.getAllCLIGuidesV2()).isEmpty());
+        QVERIFY(TestSupport::await(repository.all()).isEmpty());
         const auto original = cliGuide(QStringLiteral("M-1"), QStringLiteral("Intro"));
-        TestSupport::await(repository.saveCLIGuideLocalModelV2(original));
-        const auto stored = TestSupport::await(repository.getCLIGuideFromGuideIdV2(QStringLiteral("M-1")));
+        TestSupport::await(repository.save(original));
+        const auto stored = TestSupport::await(repository.byGuideId(QStringLiteral("M-1")));
         QVERIFY(stored);
         QCOMPARE(stored->copyWith([&](auto &r) { r.id = original.id; }), original);
         QCOMPARE(stored->sections.at(0).updateDate->toUTC(), original.sections.at(0).updateDate->toUTC());
         QVERIFY(stored->sections.at(1).content && !stored->sections.at(1).contentPdf);
 
-        TestSupport::await(repository.saveCLIGuideLocalModelV2(cliGuide(QStringLiteral("M-1"), QStringLiteral("New"))));
-        const auto all = TestSupport::await(repository.getAllCLIGuidesV2());
+        TestSupport::await(repository.save(cliGuide(QStringLiteral("M-1"), QStringLiteral("New"))));
+        const auto all = TestSupport::await(repository.all());
         QCOMPARE(all.size(), 1);
         QCOMPARE(all.at(0).sections.at(0).sectionname, QStringLiteral("New"));
         QVERIFY(all.at(0).id != stored->id);
 
-        TestSupport::await(repository.deleteCLIGuideV2(all.at(0).id + 100));
-        TestSupport::await(repository.deletePrevVersionsCLIs());
-        QCOMPARE(TestSupport::await(repository.getAllCLIGuidesV2()).size(), 1);
-        TestSupport::await(repository.deleteCLIGuideV2(all.at(0).id));
-        QVERIFY(!TestSupport::await(repository.getCLIGuideFromGuideIdV2(QStringLiteral("M-1"))));
+        TestSupport::await(repository.remove(all.at(0).id + 100));
+        TestSupport::await(repository.emptyTransaction());
+        QCOMPARE(TestSupport::await(repository.all()).size(), 1);
+        TestSupport::await(repository.remove(all.at(0).id));
+        QVERIFY(!TestSupport::await(repository.byGuideId(QStringLiteral("M-1"))));
     }
 
     void existsComparesTheWholeGuideId_data()
@@ -99,9 +99,9 @@ private slots:
         DatasheetLocalRepository repository;
         DatasheetLocalModelV2 sheet;
         sheet.guideId = QStringLiteral("M-1");
-        TestSupport::await(repository.saveDatasheetLocalModelV2(sheet));
-        QCOMPARE(TestSupport::await(repository.checkDatasheetLocalModelExistsV2(asked)), exists);
-        QCOMPARE(TestSupport::await(repository.getDatasheetFromGuideIdV2(asked)).has_value(), exists);
+        TestSupport::await(repository.save(sheet));
+        QCOMPARE(TestSupport::await(repository.exists(asked)), exists);
+        QCOMPARE(TestSupport::await(repository.byGuideId(asked)).has_value(), exists);
     }
 
     void clearAllEmptiesOneKindOnly()
@@ -112,20 +112,20 @@ private slots:
         sheet.guideId = QStringLiteral("M-1");
         ProductLocalModelV2 product;
         product.modelId = QStringLiteral("M-1");
-        TestSupport::await(GUIGuideLocalRepository().saveGUIGuideLocalModelV2(gui));
-        TestSupport::await(DatasheetLocalRepository().saveDatasheetLocalModelV2(sheet));
-        TestSupport::await(CLIGuideLocalRepository().saveCLIGuideLocalModelV2(cliGuide(QStringLiteral("M-1"), {})));
+        TestSupport::await(GUIGuideLocalRepository().save(gui));
+        TestSupport::await(DatasheetLocalRepository().save(sheet));
+        TestSupport::await(CLIGuideLocalRepository().save(cliGuide(QStringLiteral("M-1"), {})));
         TestSupport::await(ProductsLocalRepository().saveProductLocalModelV2(product));
 
         TestSupport::await(GUIGuideLocalRepository().clearAll());
-        QVERIFY(TestSupport::await(GUIGuideLocalRepository().getAllGUIGuidesV2()).isEmpty());
-        QCOMPARE(TestSupport::await(DatasheetLocalRepository().getAllDatasheetsV2()).size(), 1);
-        QCOMPARE(TestSupport::await(CLIGuideLocalRepository().getAllCLIGuidesV2()).size(), 1);
+        QVERIFY(TestSupport::await(GUIGuideLocalRepository().all()).isEmpty());
+        QCOMPARE(TestSupport::await(DatasheetLocalRepository().all()).size(), 1);
+        QCOMPARE(TestSupport::await(CLIGuideLocalRepository().all()).size(), 1);
         QCOMPARE(TestSupport::await(ProductsLocalRepository().getAllProductsV2()).size(), 1);
 
         // Products and open orders are cleared without touching the guides.
         TestSupport::await(ProductsLocalRepository().clearAll());
-        QCOMPARE(TestSupport::await(DatasheetLocalRepository().getAllDatasheetsV2()).size(), 1);
+        QCOMPARE(TestSupport::await(DatasheetLocalRepository().all()).size(), 1);
     }
 
     void missingValuesReadAsTheDefaults()
@@ -146,7 +146,7 @@ private slots:
         m_dir.close();
         DatasheetLocalRepository orphan;
         m_dir.open();
-        QVERIFY(TestSupport::failureOf(orphan.checkDatasheetLocalModelExistsV2(QStringLiteral("M-1"))));
+        QVERIFY(TestSupport::failureOf(orphan.exists(QStringLiteral("M-1"))));
         QVERIFY(TestSupport::failureOf(orphan.clearAll()));
     }
 

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void defaultQuantity();
     void repricingKeepsHandPricedLines();
     void recordsCompareByEveryField();
+    void priceLevelLetters_data();
+    void priceLevelLetters();
 };
 
 void TestQuoteToolPricing::unitPrice_data()
@@ -310,6 +312,27 @@ void TestQuoteToolPricing::recordsCompareByEveryField()
     QCOMPARE(QuoteToolWire::priceLevelFromLetter(QStringLiteral("V")), Level(ProductPriceFormatEnum::volume));
     QCOMPARE(QuoteToolWire::priceLevelFromLetter(QStringLiteral("l1")), Level());
     QCOMPARE(QuoteToolWire::priceLevelFromLetter(std::nullopt), Level());
+}
+
+// Every level's letter, read back to the same level.
+void TestQuoteToolPricing::priceLevelLetters_data()
+{
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("l3") << Level(ProductPriceFormatEnum::l3) << QStringLiteral("L3");
+    QTest::newRow("l2") << Level(ProductPriceFormatEnum::l2) << QStringLiteral("L2");
+    QTest::newRow("l1") << Level(ProductPriceFormatEnum::l1) << QStringLiteral("L1");
+    QTest::newRow("volume") << Level(ProductPriceFormatEnum::volume) << QStringLiteral("V");
+    QTest::newRow("the quote's level") << Level() << QString();
+}
+
+void TestQuoteToolPricing::priceLevelLetters()
+{
+    QFETCH(Level, level);
+    QFETCH(QString, letter);
+    QCOMPARE(QuoteToolWire::priceLevelLetter(level), letter);
+    if (level)
+        QCOMPARE(QuoteToolWire::priceLevelFromLetter(letter), level);
 }
 
 QTEST_GUILESS_MAIN(TestQuoteToolPricing)

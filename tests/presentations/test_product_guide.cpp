@@ -96,12 +96,12 @@ private slots:
         cli.sections = {section<CLISectionDataLocalModelV2>(QStringLiteral("Intro"), m_intro),
                         section<CLISectionDataLocalModelV2>(QStringLiteral("No file"), QString()),
                         section<CLISectionDataLocalModelV2>(QStringLiteral("Ports"), m_ports)};
-        TestSupport::await(CLIGuideLocalRepository().saveCLIGuideLocalModelV2(cli));
+        TestSupport::await(CLIGuideLocalRepository().save(cli));
         DatasheetLocalModelV2 sheet;
         sheet.guideId = QStringLiteral("M-1");
         sheet.sections = {section<DatasheetSectionDataLocalModelV2>(QStringLiteral("Overview"), m_intro),
                           section<DatasheetSectionDataLocalModelV2>(QStringLiteral("Gone"), m_missing)};
-        TestSupport::await(DatasheetLocalRepository().saveDatasheetLocalModelV2(sheet));
+        TestSupport::await(DatasheetLocalRepository().save(sheet));
     }
 
     void openersReportWhatIsNotStored_data()

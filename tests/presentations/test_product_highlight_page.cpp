@@ -471,12 +471,12 @@ private slots:
         record.guideId = p.modelId;
         record.details.datasheetPdf = QStringLiteral("datasheets/vs-m101/vs-m101.pdf");
         DatasheetLocalRepository repository;
-        TestSupport::await(repository.saveDatasheetLocalModelV2(record));
+        TestSupport::await(repository.save(record));
         // Another product's record that no longer reads stops nothing: only the own one is read.
         DatasheetLocalModelV2 other;
         other.guideId = QStringLiteral("other-model");
         other.details.datasheetPdf = QStringLiteral("datasheets/other.pdf");
-        TestSupport::await(repository.saveDatasheetLocalModelV2(other));
+        TestSupport::await(repository.save(other));
         QVERIFY(damageStoredRecord(m_data.path(), QStringLiteral("DatasheetLocalModelV2"), other.guideId));
 
         auto *page = new ProductHighlightPage(QVariant::fromValue(p));

@@ -5,6 +5,7 @@
 
 using TableColumns = QList<QuoteProductsTableModel::Column>;
 Q_DECLARE_METATYPE(QTProductDataTableEnum)
+Q_DECLARE_METATYPE(ProductPriceFormatEnum)
 
 namespace {
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void columns_data();
     void columns();
     void priceCells();
+    void levelMarks_data();
+    void levelMarks();
     void stockMarksAndCartonWeights();
     void allowedTables_data();
     void allowedTables();
@@ -171,6 +174,34 @@ void TestQuoteProductsTableModel::priceCells()
     QCOMPARE(cell(model, 0, C::listPrice), QStringLiteral("1,200"));
     QVERIFY(!(model.flags(model.index(3, 1)) & Qt::ItemIsEditable));
     QVERIFY(model.flags(over) & Qt::ItemIsEditable);
+}
+
+// A line priced at a level other than the quote's carries that level's mark before its price.
+void TestQuoteProductsTableModel::levelMarks_data()
+{
+    QTest::addColumn<ProductPriceFormatEnum>("lineLevel");
+    QTest::addColumn<ProductPriceFormatEnum>("quoteLevel");
+    QTest::addColumn<QString>("unitPrice");
+    using L = ProductPriceFormatEnum;
+    QTest::newRow("l3") << L::l3 << L::l1 << QStringLiteral("L3 $12.5");
+    QTest::newRow("l2") << L::l2 << L::l3 << QStringLiteral("L2 $12.5");
+    QTest::newRow("l1") << L::l1 << L::l3 << QStringLiteral("L1 $12.5");
+    QTest::newRow("volume") << L::volume << L::l3 << QStringLiteral("Vol $12.5");
+    QTest::newRow("the quote's own level") << L::l2 << L::l2 << QStringLiteral("$12.5");
+}
+
+void TestQuoteProductsTableModel::levelMarks()
+{
+    QFETCH(ProductPriceFormatEnum, lineLevel);
+    QFETCH(ProductPriceFormatEnum, quoteLevel);
+    QFETCH(QString, unitPrice);
+    QuoteProductsTableState state = tableState(QTProductDataTableEnum::price);
+    state.access.priceView = true;
+    state.pricing.format.level = quoteLevel;
+    state.lines[0].priceFormat = lineLevel;
+    QuoteProductsTableModel model;
+    model.setState(state);
+    QCOMPARE(cell(model, 0, C::unitPrice), unitPrice);
 }
 
 void TestQuoteProductsTableModel::stockMarksAndCartonWeights()

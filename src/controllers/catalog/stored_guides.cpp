@@ -19,6 +19,15 @@ StoredGuides::Sections collect(const Record &record)
     return out;
 }
 
+// The sections of the stored guide of record type G with that guide id; none when none is stored.
+template<class G>
+QCoro::Task<std::optional<StoredGuides::Sections>> storedSections(QString guideId)
+{
+    GuideLocalStore<G> repository;
+    const std::optional<G> record = co_await repository.byGuideId(std::move(guideId));
+    co_return record ? std::optional(collect(*record)) : std::nullopt;
+}
+
 } // namespace
 
 namespace StoredGuides {
@@ -26,21 +35,9 @@ namespace StoredGuides {
 QCoro::Task<std::optional<Sections>> sections(Kind kind, QString guideId)
 {
     switch (kind) {
-    case Kind::cli: {
-        CLIGuideLocalRepository repository;
-        const auto record = co_await repository.getCLIGuideFromGuideIdV2(guideId);
-        co_return record ? std::optional(collect(*record)) : std::nullopt;
-    }
-    case Kind::gui: {
-        GUIGuideLocalRepository repository;
-        const auto record = co_await repository.getGUIGuideFromGuideIdV2(guideId);
-        co_return record ? std::optional(collect(*record)) : std::nullopt;
-    }
-    case Kind::datasheet: {
-        DatasheetLocalRepository repository;
-        const auto record = co_await repository.getDatasheetFromGuideIdV2(guideId);
-        co_return record ? std::optional(collect(*record)) : std::nullopt;
-    }
+    case Kind::cli: co_return co_await storedSections<CLIGuideLocalModelV2>(std::move(guideId));
+    case Kind::gui: co_return co_await storedSections<GUIGuideLocalModelV2>(std::move(guideId));
+    case Kind::datasheet: co_return co_await storedSections<DatasheetLocalModelV2>(std::move(guideId));
     }
     co_return std::nullopt;
 }
@@ -48,7 +45,7 @@ QCoro::Task<std::optional<Sections>> sections(Kind kind, QString guideId)
 QCoro::Task<std::optional<QString>> datasheetPdf(QString guideId)
 {
     DatasheetLocalRepository repository;
-    const auto record = co_await repository.getDatasheetFromGuideIdV2(guideId);
+    const auto record = co_await repository.byGuideId(guideId);
     if (!record || !record->details.datasheetPdf || record->details.datasheetPdf->isEmpty())
         co_return std::nullopt;
     co_return *record->details.datasheetPdf;

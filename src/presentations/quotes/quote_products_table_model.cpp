@@ -4,6 +4,7 @@
 #include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
 #include "constants/app_styles.h"
+#include "data/models/entities/quote_tool/quote_tool_enumerations.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "functions/format_text.h"
 #include "functions/quote_tool/quote_line_edits.h"
@@ -42,15 +43,10 @@ bool tableIsEditable(TableColumn column)
     return column == TableColumn::quantity || column == TableColumn::unitPrice || column == TableColumn::discount;
 }
 
+// The level's wire letter, but the volume price is marked "Vol" in the table.
 QString tableLevelLabel(ProductPriceFormatEnum level)
 {
-    switch (level) {
-    case ProductPriceFormatEnum::l1: return QStringLiteral("L1");
-    case ProductPriceFormatEnum::l2: return QStringLiteral("L2");
-    case ProductPriceFormatEnum::l3: return QStringLiteral("L3");
-    case ProductPriceFormatEnum::volume: return QStringLiteral("Vol");
-    }
-    return {};
+    return level == ProductPriceFormatEnum::volume ? QStringLiteral("Vol") : QuoteToolWire::priceLevelLetter(level);
 }
 
 QString tableStripped(QString text, const QString &symbol)

@@ -7,6 +7,7 @@
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
 #include "core/reactive.h"
+#include "data/models/entities/quote_tool/quote_tool_enumerations.h"
 #include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
 #include "data/models/general/notification_model.h"
 #include "functions/formatters/line_edit_formatter.h"
@@ -285,11 +286,6 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
         delete item;
     }
     const QList<ProductPriceFormatEnum> levels = m_quote->getLevelPriceList();
-    const auto levelName = [](ProductPriceFormatEnum level) {
-        return level == ProductPriceFormatEnum::l1   ? QStringLiteral("L1")
-               : level == ProductPriceFormatEnum::l2 ? QStringLiteral("L2")
-                                                     : QStringLiteral("L3");
-    };
     const AppColors &colors = styles().colors();
     const bool isLevel = m_quote->globalPriceFormat() == QTGlobalPriceFormatEnum::level;
     VDPrimaryTabbarOptions levelColours;
@@ -311,7 +307,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
     }
     layout->addWidget(sidebarCaptionRow(Tr::constantPriceFormat(), QStringLiteral("4"), m_priceBlock));
     auto *formatTabs = new VDTabController(2, isLevel ? 0 : 1, m_priceBlock);
-    const QString first = levels.size() >= 2 ? Tr::constantLevel() : levelName(levels.first());
+    const QString first = levels.size() >= 2 ? Tr::constantLevel() : QuoteToolWire::priceLevelLetter(levels.first());
     VDPrimaryTabbarOptions formatOptions;
     formatOptions.fontSize = AppTypeScale::sideMenuItem;
     if (levels.size() <= 1)
@@ -327,7 +323,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
     if (isLevel && levels.size() >= 2) {
         QStringList names;
         for (ProductPriceFormatEnum level : levels)
-            names << levelName(level);
+            names << QuoteToolWire::priceLevelLetter(level);
         auto *levelTabs =
             new VDTabController(int(names.size()), sidebarIndexOf(levels, m_quote->levelPriceFormat()), m_priceBlock);
         layout->addWidget(sidebarCaptionRow(Tr::constantLevelPrice(), QStringLiteral("5"), m_priceBlock));

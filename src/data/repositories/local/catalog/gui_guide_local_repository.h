@@ -5,26 +5,4 @@
 #include "data/models/local/catalog/gui_guide_local_model_v2.h"
 
 // The stored web-interface guides (collection GUIGuideLocalModelV2), one per product model id.
-class GUIGuideLocalRepository final {
-public:
-    // All stored records in record-id order.
-    QCoro::Task<QList<GUIGuideLocalModelV2>> getAllGUIGuidesV2() { return m_store.all(); }
-    // The record of that guide id, or none.
-    QCoro::Task<std::optional<GUIGuideLocalModelV2>> getGUIGuideFromGuideIdV2(QString guideId)
-    {
-        return m_store.byGuideId(std::move(guideId));
-    }
-    // Whether a record of exactly that guide id is stored.
-    QCoro::Task<bool> checkGUIGuideLocalModelExistsV2(QString guideId) { return m_store.exists(std::move(guideId)); }
-    // Puts the record, replacing the stored one of the same guide id.
-    QCoro::Task<void> saveGUIGuideLocalModelV2(GUIGuideLocalModelV2 record) { return m_store.save(std::move(record)); }
-    // Deletes the record of that id; nothing happens when none is stored.
-    QCoro::Task<void> deleteGUIGuideV2(qint64 id) { return m_store.remove(id); }
-    // An empty write transaction; changes nothing.
-    QCoro::Task<void> deletePrevVersionsGUIs() { return m_store.emptyTransaction(); }
-    // Empties this collection only.
-    QCoro::Task<void> clearAll() { return m_store.clear(); }
-
-private:
-    GuideLocalStore<GUIGuideLocalModelV2> m_store;
-};
+using GUIGuideLocalRepository = GuideLocalStore<GUIGuideLocalModelV2>;

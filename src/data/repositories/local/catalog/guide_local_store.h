@@ -9,18 +9,21 @@
 
 #include <optional>
 
-// The operations the three guide repositories share, on the collection of guide record type G
-// (unique index "guideId"). Every write is one write transaction, on the store's worker thread
-// (StoreQueue); reads see every write asked for before them; failures reach the caller.
+// The stored guides of record type G (the command-line and web-interface guides and the
+// datasheets), one collection per type with the unique index "guideId", one record per product
+// model id. Every write is one write transaction, on the store's worker thread (StoreQueue);
+// reads see every write asked for before them; failures reach the caller.
 template<class G>
 class GuideLocalStore final {
 public:
+    // All stored records in record-id order.
     QCoro::Task<QList<G>> all()
     {
         const auto work = [](ObjectStore &store) { return store.template collection<G>().findAll(); };
         co_return co_await StoreQueue::read<G>(m_db.get(), work);
     }
 
+    // The record of that guide id, or none.
     QCoro::Task<std::optional<G>> byGuideId(QString guideId)
     {
         const auto work = [guideId](ObjectStore &store) {
@@ -29,7 +32,8 @@ public:
         co_return co_await StoreQueue::read<G>(m_db.get(), work);
     }
 
-    // Exact, case-sensitive comparison of the whole text.
+    // Whether a record of exactly that guide id is stored (a case-sensitive comparison of the
+    // whole text).
     QCoro::Task<bool> exists(QString guideId)
     {
         const auto work = [guideId](ObjectStore &store) {
@@ -38,27 +42,29 @@ public:
         co_return co_await StoreQueue::read<G>(m_db.get(), work);
     }
 
-    // A stored record of the same guideId is replaced.
+    // Puts the record, replacing the stored one of the same guide id.
     QCoro::Task<void> save(G record)
     {
         const auto work = [record](ObjectStore &store) mutable { store.template collection<G>().put(record); };
         co_await StoreQueue::write<G>(m_db.get(), work);
     }
 
+    // Deletes the record of that id; nothing happens when none is stored.
     QCoro::Task<void> remove(qint64 id)
     {
         const auto work = [id](ObjectStore &store) { store.template collection<G>().remove(id); };
         co_await StoreQueue::write<G>(m_db.get(), work);
     }
 
-    // An empty write transaction, kept for callers of the older record versions.
+    // An empty write transaction, kept for callers of the older record versions; changes nothing.
     QCoro::Task<void> emptyTransaction()
     {
         const auto work = [](ObjectStore &) {};
         co_await StoreQueue::write<>(m_db.get(), work);
     }
 
-    QCoro::Task<void> clear()
+    // Empties this collection only.
+    QCoro::Task<void> clearAll()
     {
         const auto work = [](ObjectStore &store) { store.template collection<G>().clear(); };
         co_await StoreQueue::write<G>(m_db.get(), work);
