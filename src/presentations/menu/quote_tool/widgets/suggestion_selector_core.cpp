@@ -157,7 +157,7 @@ VDCountryFlagViewerWidget *SuggestionSelectorCore::flag(const QString &iso2, con
 void SuggestionSelectorCore::showChosenName(VDTextController *controller, textfields::VDTextField *field,
                                             const QString &name)
 {
-    if (controller->text() != name)
+    if (controller && controller->text() != name)
         controller->setText(name);
     field->setToolTip(PlainLabel::toolTip(name));
 }

@@ -89,8 +89,8 @@ void addLine(QVBoxLayout *column, const QList<QWidget *> &widgets, qsizetype str
                                        const QColor &color, QWidget *parent);
 [[nodiscard]] VDCountryFlagViewerWidget *flag(const QString &iso2, const QString &country, const VDFlagSize &size,
                                               QWidget *parent);
-// The field shows the chosen name (the text set only where it differs, so the caret stays), and
-// the name again in its tooltip.
+// The field shows the chosen name (the text set only where it differs, so the caret stays, and
+// not once the controller is gone), and the name again in its tooltip.
 void showChosenName(VDTextController *controller, textfields::VDTextField *field, const QString &name);
 
 // Follows the load its owner keeps while the list is open, and rebuilds the list once it has
