@@ -19,9 +19,6 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "presentations/quotes/quote_focus_requests.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -74,7 +71,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
         m_list->rebuild();
     };
     m_list = SuggestionSelectorCore::attachList(this, m_field, controller, std::move(wiring));
-    m_field->lineEdit()->installEventFilter(this);
+    SuggestionSelectorCore::pasteReplacesText(m_field, controller);
     LineEditStartKeeper::attach(m_field->lineEdit());
 
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
@@ -109,18 +106,6 @@ void FromCompanySelectorWidget::onSuggestedCompanySelected(const FromCompanyBran
         quote.updateExworksWithFromCompany(*branch.branch);
     if (setHostState)
         setHostState();
-}
-
-bool FromCompanySelectorWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched == m_field->lineEdit()
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
-        const QString pasted = QApplication::clipboard()->text();
-        if (!pasted.isEmpty() && m_controller)
-            m_controller->setText(pasted);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void FromCompanySelectorWidget::showBranches(const QString &why)

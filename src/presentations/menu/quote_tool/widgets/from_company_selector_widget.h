@@ -37,9 +37,6 @@ public:
     [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
     [[nodiscard]] const QList<FromCompanyBranchRemoteModel> &shownBranches() const { return m_rows; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // Shows the kept branch load, and the list again once it is done.
     void showBranches(const QString &why);

@@ -92,6 +92,9 @@ void addLine(QVBoxLayout *column, const QList<QWidget *> &widgets, qsizetype str
 // The field shows the chosen name (the text set only where it differs, so the caret stays, and
 // not once the controller is gone), and the name again in its tooltip.
 void showChosenName(VDTextController *controller, textfields::VDTextField *field, const QString &name);
+// A paste into the field replaces its whole text with the clipboard's (an empty clipboard changes
+// nothing, nor does a paste once the controller is gone).
+void pasteReplacesText(textfields::VDTextField *field, VDTextController *controller);
 
 // Follows the load its owner keeps while the list is open, and rebuilds the list once it has
 // waited. The kept load may be dropped or replaced while the list waits (the caches cleared at
