@@ -18,6 +18,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -112,6 +113,8 @@ private slots:
     void senderCompanyChoiceMovesTheExworks();
     void senderListOutlivesADroppedLoad_data();
     void senderListOutlivesADroppedLoad();
+    void pasteReplacesTheWholeText_data();
+    void pasteReplacesTheWholeText();
     void screenshots();
 
 private:
@@ -467,6 +470,33 @@ void TestCustomerBlock::senderListOutlivesADroppedLoad()
         manager.clearFromCompanyFuture();
     }
     QTRY_COMPARE(sender->list()->rowCount(), 2);
+}
+
+void TestCustomerBlock::pasteReplacesTheWholeText_data()
+{
+    QTest::addColumn<bool>("sender");
+    QTest::newRow("customer") << false;
+    QTest::newRow("sender company") << true;
+}
+
+// A paste puts the clipboard's text in place of the whole field, wherever the caret stands; an
+// empty clipboard leaves the field as it is.
+void TestCustomerBlock::pasteReplacesTheWholeText()
+{
+    QFETCH(bool, sender);
+    auto block = showBlock(false, 290);
+    QVERIFY(block);
+    textfields::VDTextField *field =
+        sender ? block->fromCompanySelector()->field() : block->customerSelector()->field();
+    field->focusInput();
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("Mum"));
+    field->lineEdit()->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("Vantorix India"));
+    QTest::keySequence(field->lineEdit(), QKeySequence::Paste);
+    QCOMPARE(field->text(), QStringLiteral("Vantorix India"));
+    QApplication::clipboard()->clear();
+    QTest::keySequence(field->lineEdit(), QKeySequence::Paste);
+    QCOMPARE(field->text(), QStringLiteral("Vantorix India"));
 }
 
 void TestCustomerBlock::screenshots()

@@ -29,12 +29,9 @@
 #include "widgets/shared/partner_expired_icon_widget.h"
 #include "presentations/quotes/quote_focus_requests.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCoroTimer>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -134,7 +131,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     // A search per edit of the text, once the typing pauses; caret moves ask nothing.
     wiring.edited = [this](const QString &, bool) { m_searchDelay->start(); };
     m_list = SuggestionSelectorCore::attachList(this, m_field, customerController, std::move(wiring));
-    m_field->lineEdit()->installEventFilter(this);
+    SuggestionSelectorCore::pasteReplacesText(m_field, customerController);
     LineEditStartKeeper::attach(m_field->lineEdit());
 
     // The first list is there before the field is first opened.
@@ -228,21 +225,6 @@ void CustomerSelectorWidget::onSuggestedCustomerSelected(VDTextController *userC
     }
     if (setHostState)
         setHostState();
-}
-
-bool CustomerSelectorWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched == m_field->lineEdit()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Paste)) {
-            // The clipboard's text replaces the whole field.
-            const QString pasted = QApplication::clipboard()->text();
-            if (!pasted.isEmpty() && m_customerController)
-                m_customerController->setText(pasted);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CustomerSelectorWidget::startSearch()

@@ -55,9 +55,6 @@ public:
     // Searches sent since the selector was made (each replaces the kept search).
     [[nodiscard]] int searchesSent() const { return m_searchesSent; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void startSearch();
     QCoro::Task<void> awaitSearch(int request);

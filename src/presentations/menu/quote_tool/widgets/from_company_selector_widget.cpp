@@ -6,7 +6,6 @@
 #include "constants/app_type_scale.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
 #include "controllers/quote_tool_manager/quote_tool_manager_controller.h"
-#include "core/detached_task.h"
 #include "core/reactive.h"
 #include "functions/failure_reason.h"
 #include "functions/string_advanced_contains.h"
@@ -20,10 +19,6 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "presentations/quotes/quote_focus_requests.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -50,7 +45,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     wiring.rows = [this] { return buildRows(); };
     wiring.opened = [this] {
         m_textChanged = false;
-        launchDetached(awaitBranches(), QStringLiteral("from_company_selector"), QStringLiteral("branches"));
+        showBranches(QStringLiteral("branches"));
     };
     wiring.choose = [this](int index, bool byKey) {
         if (index < 0 || index >= m_rows.size() || !m_quote)
@@ -76,7 +71,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
         m_list->rebuild();
     };
     m_list = SuggestionSelectorCore::attachList(this, m_field, controller, std::move(wiring));
-    m_field->lineEdit()->installEventFilter(this);
+    SuggestionSelectorCore::pasteReplacesText(m_field, controller);
     LineEditStartKeeper::attach(m_field->lineEdit());
 
     QuoteToolManagerController &manager = QuoteToolManagerController::instance();
@@ -113,25 +108,12 @@ void FromCompanySelectorWidget::onSuggestedCompanySelected(const FromCompanyBran
         setHostState();
 }
 
-bool FromCompanySelectorWidget::eventFilter(QObject *watched, QEvent *event)
+void FromCompanySelectorWidget::showBranches(const QString &why)
 {
-    if (event->type() == QEvent::KeyPress && watched == m_field->lineEdit()
-        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
-        const QString pasted = QApplication::clipboard()->text();
-        if (!pasted.isEmpty() && m_controller)
-            m_controller->setText(pasted);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-QCoro::Task<void> FromCompanySelectorWidget::awaitBranches()
-{
-    using Load = QuoteToolManagerController::FromCompanyFuture;
-    return SuggestionSelectorCore::rebuildWhenKeptLoaded<Load>(
-        QPointer<QuoteToolSuggestionList>(m_list),
-        [] { return QuoteToolManagerController::instance().fromCompanyFuture(); },
-        [] { return QuoteToolManagerController::instance().fromCompanies(); });
+    SuggestionSelectorCore::showKeptLoad<QuoteToolManagerController::FromCompanyFuture>(
+        m_list, [] { return QuoteToolManagerController::instance().fromCompanyFuture(); },
+        [] { return QuoteToolManagerController::instance().fromCompanies(); }, QStringLiteral("from_company_selector"),
+        why);
 }
 
 QString FromCompanySelectorWidget::failureText(const std::exception_ptr &error)
@@ -145,16 +127,15 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
     m_rows.clear();
     const std::optional<QuoteToolManagerController::FromCompanyFuture> future =
         QuoteToolManagerController::instance().fromCompanyFuture();
-    if (std::optional<QList<QWidget *>> state = SuggestionSelectorCore::loadStateRows(
-            future, QuoteToolCustomerStyle::defaults().selectorFailureImage, &failureText,
-            QStringLiteral("fromCompanyRetry"), this, [this] {
-                QuoteToolManagerController::instance().clearFromCompanyFuture();
-                (void)QuoteToolManagerController::instance().fromCompanies();
-                if (m_quote)
-                    m_quote->handleFromCompanyFocusNodeShortcut();
-                m_list->rebuild();
-                launchDetached(awaitBranches(), QStringLiteral("from_company_selector"), QStringLiteral("retry"));
-            }))
+    if (std::optional<QList<QWidget *>> state =
+            SuggestionSelectorCore::loadStateRows(future, QuoteToolCustomerStyle::defaults().selectorFailureImage,
+                                                  &failureText, QStringLiteral("fromCompanyRetry"), this, [this] {
+                                                      QuoteToolManagerController::instance().clearFromCompanyFuture();
+                                                      (void)QuoteToolManagerController::instance().fromCompanies();
+                                                      if (m_quote)
+                                                          m_quote->handleFromCompanyFocusNodeShortcut();
+                                                      showBranches(QStringLiteral("retry"));
+                                                  }))
         return *state;
     QList<QWidget *> rows;
     const QString query = m_field->text().trimmed();
@@ -171,14 +152,13 @@ QList<QWidget *> FromCompanySelectorWidget::buildRows()
         QVBoxLayout *column = SuggestionSelectorCore::rowColumn(row);
         column->addWidget(SuggestionSelectorCore::highlightedLabel(
             branch.companyName, query, VDKitPalette::font(AppTypeScale::body, 500), colors.textColor, row));
-        auto *line = new QHBoxLayout;
-        line->addWidget(SuggestionSelectorCore::flag(branch.iso.value_or(QString()), branch.country.value_or(QString()),
-                                                     style.companyRowFlag, row));
-        line->addWidget(SuggestionSelectorCore::textLabel(branch.country.value_or(QString()),
-                                                          VDKitPalette::font(AppTypeScale::caption),
-                                                          colors.mutedTextColor, row),
-                        1);
-        column->addLayout(line);
+        SuggestionSelectorCore::addLine(
+            column,
+            {SuggestionSelectorCore::flag(branch.iso.value_or(QString()), branch.country.value_or(QString()),
+                                          style.companyRowFlag, row),
+             SuggestionSelectorCore::textLabel(branch.country.value_or(QString()),
+                                               VDKitPalette::font(AppTypeScale::caption), colors.mutedTextColor, row)},
+            1);
         rows.append(row);
     }
     return rows;
@@ -188,8 +168,7 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
 {
     if (branch) {
         m_shown = branch;
-        if (m_controller && m_controller->text() != branch->companyName)
-            m_controller->setText(branch->companyName);
+        SuggestionSelectorCore::showChosenName(m_controller, m_field, branch->companyName);
     }
     if (m_shown) {
         const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
@@ -202,5 +181,4 @@ void FromCompanySelectorWidget::updateCompany(const std::optional<FromCompanyBra
             styles().icons().person.glyph(), VDKitPalette::iconFont(QuoteToolCustomerStyle::defaults().personGlyph),
             styles().colors().mutedTextColor, nullptr)));
     }
-    m_field->setToolTip(PlainLabel::toolTip(m_shown ? m_shown->companyName : QString()));
 }

@@ -2,7 +2,6 @@
 
 #include "data/models/remote/quote_tool/from_company_branch_remote_model.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -38,11 +37,9 @@ public:
     [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
     [[nodiscard]] const QList<FromCompanyBranchRemoteModel> &shownBranches() const { return m_rows; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QCoro::Task<void> awaitBranches();
+    // Shows the kept branch load, and the list again once it is done.
+    void showBranches(const QString &why);
     [[nodiscard]] QList<QWidget *> buildRows();
     void updateCompany(const std::optional<FromCompanyBranchRemoteModel> &branch);
 

@@ -13,8 +13,13 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +27,28 @@
 
 namespace {
 constexpr int kSelectorPlaceholderRows = 5;
+
+class PasteReplacesText final : public QObject {
+public:
+    PasteReplacesText(QLineEdit *edit, VDTextController *controller) : QObject(edit), m_controller(controller)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return QObject::eventFilter(watched, event);
+        const QString pasted = QApplication::clipboard()->text();
+        if (!pasted.isEmpty() && m_controller)
+            m_controller->setText(pasted);
+        return true;
+    }
+
+private:
+    QPointer<VDTextController> m_controller;
+};
 } // namespace
 
 textfields::VDTextField *SuggestionSelectorCore::makeField(QWidget *host, VDTextController *controller,
@@ -157,7 +184,12 @@ VDCountryFlagViewerWidget *SuggestionSelectorCore::flag(const QString &iso2, con
 void SuggestionSelectorCore::showChosenName(VDTextController *controller, textfields::VDTextField *field,
                                             const QString &name)
 {
-    if (controller->text() != name)
+    if (controller && controller->text() != name)
         controller->setText(name);
     field->setToolTip(PlainLabel::toolTip(name));
+}
+
+void SuggestionSelectorCore::pasteReplacesText(textfields::VDTextField *field, VDTextController *controller)
+{
+    new PasteReplacesText(field->lineEdit(), controller);
 }

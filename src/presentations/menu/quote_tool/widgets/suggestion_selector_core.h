@@ -89,9 +89,12 @@ void addLine(QVBoxLayout *column, const QList<QWidget *> &widgets, qsizetype str
                                        const QColor &color, QWidget *parent);
 [[nodiscard]] VDCountryFlagViewerWidget *flag(const QString &iso2, const QString &country, const VDFlagSize &size,
                                               QWidget *parent);
-// The field shows the chosen name (the text set only where it differs, so the caret stays), and
-// the name again in its tooltip.
+// The field shows the chosen name (the text set only where it differs, so the caret stays, and
+// not once the controller is gone), and the name again in its tooltip.
 void showChosenName(VDTextController *controller, textfields::VDTextField *field, const QString &name);
+// A paste into the field replaces its whole text with the clipboard's (an empty clipboard changes
+// nothing, nor does a paste once the controller is gone).
+void pasteReplacesText(textfields::VDTextField *field, VDTextController *controller);
 
 // Follows the load its owner keeps while the list is open, and rebuilds the list once it has
 // waited. The kept load may be dropped or replaced while the list waits (the caches cleared at

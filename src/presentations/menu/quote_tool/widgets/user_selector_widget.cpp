@@ -67,12 +67,7 @@ protected:
 UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHorizontalLayout, QWidget *parent)
     : QWidget(parent), m_controller(controller), m_quote(&QuoteToolController::instance())
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::textGap);
-    m_field = new textfields::VDTextField(1, this);
-    m_field->setController(controller);
-    m_field->setHintText(Tr::constantSelectUser());
+    m_field = SuggestionSelectorCore::makeField(this, controller, Tr::constantSelectUser(), AppSpacing::textGap);
     m_field->setMaximumWidth(QuoteToolCustomerStyle::defaults().userFieldMaxWidth);
     m_field->lineEdit()->setObjectName(QStringLiteral("userSelector"));
     QLabel *person = SuggestionSelectorCore::textLabel(
@@ -83,13 +78,13 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
         styles().shortcuts().generateShortcut(QStringLiteral("i"), false, true), VDKitPalette::font(AppTypeScale::note),
         styles().colors().mutedTextColor, nullptr);
     m_field->setSuffix(QuoteToolSuggestionList::paddedAffix(caption));
-    column->addWidget(m_field);
+    layout()->addWidget(m_field);
     m_designation = PlainLabel::make(this);
     m_designation->setObjectName(QStringLiteral("userDesignationLine"));
     m_designation->setFont(VDKitPalette::font(AppTypeScale::caption, 400, 0.75));
     m_designation->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     m_designation->hide();
-    column->addWidget(m_designation);
+    layout()->addWidget(m_designation);
 
     QuoteToolSuggestionList::Options options;
     options.minWidth = QuoteToolCustomerStyle::defaults().userListMinWidth;
