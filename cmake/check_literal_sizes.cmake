@@ -166,11 +166,12 @@ foreach(f IN LISTS files)
         endforeach()
       endforeach()
     endif()
-    # A sizing call whose arguments hold a number other than zero once names are taken out.
-    string(REGEX MATCHALL "(${sizing_calls})[ \t]*\\([^()]*\\)" calls "${line}")
+    # A sizing call whose arguments (a call or a choice in parentheses among them) hold a number
+    # other than zero once names and ratios are taken out.
+    string(REGEX MATCHALL "(${sizing_calls})[ \t]*\\(([^()]|\\([^()]*\\))*\\)" calls "${line}")
     foreach(call IN LISTS calls)
       string(REGEX REPLACE "^[A-Za-z]+[ \t]*\\(" "" arguments "${call}")
-      string(REGEX REPLACE "[A-Za-z_][A-Za-z_0-9:]*" "" arguments "${arguments}")
+      vtx_size_numbers("${arguments}" arguments)
       if(arguments MATCHES "[1-9]")
         list(APPEND found "src/${f}:${number}: ${call}")
       endif()

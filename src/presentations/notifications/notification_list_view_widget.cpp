@@ -169,7 +169,9 @@ void NotificationListViewWidget::rebuild()
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QWidget *top = window();
-    m_scroll->setFixedHeight(listAreaHeight(top && top != this ? top->height() : 1000) - 60);
+    const NotificationsStyle &sizes = NotificationsStyle::defaults();
+    m_scroll->setFixedHeight(listAreaHeight(top && top != this ? top->height() : sizes.listFallbackWindowHeight)
+                             - sizes.listChromeHeight);
     auto *tiles = new QWidget;
     auto *tileColumn = new QVBoxLayout(tiles);
     tileColumn->setContentsMargins(0, 0, 0, 0);

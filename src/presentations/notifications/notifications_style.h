@@ -37,6 +37,10 @@ struct NotificationsStyle final : VDStyleDefaults<NotificationsStyle> {
     // spacing and the glyphs of the header's buttons.
     int panelWidth = 460;
     int listHeight = 460;
+    // The history list's room under the panel's header and footer, and the window height it is
+    // measured against while the panel has no window of its own yet.
+    int listChromeHeight = 60;
+    int listFallbackWindowHeight = 1000;
     VDShadowStyle panelShadow{16, AppSpacing::textGap, 0.2};
     qreal panelTitleLetterSpacing = 0.85;
     // The picture of an empty history.
@@ -99,6 +103,8 @@ struct NotificationsStyle final : VDStyleDefaults<NotificationsStyle> {
     int viewerButtonsGap = AppSpacing::cardPadding;
     // The viewer's width, its shadow, the type's glyph and the close glyph.
     int viewerWidth = 480;
+    // The least height of the viewer's message area, when the message is longer than that.
+    int viewerMessageMinHeight = 120;
     VDShadowStyle viewerShadow{30, AppSpacing::itemGap, 0.3};
     int viewerGlyph = 30;
     int viewerCloseIcon = 28;

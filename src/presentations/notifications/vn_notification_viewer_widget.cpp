@@ -141,7 +141,7 @@ QWidget *VNNotificationViewerWidget::buildMessage()
                                   ? lines->totalHeightForWidth(NotificationsStyle::defaults().viewerWidth)
                                   : message->sizeHint().height();
     scroll->setMaximumHeight(contentHeight);
-    scroll->setMinimumHeight(std::min(contentHeight, 120));
+    scroll->setMinimumHeight(std::min(contentHeight, NotificationsStyle::defaults().viewerMessageMinHeight));
     return scroll;
 }
 

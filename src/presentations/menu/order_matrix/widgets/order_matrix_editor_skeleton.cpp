@@ -22,7 +22,7 @@ QWidget *block(int width, int height, QWidget *parent, qreal radius)
     // A block narrower than asked when its cell is.
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (width > 0) {
-        box->setMinimumWidth(std::min(width, 12));
+        box->setMinimumWidth(std::min(width, OrderMatrixEditorStyle::defaults().loaderBlockMinWidth));
         box->setMaximumWidth(width);
     }
     box->setFixedHeight(height);

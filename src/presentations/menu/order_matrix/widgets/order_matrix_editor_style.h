@@ -108,6 +108,8 @@ struct OrderMatrixEditorStyle : VDStyleDefaults<OrderMatrixEditorStyle> {
     // The loaders' placeholders: a cell's side inset, the gap between the title bar's blocks, the
     // gap under a side column's field, and the band of two fields above a PO's lines.
     int loaderCellInset = AppSpacing::blockGap;
+    // The least width a placeholder block shrinks to in a narrow cell.
+    int loaderBlockMinWidth = 12;
     int loaderTitleGap = AppSpacing::sectionGap;
     int loaderFieldGap = AppSpacing::fieldGap;
     QMargins loaderBandPadding{AppSpacing::groupGap, 17, AppSpacing::groupGap, 17};

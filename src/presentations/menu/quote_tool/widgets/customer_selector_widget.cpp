@@ -438,6 +438,8 @@ void CustomerSelectorWidget::rebuildStrip()
     row->addStretch(1);
     m_strip = strip;
     m_stripArea->setWidget(strip);
-    m_stripArea->setFixedHeight(items == 0 ? 0 : (m_horizontal ? 18 : 30));
+    const QuoteToolCustomerStyle &sizes = QuoteToolCustomerStyle::defaults();
+    m_stripArea->setFixedHeight(
+        items == 0 ? 0 : (m_horizontal ? sizes.detailsStripRowHeight : sizes.detailsStripStackedHeight));
     m_stripArea->setHorizontalScrollBarPolicy(m_horizontal ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }

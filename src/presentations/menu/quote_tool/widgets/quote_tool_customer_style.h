@@ -9,6 +9,9 @@ struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     // The customer dialog's loading outline: a field's bar and its corners.
     int loaderBarHeight = 36;
     int loaderBarRadius = 18;
+    // The chosen customer's strip of details: its height on one line, and stacked.
+    int detailsStripRowHeight = 18;
+    int detailsStripStackedHeight = 30;
     // The corners of the selector's tooltips.
     int tooltipRadius = 4;
     // The person glyph in front of a selector's field.

@@ -13,4 +13,7 @@ void plant(QWidget *widget, QBoxLayout *layout)
     widget->setStyleSheet(QStringLiteral("QLabel { border: 1px solid red; margin: 0px; }"));
     widget->setStyleSheet(
         QStringLiteral("QLabel { color: %1; border-radius: %2px; }").arg(QStringLiteral("red")).arg(AppSpacing::gap));
+    widget->setFixedHeight(widget->isVisible() ? 18 : 0);
+    widget->setMinimumHeight(std::min(widget->height(), 120));
+    widget->setMinimumHeight(2 * AppSpacing::gap);
 }
