@@ -2,6 +2,7 @@
 
 #include "controllers/auth_controller.h"
 #include "data/models/local/login_local_model.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 #include "sample_backend_accounts.h"
 #include "sample_backend_control.h"
 
@@ -33,8 +34,7 @@ namespace CrmScreenFixture {
 // The signed-in user's profile, as the CRM requests name it.
 [[nodiscard]] inline std::optional<LoginProfileLocalModel> signedInProfile()
 {
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    return record ? record->profile : std::nullopt;
+    return CrmSignedIn::profile();
 }
 
 // Whether the picture of `widget` is the same as a tenth of a second before: its loads,
