@@ -14,8 +14,11 @@ struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     int detailsStripStackedHeight = 30;
     // The corners of the selector's tooltips.
     int tooltipRadius = 4;
-    // The person glyph in front of a selector's field.
+    // The person glyph in front of a selector's field; the customer selector's type, expiry and lock
+    // glyphs and the chosen customer's contact glyph.
     int personGlyph = 18;
+    int customerMarkGlyph = 14;
+    int customerInfoGlyph = 16;
     // The user dialog: its width and corners.
     int userDialogWidth = 560;
     int userDialogRadius = 18;
