@@ -128,7 +128,7 @@ QHBoxLayout *AddEditCustomerUserWidget::titleRow(const QString &title)
             if (self)
                 emit self->finished(std::nullopt);
         },
-        22, this);
+        QuoteToolCustomerStyle::defaults().dialogCloseGlyph, this);
     close->setObjectName(QStringLiteral("userDialogClose"));
     head->addWidget(close);
     return head;

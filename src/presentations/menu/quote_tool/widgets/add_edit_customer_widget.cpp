@@ -124,7 +124,7 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
             if (self)
                 self->close();
         },
-        22, m_card);
+        QuoteToolCustomerStyle::defaults().dialogCloseGlyph, m_card);
     m_closeButton->setObjectName(QStringLiteral("customerDialogClose"));
     head->addWidget(m_closeButton);
     column->addLayout(head);
@@ -853,7 +853,8 @@ void AddEditCustomerWidget::refreshIndicators()
     const auto indicator = [&](bool running, std::optional<bool> taken, const QString &tip, QWidget *tipCard,
                                const char *name) -> QWidget * {
         if (running) {
-            auto *spinner = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().customerIndicatorSize, 2,
+            const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
+            auto *spinner = new VDCircularProgressIndicator(style.customerIndicatorSize, style.customerIndicatorStroke,
                                                             colors.accentColor);
             spinner->setObjectName(QLatin1String(name));
             return spinner;
@@ -957,7 +958,7 @@ void AddEditCustomerWidget::attachAccountCard(QWidget *mark, const CustomerRemot
                 },
                 profile, parent);
         },
-        200, 6);
+        200, AppSpacing::itemGap);
     card->setInteractive(true);
     card->setObjectName(QStringLiteral("existingAccountCard"));
 }
