@@ -112,22 +112,13 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
                                AppSpacing::blockGap);
     column->setSpacing(AppSpacing::groupGap);
 
-    auto *head = new QHBoxLayout;
-    m_title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ')
-                                           + Tr::constantCustomer(),
-                                       "customerDialogTitle", m_card);
-    head->addWidget(m_title, 1);
-    QPointer<AddEditCustomerWidget> self(this);
-    m_closeButton = new ProductActionIconButton(
-        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
-        [self] {
-            if (self)
-                self->close();
-        },
-        QuoteToolCustomerStyle::defaults().dialogCloseGlyph, m_card);
+    const CustomerFormParts::Heading head = CustomerFormParts::heading(
+        (isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantCustomer(),
+        "customerDialogTitle", QuoteToolCustomerStyle::defaults().dialogCloseGlyph, [this] { close(); }, m_card);
+    m_title = head.title;
+    m_closeButton = head.close;
     m_closeButton->setObjectName(QStringLiteral("customerDialogClose"));
-    head->addWidget(m_closeButton);
-    column->addLayout(head);
+    column->addLayout(head.row);
     m_body = new QStackedLayout;
     column->addLayout(m_body, 1);
 
