@@ -84,7 +84,7 @@ QWidget *AddMultiCustomersCellDelegate::createEditor(QWidget *parent, const QSty
         auto *choice = new QComboBox(parent);
         choice->addItems(QuoteToolManagerController::currenciesSuggestions());
         editor = choice;
-    } else if (AddMultiCustomersTableModel::isPhoneColumn(column)) {
+    } else if (isCustomerPhoneColumn(column)) {
         auto *phone = new BulkPhoneCellEditor(parent);
         phone->setObjectName(QStringLiteral("bulkCellEditor"));
         phone->setAutoFillBackground(true);
