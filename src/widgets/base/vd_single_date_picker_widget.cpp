@@ -108,9 +108,7 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     m_cancel = new VDSecondaryTextButton(Tr::buttonCancel(), tint);
     m_cancel->setOnPressed([this] { report(std::nullopt); });
     m_apply = new VDPrimaryTextButton(Tr::constantApply(), tint);
-    auto applyLook = VDPrimaryTextButtonStyle::defaults();
-    applyLook.background = styles().colors().successColor;
-    m_apply->setStyle(applyLook);
+    m_apply->setStyle(VDPrimaryTextButtonStyle::success());
     m_apply->setOnPressed([this] { report(m_controller->selectedDate()); });
     buttons->addWidget(m_reset);
     buttons->addStretch();
