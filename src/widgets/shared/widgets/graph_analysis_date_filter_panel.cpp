@@ -287,9 +287,7 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     auto *cancel = new VDSecondaryTextButton(QString(), picker);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
     auto *applyButton = new VDPrimaryTextButton(Tr::constantApply(), picker);
-    VDPrimaryTextButtonStyle applyStyle = VDPrimaryTextButtonStyle::defaults();
-    applyStyle.background = colors.successColor;
-    applyButton->setStyle(applyStyle);
+    applyButton->setStyle(VDPrimaryTextButtonStyle::success());
     const auto syncButtons = [this, controller, cancel, applyButton] {
         const bool selected = controller->hasSelection();
         cancel->setText(selected ? Tr::constantReset() : Tr::buttonCancel());

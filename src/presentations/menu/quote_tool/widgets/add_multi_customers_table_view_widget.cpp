@@ -339,9 +339,7 @@ QHBoxLayout *AddMultiCustomersTableViewWidget::buildActionBar()
     bar->addSpacing(AppSpacing::sectionGap);
     auto *submit = new VDPrimaryTextButton(Tr::constantSubmit(), this);
     submit->setObjectName(QStringLiteral("bulkSubmitButton"));
-    VDPrimaryTextButtonStyle submitLook = VDPrimaryTextButtonStyle::defaults();
-    submitLook.background = colors.successColor;
-    submit->setStyle(submitLook);
+    submit->setStyle(VDPrimaryTextButtonStyle::success());
     submit->setOnPressed([self] {
         if (self)
             launchDetached(self->onSubmitPressed(), QStringLiteral("bulk_customers"), QStringLiteral("submit"));
