@@ -89,15 +89,8 @@ void ProductTileBase::follow(bool withSection)
 
 void ProductTileBase::showLike(bool favorite)
 {
-    const AppColors &colors = styles().colors();
-    const AppIcons &icons = styles().icons();
-    if (favorite) {
-        m_like->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
-        m_like->setToolTip(Tr::constantUnlike());
-    } else {
-        m_like->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
-        m_like->setToolTip(Tr::buttonLike());
-    }
+    m_like->setHeart(favorite, styles().colors().mutedTextColor);
+    m_like->setToolTip(favorite ? Tr::constantUnlike() : Tr::buttonLike());
 }
 
 QStringList ProductTileBase::shownActions() const
