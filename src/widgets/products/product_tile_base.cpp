@@ -90,7 +90,10 @@ void ProductTileBase::follow(bool withSection)
 void ProductTileBase::showLike(bool favorite)
 {
     m_like->setHeart(favorite, styles().colors().mutedTextColor);
-    m_like->setToolTip(favorite ? Tr::constantUnlike() : Tr::buttonLike());
+    if (favorite)
+        m_like->setToolTip(Tr::constantUnlike());
+    else
+        m_like->setToolTip(Tr::buttonLike());
 }
 
 QStringList ProductTileBase::shownActions() const

@@ -24,6 +24,9 @@ ProductsFavoritesToggleButton::ProductsFavoritesToggleButton(QWidget *parent) : 
         this, [] { return ProductsController::instance().showFavoritesOnly(); },
         [this](bool on) {
             m_button->setHeart(on, styles().colors().mutedTextColor);
-            m_button->setToolTip(on ? Tr::constantHideFavorites() : Tr::constantShowFavorites());
+            if (on)
+                m_button->setToolTip(Tr::constantHideFavorites());
+            else
+                m_button->setToolTip(Tr::constantShowFavorites());
         });
 }
