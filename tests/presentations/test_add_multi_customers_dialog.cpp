@@ -558,7 +558,8 @@ void TestAddMultiCustomersDialog::placeholderAndAnimatedScroll()
     QVERIFY(dialog);
     AddMultiCustomersTableViewWidget *table = addRows(*dialog, kThreeCustomers);
     QVERIFY(table);
-    QVERIFY(!table->isShowingPlaceholder());
+    // The placeholder goes on the turn after the widths arrive.
+    QTRY_VERIFY(!table->isShowingPlaceholder());
     table->evalAgain();
     QVERIFY(table->isShowingPlaceholder());
     // One row of six bars per 46 of the 686 high content, four fewer.
