@@ -1,5 +1,6 @@
 #include "crm_customer_details_header_widget.h"
 
+#include "presentations/menu/crm/crm_fresh_body.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -143,12 +144,7 @@ int CRMCustomerDetailsHeaderWidget::expiryGlowCount(qint64 days)
 
 void CRMCustomerDetailsHeaderWidget::rebuild()
 {
-    if (m_body)
-        m_body->deleteLater();
-    m_body = new QWidget(this);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::itemGap);
+    auto *column = crmFreshBody<QVBoxLayout>(m_body, this, AppSpacing::itemGap);
     column->addWidget(buildNameLine());
 
     const std::optional<QString> country = presentValue(m_record.country);

@@ -1,5 +1,6 @@
 #include "crm_label_selector_widget.h"
 
+#include "presentations/menu/crm/crm_fresh_body.h"
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -97,12 +98,7 @@ void CrmLabelSelectorWidget::rebuild()
 {
     const AppColors &colors = styles().colors();
     m_menu->hide();
-    if (m_body)
-        m_body->deleteLater();
-    m_body = new QWidget(this);
-    auto *row = new QHBoxLayout(m_body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppSpacing::textGap);
+    auto *row = crmFreshBody<QHBoxLayout>(m_body, this, AppSpacing::textGap);
     layout()->addWidget(m_body);
 
     CRMController &crm = CRMController::instance();
