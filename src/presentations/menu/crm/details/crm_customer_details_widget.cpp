@@ -1,5 +1,6 @@
 #include "crm_customer_details_widget.h"
 
+#include "presentations/menu/crm/crm_reply_or_none.h"
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
@@ -10,7 +11,6 @@
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/report_unless_shown.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "data/models/general/notification_model.h"
@@ -547,13 +547,8 @@ QCoro::Task<void> CRMCustomerDetailsWidget::load()
     params.identity = CrmSignedIn::identity();
     params.customerId = m_customerId;
     params.custType = m_customerType;
-    std::optional<CrmLeadDetailRemoteModel> record;
-    try {
-        record = co_await CRMController::instance().getCustomerDetails(params);
-    } catch (...) {
-        // Shown as the error view below; anything but an app failure goes to the global handler too.
-        reportUnlessShown(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("customer details"));
-    }
+    std::optional<CrmLeadDetailRemoteModel> record = co_await crmReplyOrNone(
+        CRMController::instance().getCustomerDetails(params), QStringLiteral("customer details"));
     if (!self || request != m_requests)
         co_return;
     if (!record) {
