@@ -611,7 +611,8 @@ void CRMCustomerDetailsWidget::buildCard()
     QWidget *address = crmDetailsAddress(record, content);
     QWidget *users = crmDetailsUsers(record, crmEdit, windowWidth, content);
     const auto gap = [column] { column->addSpacing(AppSpacing::blockGap); };
-    switch (CrmCustomerDetailRules::arrangementFor(crmEdit, windowWidth)) {
+    const DetailsArrangement arrangement = CrmCustomerDetailRules::arrangementFor(crmEdit, windowWidth);
+    switch (arrangement) {
     case DetailsArrangement::stackedBesideFollowups:
         column->addWidget(basic);
         gap();
@@ -625,11 +626,6 @@ void CRMCustomerDetailsWidget::buildCard()
             column->addWidget(address);
         }
         break;
-    case DetailsArrangement::wideBesideFollowups:
-        column->addLayout(crmDetailsBand(basic, 9, last, 5));
-        gap();
-        column->addLayout(crmDetailsBand(am, 1, address, 1));
-        break;
     case DetailsArrangement::wideAlone: {
         auto *part = new QWidget(content);
         auto *partRow = new QHBoxLayout(part);
@@ -641,11 +637,15 @@ void CRMCustomerDetailsWidget::buildCard()
         column->addLayout(crmDetailsBand(am, 3, address, 5));
         break;
     }
-    case DetailsArrangement::narrowAlone:
+    case DetailsArrangement::wideBesideFollowups:
+    case DetailsArrangement::narrowAlone: {
+        // The account manager and the address share their band evenly beside the follow-ups.
+        const bool beside = arrangement == DetailsArrangement::wideBesideFollowups;
         column->addLayout(crmDetailsBand(basic, 9, last, 5));
         gap();
-        column->addLayout(crmDetailsBand(am, 5, address, 7));
+        column->addLayout(crmDetailsBand(am, beside ? 1 : 5, address, beside ? 1 : 7));
         break;
+    }
     }
     if (users) {
         gap();
