@@ -1,5 +1,6 @@
 #include "crm_customer_details_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "presentations/menu/crm/crm_reply_or_none.h"
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "l10n/app_date_format.h"
@@ -494,10 +495,8 @@ CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString c
     m_stack = crmStatesStack(this);
     m_loader = crmDetailsLoader(m_stack);
     m_stack->addWidget(m_loader);
-    m_scroll = new QScrollArea(m_stack);
+    m_scroll = BareScrollArea::make(m_stack);
     m_scroll->setObjectName(QStringLiteral("crmDetailsCard"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_stack->addWidget(m_scroll);
 
     m_failure =

@@ -1,5 +1,6 @@
 #include "crm_customer_followups_list_view_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "presentations/menu/crm/crm_reply_or_none.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
@@ -414,11 +415,8 @@ void CRMCustomerFollowupsListViewWidget::renderList()
 {
     const AppColors &colors = styles().colors();
     if (!m_scroll) {
-        m_scroll = new QScrollArea(this);
+        m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
         m_scroll->setObjectName(QStringLiteral("crmFollowupsScroll"));
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
         m_column->addWidget(m_scroll, 1);
     }

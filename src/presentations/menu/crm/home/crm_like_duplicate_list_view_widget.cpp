@@ -1,5 +1,6 @@
 #include "crm_like_duplicate_list_view_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -213,9 +214,7 @@ CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<voi
                    crmDupLabel(Tr::crmActionsColumn(), header, true)});
     column->addWidget(new VDHorizontalDividerWidget(this));
     m_stack = new QStackedWidget(this);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = BareScrollArea::make(m_stack);
     auto *rows = new QWidget(m_scroll);
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(0, 0, 0, 0);
