@@ -39,6 +39,21 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace {
+
+// Whether a leads file is still being uploaded, which the user is then told: a second import
+// waits for it.
+bool uploadStillRuns()
+{
+    if (!CRMController::instance().leadUpload())
+        return false;
+    showNotification(NotificationModel(
+        NotificationType::info, {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+    return true;
+}
+
+} // namespace
+
 namespace CrmLeadImport {
 
 bool isImportableName(const QString &fileName)
@@ -61,13 +76,9 @@ QString templateFileName(const QString &folder, const QDateTime &now)
 
 bool startImport(QWidget *context, const QString &filePath)
 {
-    CRMController &crm = CRMController::instance();
-    if (crm.leadUpload()) {
-        showNotification(
-            NotificationModel(NotificationType::info,
-                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+    if (uploadStillRuns())
         return false;
-    }
+    CRMController &crm = CRMController::instance();
     const QFileInfo info(filePath);
     CRMImportLeadsBackgroundUploadEntity upload;
     upload.fileName = info.fileName();
@@ -81,12 +92,8 @@ bool startImport(QWidget *context, const QString &filePath)
 
 void pickFile(QWidget *context)
 {
-    if (CRMController::instance().leadUpload()) {
-        showNotification(
-            NotificationModel(NotificationType::info,
-                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+    if (uploadStillRuns())
         return;
-    }
     AppController::instance().setAppBusy(true);
     const QString path = QFileDialog::getOpenFileName(context ? context->window() : nullptr, QString(), QString(),
                                                       QStringLiteral("Excel (*.xlsx)"));
@@ -296,25 +303,16 @@ void CrmDragDropWidget::dropUrls(const QList<QUrl> &urls)
 {
     if (!AuthController::instance().accessLevel().crmLeadsImport)
         return;
-    if (CRMController::instance().leadUpload()) {
-        showNotification(
-            NotificationModel(NotificationType::info,
-                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+    if (uploadStillRuns())
         return;
-    }
     if (urls.isEmpty())
         return;
-    // Only a file on this machine: a web or network address is never fetched.
+    // Only a file on this machine (a web or network address is never fetched) of a kind the import
+    // reads.
     const QUrl &first = urls.first();
-    if (!first.isLocalFile() || !QFileInfo(first.toLocalFile()).isFile()) {
-        showNotification(
-            NotificationModel(NotificationType::error, {.body = Tr::constantInvalidFileFormat() + QStringLiteral(".\n")
-                                                                + Tr::constantBelowAreTheAllowedFileFormats()
-                                                                + QStringLiteral(".\n.xlsx  .csv  .xls")}));
-        return;
-    }
     const QString path = first.toLocalFile();
-    if (!CrmLeadImport::isImportableName(QFileInfo(path).fileName())) {
+    if (!first.isLocalFile() || !QFileInfo(path).isFile()
+        || !CrmLeadImport::isImportableName(QFileInfo(path).fileName())) {
         showNotification(
             NotificationModel(NotificationType::error, {.body = Tr::constantInvalidFileFormat() + QStringLiteral(".\n")
                                                                 + Tr::constantBelowAreTheAllowedFileFormats()
