@@ -14,6 +14,7 @@
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "core/shared_task.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
@@ -410,4 +411,24 @@ QCoro::Task<void> CRMGlobalFunctions::loadAccountManagers()
         running = load;
     }
     co_await SharedTask::wait(load);
+}
+
+QCoro::Task<void> CRMGlobalFunctions::deleteLabel(QString labelId, std::optional<QString> title)
+{
+    // The CRM's state goes at sign-out, which may come while the request is on its way.
+    QPointer<CRMController> crm(&CRMController::instance());
+    CrmDeleteLabelApiParamsModel params;
+    params.identity = CrmSignedIn::identity();
+    params.deleteLabelId = labelId;
+    co_await crm->deleteLabel(params);
+    if (!crm)
+        co_return;
+    co_await crm->deleteLabelLocalDb(labelId, CrmSignedIn::profile());
+    if (!crm)
+        co_return;
+    // The lists no longer show a deleted label's customers.
+    const CRMSubTabLabelEntity subTab = crm->subTab();
+    if (subTab.isLabel && title == subTab.title)
+        crm->setSubTab(CRMController::getDefaultSubTabLabel());
+    crm->toggleRefreshLists();
 }

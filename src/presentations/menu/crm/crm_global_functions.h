@@ -94,6 +94,10 @@ public:
     // empty, the next caller tries again); completes either way.
     static QCoro::Task<void> loadAccountManagers();
     [[nodiscard]] static bool isLoadingAccountManagers();
+    // Deletes the label `labelId` on the back-end and then from the stored CRM record; the lists
+    // load again, and a sub-tab of the label (`title`, as stored) goes back to the default. Throws
+    // what the requests throw.
+    static QCoro::Task<void> deleteLabel(QString labelId, std::optional<QString> title);
 
     // The confirmations' message: the question and "?", then the table of company name, country,
     // status chip and AM (not for "Open"); with `releaseWarning` and a locked customer the lock

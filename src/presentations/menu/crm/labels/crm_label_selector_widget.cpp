@@ -14,7 +14,6 @@
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
-#include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_dialog.h"
@@ -25,7 +24,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_backdrop_dialog.h"
-#include "presentations/menu/crm/crm_signed_in.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -243,21 +242,7 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
     AppController::instance().setAppBusy(true);
     std::exception_ptr error;
     try {
-        // The CRM's state goes at sign-out, which may come while the request is on its way.
-        QPointer<CRMController> crm(&CRMController::instance());
-        CrmDeleteLabelApiParamsModel params;
-        params.identity = CrmSignedIn::identity();
-        params.deleteLabelId = *label.id;
-        co_await crm->deleteLabel(params);
-        if (crm)
-            co_await crm->deleteLabelLocalDb(*label.id, CrmSignedIn::profile());
-        if (crm) {
-            // The lists no longer show a deleted label's customers.
-            const CRMSubTabLabelEntity subTab = crm->subTab();
-            if (subTab.isLabel && label.title == subTab.title)
-                crm->setSubTab(CRMController::getDefaultSubTabLabel());
-            crm->toggleRefreshLists();
-        }
+        co_await CRMGlobalFunctions::deleteLabel(*label.id, label.title);
     } catch (...) {
         error = std::current_exception();
     }

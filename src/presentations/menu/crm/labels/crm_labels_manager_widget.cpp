@@ -31,6 +31,7 @@
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "presentations/menu/crm/labels/crm_label_dot.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 #include "widgets/base/shared/vd_value.h"
 
 #include <QApplication>
@@ -790,21 +791,8 @@ QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
     if (!confirmed || !self)
         co_return;
     if (!crmManagerTemporary(label.id)) {
-        const std::function<QCoro::Task<void>()> request = [&label]() -> QCoro::Task<void> {
-            QPointer<CRMController> crm(&CRMController::instance());
-            CrmDeleteLabelApiParamsModel params;
-            params.identity = CrmSignedIn::identity();
-            params.deleteLabelId = label.id;
-            co_await crm->deleteLabel(params);
-            if (!crm)
-                co_return;
-            co_await crm->deleteLabelLocalDb(label.id, CrmSignedIn::profile());
-            if (!crm)
-                co_return;
-            const CRMSubTabLabelEntity subTab = crm->subTab();
-            if (subTab.isLabel && label.storedTitle == subTab.title)
-                crm->setSubTab(CRMController::getDefaultSubTabLabel());
-            crm->toggleRefreshLists();
+        const std::function<QCoro::Task<void>()> request = [&label] {
+            return CRMGlobalFunctions::deleteLabel(label.id, label.storedTitle);
         };
         const bool sent = co_await busyRequest(request);
         if (!sent)
