@@ -432,3 +432,15 @@ QCoro::Task<void> CRMGlobalFunctions::deleteLabel(QString labelId, std::optional
         crm->setSubTab(CRMController::getDefaultSubTabLabel());
     crm->toggleRefreshLists();
 }
+
+QCoro::Task<bool> CRMGlobalFunctions::confirmedDelete(QWidget *context, QString title, QString message,
+                                                      QString confirmTitle)
+{
+    bool confirmed = false;
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = std::move(confirmTitle);
+    co_await showConfirmationDialog(
+        context, std::move(title), std::move(message), ConfirmationDialogTypeEnum::delete_,
+        [&confirmed] { confirmed = true; }, options);
+    co_return confirmed;
+}

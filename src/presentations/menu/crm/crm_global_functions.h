@@ -98,6 +98,9 @@ public:
     // load again, and a sub-tab of the label (`title`, as stored) goes back to the default. Throws
     // what the requests throw.
     static QCoro::Task<void> deleteLabel(QString labelId, std::optional<QString> title);
+    // Asks `title` with `message` (rich text) in the app's delete confirmation, its confirm button
+    // named `confirmTitle`; completes once the dialog has closed, with whether it was confirmed.
+    static QCoro::Task<bool> confirmedDelete(QWidget *context, QString title, QString message, QString confirmTitle);
 
     // The confirmations' message: the question and "?", then the table of company name, country,
     // status chip and AM (not for "Open"); with `releaseWarning` and a locked customer the lock

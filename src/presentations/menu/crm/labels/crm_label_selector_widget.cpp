@@ -20,7 +20,6 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
-#include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_backdrop_dialog.h"
@@ -231,12 +230,8 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
                             + QStringLiteral("</td></tr><tr><td>") + Tr::constantColor().toHtmlEscaped()
                             + QStringLiteral(": </td><td>") + crmSelectorDot(crmSelectorColor(label))
                             + QStringLiteral("</td></tr></table>");
-    bool confirmed = false;
-    ConfirmationDialogOptions options;
-    options.confirmButtonTitle = Tr::constantDelete();
-    const auto confirm = [&confirmed] { confirmed = true; };
-    co_await showConfirmationDialog(context, Tr::constantDeleteLabel() + QLatin1Char('?'), message,
-                                    ConfirmationDialogTypeEnum::delete_, confirm, options);
+    const bool confirmed = co_await CRMGlobalFunctions::confirmedDelete(
+        context, Tr::constantDeleteLabel() + QLatin1Char('?'), message, Tr::constantDelete());
     if (!confirmed)
         co_return;
     AppController::instance().setAppBusy(true);

@@ -23,7 +23,6 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
-#include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_switch_widget.h"
@@ -778,16 +777,12 @@ QCoro::Task<bool> CrmLabelsManagerWidget::busyRequest(const std::function<QCoro:
 QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
 {
     QPointer<CrmLabelsManagerWidget> self(this);
-    bool confirmed = false;
-    ConfirmationDialogOptions options;
-    options.confirmButtonTitle = Tr::constantDelete();
-    const auto confirm = [&confirmed] { confirmed = true; };
     const QString message =
         Tr::constantAreYouSureYouWantToDeleteTheLabel() + QStringLiteral("?<br>") + Tr::constantName().toHtmlEscaped()
         + QStringLiteral(": ")
         + (label.title.isEmpty() ? label.storedTitle.value_or(QStringLiteral("\u2013")) : label.title).toHtmlEscaped();
-    co_await showConfirmationDialog(this, Tr::constantDeleteLabel() + QLatin1Char('?'), message,
-                                    ConfirmationDialogTypeEnum::delete_, confirm, options);
+    const bool confirmed = co_await CRMGlobalFunctions::confirmedDelete(
+        this, Tr::constantDeleteLabel() + QLatin1Char('?'), message, Tr::constantDelete());
     if (!confirmed || !self)
         co_return;
     if (!crmManagerTemporary(label.id)) {
