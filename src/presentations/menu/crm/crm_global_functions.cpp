@@ -3,6 +3,7 @@
 #include "functions/failure_notification.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
@@ -443,4 +444,9 @@ QCoro::Task<bool> CRMGlobalFunctions::confirmedDelete(QWidget *context, QString 
         context, std::move(title), std::move(message), ConfirmationDialogTypeEnum::delete_,
         [&confirmed] { confirmed = true; }, options);
     co_return confirmed;
+}
+
+void CRMGlobalFunctions::appBusy(bool busy)
+{
+    AppController::instance().setAppBusy(busy);
 }

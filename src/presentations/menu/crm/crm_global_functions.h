@@ -45,6 +45,8 @@ struct CrmStatusLockSettings {
 class CRMGlobalFunctions final {
 public:
     using Loading = std::function<void(bool)>;
+    // The Loading of a row or page that has no busy look of its own: the app's busy overlay.
+    static void appBusy(bool busy);
 
     // The order matrix's new-PO customer, then the purchase-order editor; a save refreshes the
     // lists and details; the new-PO customer is cleared when the editor has closed.

@@ -6,7 +6,6 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
-#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -50,11 +49,6 @@ QDateTime crmHeaderNow()
 QString crmHeaderDate(const QDateTime &date)
 {
     return AppDateFormat::format(date, QStringLiteral("MMM dd, yyyy"));
-}
-
-void crmHeaderBusy(bool busy)
-{
-    AppController::instance().setAppBusy(busy);
 }
 
 VDPrimaryTextButton *crmHeaderButton(const QString &text, const QColor &color, const QString &name, QWidget *parent)
@@ -275,7 +269,8 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
                 if (self)
                     self->onLockToggled(row, wasOpen, wasLocked, fromLockedTab);
             };
-            launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, lockFor, crmHeaderBusy, done,
+            launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, lockFor,
+                                                                         CRMGlobalFunctions::appBusy, done,
                                                                          CrmSignedIn::profile(), lock),
                            QStringLiteral("CRM"), QStringLiteral("lock toggle"));
         });
@@ -303,8 +298,9 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
                         if (self)
                             self->onLockToggled(row, wasOpen, wasLocked, false);
                     };
-                    launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, id, crmHeaderBusy,
-                                                                                 done, CrmSignedIn::profile(), true),
+                    launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, id,
+                                                                                 CRMGlobalFunctions::appBusy, done,
+                                                                                 CrmSignedIn::profile(), true),
                                    QStringLiteral("CRM"), QStringLiteral("lock for"));
                 };
             }
@@ -355,9 +351,9 @@ QWidget *CRMCustomerDetailsHeaderWidget::releaseButton(const CrmCustomerActionSu
                 self->m_onChanged();
             CRMController::instance().toggleRefreshDetails();
         };
-        launchDetached(
-            CRMGlobalFunctions::releaseCustomer(context, subject, done, crmHeaderBusy, CrmSignedIn::profile()),
-            QStringLiteral("CRM"), QStringLiteral("release"));
+        launchDetached(CRMGlobalFunctions::releaseCustomer(context, subject, done, CRMGlobalFunctions::appBusy,
+                                                           CrmSignedIn::profile()),
+                       QStringLiteral("CRM"), QStringLiteral("release"));
     });
     return release;
 }
