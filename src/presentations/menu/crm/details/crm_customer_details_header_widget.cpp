@@ -259,20 +259,26 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
     QPointer<CRMCustomerDetailsHeaderWidget> self(this);
     QWidget *context = window();
 
+    // Asks and sends the lock change (for `lockFor` when given); the header, while it is still
+    // there, takes the updated row. `what` names it in a failure report.
+    const auto sendLockChange = [self, context, subject, wasOpen, wasLocked](bool lock,
+                                                                             const std::optional<QString> &lockFor,
+                                                                             bool fromLocked, const QString &what) {
+        const auto done = [self, wasOpen, wasLocked, fromLocked](const CrmLeadRemoteModel &row) {
+            if (self)
+                self->onLockToggled(row, wasOpen, wasLocked, fromLocked);
+        };
+        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(
+                           context, subject, lockFor, CRMGlobalFunctions::appBusy, done, CrmSignedIn::profile(), lock),
+                       QStringLiteral("CRM"), what);
+    };
     const auto lockButton = [&](bool lock, std::optional<QString> lockFor, const QString &name) {
         auto *button = crmHeaderButton(lock ? Tr::constantLock() : Tr::constantUnlock(),
                                        lock ? colors.successColor : colors.errorColor, name, buttons);
         button->setEnabled(allowed);
         button->setTooltipText(message);
-        button->setOnPressed([self, context, subject, lock, lockFor, wasOpen, wasLocked, fromLockedTab] {
-            const auto done = [self, wasOpen, wasLocked, fromLockedTab](const CrmLeadRemoteModel &row) {
-                if (self)
-                    self->onLockToggled(row, wasOpen, wasLocked, fromLockedTab);
-            };
-            launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, lockFor,
-                                                                         CRMGlobalFunctions::appBusy, done,
-                                                                         CrmSignedIn::profile(), lock),
-                           QStringLiteral("CRM"), QStringLiteral("lock toggle"));
+        button->setOnPressed([sendLockChange, lock, lockFor, fromLockedTab] {
+            sendLockChange(lock, lockFor, fromLockedTab, QStringLiteral("lock toggle"));
         });
         return button;
     };
@@ -293,15 +299,8 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
             entry.title = amName;
             if (allowed) {
                 const QString id = amId;
-                entry.onTap = [self, context, subject, id, wasOpen, wasLocked](const QVariant &) {
-                    const auto done = [self, wasOpen, wasLocked](const CrmLeadRemoteModel &row) {
-                        if (self)
-                            self->onLockToggled(row, wasOpen, wasLocked, false);
-                    };
-                    launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, id,
-                                                                                 CRMGlobalFunctions::appBusy, done,
-                                                                                 CrmSignedIn::profile(), true),
-                                   QStringLiteral("CRM"), QStringLiteral("lock for"));
+                entry.onTap = [sendLockChange, id](const QVariant &) {
+                    sendLockChange(true, id, false, QStringLiteral("lock for"));
                 };
             }
             entries.append(entry);
