@@ -1,12 +1,13 @@
 #include "crm_label_selector_widget.h"
 
+#include "controllers/app_busy_guard.h"
+#include "core/request_failure.h"
 #include "presentations/menu/crm/crm_fresh_body.h"
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
-#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/app_exception.h"
@@ -234,14 +235,10 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
         context, Tr::constantDeleteLabel() + QLatin1Char('?'), message, Tr::constantDelete());
     if (!confirmed)
         co_return;
-    AppController::instance().setAppBusy(true);
-    std::exception_ptr error;
-    try {
-        co_await CRMGlobalFunctions::deleteLabel(*label.id, label.title);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    AppController::instance().setAppBusy(false);
+    AppBusyGuard busy;
+    const std::exception_ptr error =
+        co_await RequestFailure::of([&label] { return CRMGlobalFunctions::deleteLabel(*label.id, label.title); });
+    busy.release();
     if (!error) {
         showNotification(
             NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));

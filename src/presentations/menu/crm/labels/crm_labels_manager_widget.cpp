@@ -1,5 +1,6 @@
 #include "crm_labels_manager_widget.h"
 
+#include "core/request_failure.h"
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -759,12 +760,7 @@ QCoro::Task<bool> CrmLabelsManagerWidget::busyRequest(const std::function<QCoro:
 {
     QPointer<CrmLabelsManagerWidget> self(this);
     m_busy = true;
-    std::exception_ptr error;
-    try {
-        co_await request();
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (self)
         m_busy = false;
     if (error) {
