@@ -14,6 +14,7 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/request_failure.h"
 #include "core/shared_task.h"
 #include "presentations/menu/crm/crm_signed_in.h"
 #include "data/models/general/notification_model.h"
@@ -49,13 +50,9 @@ const QString kCrmActionsLibrary = QStringLiteral("crm");
 QCoro::Task<void> crmRunReported(std::function<QCoro::Task<void>()> body, CRMGlobalFunctions::Loading onLoading,
                                  QString context)
 {
-    std::exception_ptr error;
-    try {
-        co_await body();
+    const std::exception_ptr error = co_await RequestFailure::of(std::move(body));
+    if (!error)
         co_return;
-    } catch (...) {
-        error = std::current_exception();
-    }
     if (onLoading)
         onLoading(false);
     showFailureNotification(error, kCrmActionsLibrary, context);
