@@ -7,7 +7,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
-#include "controllers/app_controller.h"
+#include "controllers/app_busy_guard.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/app_exception.h"
@@ -94,10 +94,10 @@ void pickFile(QWidget *context)
 {
     if (uploadStillRuns())
         return;
-    AppController::instance().setAppBusy(true);
+    AppBusyGuard busy;
     const QString path = QFileDialog::getOpenFileName(context ? context->window() : nullptr, QString(), QString(),
                                                       QStringLiteral("Excel (*.xlsx)"));
-    AppController::instance().setAppBusy(false);
+    busy.release();
     if (path.isEmpty())
         return;
     if (!QFileInfo::exists(path)) {
@@ -109,8 +109,7 @@ void pickFile(QWidget *context)
 
 QCoro::Task<void> downloadTemplate()
 {
-    AppController::instance().setAppBusy(true);
-    const auto busyOff = qScopeGuard([] { AppController::instance().setAppBusy(false); });
+    const AppBusyGuard busy;
     try {
         const std::optional<QString> file =
             co_await CRMController::instance().downloadLeadTemplate(CrmSignedIn::identity());
