@@ -437,9 +437,9 @@ QCoro::Task<bool> CRMGlobalFunctions::confirmedDelete(QWidget *context, QString 
     bool confirmed = false;
     ConfirmationDialogOptions options;
     options.confirmButtonTitle = std::move(confirmTitle);
-    co_await showConfirmationDialog(
-        context, std::move(title), std::move(message), ConfirmationDialogTypeEnum::delete_,
-        [&confirmed] { confirmed = true; }, options);
+    const auto confirm = [&confirmed] { confirmed = true; };
+    co_await showConfirmationDialog(context, std::move(title), std::move(message), ConfirmationDialogTypeEnum::delete_,
+                                    confirm, options);
     co_return confirmed;
 }
 

@@ -235,9 +235,9 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
         context, Tr::constantDeleteLabel() + QLatin1Char('?'), message, Tr::constantDelete());
     if (!confirmed)
         co_return;
+    const auto request = [&label] { return CRMGlobalFunctions::deleteLabel(*label.id, label.title); };
     AppBusyGuard busy;
-    const std::exception_ptr error =
-        co_await RequestFailure::of([&label] { return CRMGlobalFunctions::deleteLabel(*label.id, label.title); });
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     busy.release();
     if (!error) {
         showNotification(

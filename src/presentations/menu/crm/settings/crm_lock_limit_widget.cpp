@@ -124,8 +124,8 @@ QCoro::Task<void> CrmLockLimitWidget::fetch()
     QPointer<CrmLockLimitWidget> self(this);
     const quint64 request = ++m_requests;
     showView(View::loading);
-    const RequestFailure::Caught<CrmLockLimitResponseModel> reply =
-        co_await RequestFailure::of([] { return CRMController::instance().getLockLimitData(CrmSignedIn::identity()); });
+    const auto load = [] { return CRMController::instance().getLockLimitData(CrmSignedIn::identity()); };
+    const RequestFailure::Caught<CrmLockLimitResponseModel> reply = co_await RequestFailure::of(load);
     if (reply.error)
         crmLockReport(reply.error, QStringLiteral("lock limits"));
     if (!self || request != m_requests)
@@ -155,8 +155,8 @@ QCoro::Task<void> CrmLockLimitWidget::send()
     params.identity = CrmSignedIn::identity();
     params.setdataParam = m_table.setdataParam();
     const QList<CrmLockLimitSingleEntity> sending = m_table.rows();
-    const std::exception_ptr error =
-        co_await RequestFailure::of([&params] { return CRMController::instance().setLockLimitData(params); });
+    const auto request = [&params] { return CRMController::instance().setLockLimitData(params); };
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (self) {
         m_saving = false;
         delete m_overlay;
