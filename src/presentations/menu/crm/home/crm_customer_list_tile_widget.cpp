@@ -1,5 +1,6 @@
 #include "crm_customer_list_tile_widget.h"
 
+#include "widgets/shared/card_ground.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
@@ -124,10 +125,7 @@ QWidget *crmTileLabelChips(const QList<CrmLabelRemoteModel> &labels,
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("crmTileLabelChips"));
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    panel->setPalette(palette);
+    CardGround::fill(panel, styles().colors().backgroundColor);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(AppSpacing::gap, AppSpacing::gap, AppSpacing::gap, AppSpacing::gap);
     grid->setSpacing(AppSpacing::gap);
