@@ -3,6 +3,7 @@
 #include "functions/failure_notification.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
+#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
@@ -13,7 +14,9 @@
 #include "core/app_exception.h"
 #include "core/detached_task.h"
 #include "core/failure_report.h"
+#include "core/request_failure.h"
 #include "core/shared_task.h"
+#include "presentations/menu/crm/crm_signed_in.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
@@ -47,13 +50,9 @@ const QString kCrmActionsLibrary = QStringLiteral("crm");
 QCoro::Task<void> crmRunReported(std::function<QCoro::Task<void>()> body, CRMGlobalFunctions::Loading onLoading,
                                  QString context)
 {
-    std::exception_ptr error;
-    try {
-        co_await body();
+    const std::exception_ptr error = co_await RequestFailure::of(std::move(body));
+    if (!error)
         co_return;
-    } catch (...) {
-        error = std::current_exception();
-    }
     if (onLoading)
         onLoading(false);
     showFailureNotification(error, kCrmActionsLibrary, context);
@@ -410,4 +409,41 @@ QCoro::Task<void> CRMGlobalFunctions::loadAccountManagers()
         running = load;
     }
     co_await SharedTask::wait(load);
+}
+
+QCoro::Task<void> CRMGlobalFunctions::deleteLabel(QString labelId, std::optional<QString> title)
+{
+    // The CRM's state goes at sign-out, which may come while the request is on its way.
+    QPointer<CRMController> crm(&CRMController::instance());
+    CrmDeleteLabelApiParamsModel params;
+    params.identity = CrmSignedIn::identity();
+    params.deleteLabelId = labelId;
+    co_await crm->deleteLabel(params);
+    if (!crm)
+        co_return;
+    co_await crm->deleteLabelLocalDb(labelId, CrmSignedIn::profile());
+    if (!crm)
+        co_return;
+    // The lists no longer show a deleted label's customers.
+    const CRMSubTabLabelEntity subTab = crm->subTab();
+    if (subTab.isLabel && title == subTab.title)
+        crm->setSubTab(CRMController::getDefaultSubTabLabel());
+    crm->toggleRefreshLists();
+}
+
+QCoro::Task<bool> CRMGlobalFunctions::confirmedDelete(QWidget *context, QString title, QString message,
+                                                      QString confirmTitle)
+{
+    bool confirmed = false;
+    ConfirmationDialogOptions options;
+    options.confirmButtonTitle = std::move(confirmTitle);
+    const auto confirm = [&confirmed] { confirmed = true; };
+    co_await showConfirmationDialog(context, std::move(title), std::move(message), ConfirmationDialogTypeEnum::delete_,
+                                    confirm, options);
+    co_return confirmed;
+}
+
+void CRMGlobalFunctions::appBusy(bool busy)
+{
+    AppController::instance().setAppBusy(busy);
 }

@@ -45,6 +45,8 @@ struct CrmStatusLockSettings {
 class CRMGlobalFunctions final {
 public:
     using Loading = std::function<void(bool)>;
+    // The Loading of a row or page that has no busy look of its own: the app's busy overlay.
+    static void appBusy(bool busy);
 
     // The order matrix's new-PO customer, then the purchase-order editor; a save refreshes the
     // lists and details; the new-PO customer is cleared when the editor has closed.
@@ -94,6 +96,13 @@ public:
     // empty, the next caller tries again); completes either way.
     static QCoro::Task<void> loadAccountManagers();
     [[nodiscard]] static bool isLoadingAccountManagers();
+    // Deletes the label `labelId` on the back-end and then from the stored CRM record; the lists
+    // load again, and a sub-tab of the label (`title`, as stored) goes back to the default. Throws
+    // what the requests throw.
+    static QCoro::Task<void> deleteLabel(QString labelId, std::optional<QString> title);
+    // Asks `title` with `message` (rich text) in the app's delete confirmation, its confirm button
+    // named `confirmTitle`; completes once the dialog has closed, with whether it was confirmed.
+    static QCoro::Task<bool> confirmedDelete(QWidget *context, QString title, QString message, QString confirmTitle);
 
     // The confirmations' message: the question and "?", then the table of company name, country,
     // status chip and AM (not for "Open"); with `releaseWarning` and a locked customer the lock

@@ -1,5 +1,6 @@
 #include "build_installation_dialog_box_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -74,9 +75,7 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
                             AppTypeScale::control, 500, this));
     column->addSpacing(AppSpacing::cardPadding);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = BareScrollArea::make(this);
     auto *list = new QWidget(scroll);
     auto *lines = new QVBoxLayout(list);
     lines->setContentsMargins(0, 0, 0, 0);

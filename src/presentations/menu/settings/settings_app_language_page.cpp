@@ -1,5 +1,6 @@
 #include "settings_app_language_page.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "core/reactive.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/text_accessors.h"
@@ -21,9 +22,7 @@ SettingsAppLanguagePage::SettingsAppLanguagePage(QWidget *parent) : QWidget(pare
     column->setSpacing(0);
     column->addWidget(new SettingsAppbarWidget(Tr::constantAppLanguages(), this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = BareScrollArea::make(this);
     auto *body = new QWidget(scroll);
     auto *grid = new QGridLayout(body);
     grid->setContentsMargins(AppSpacing::cardPadding, AppSpacing::cardPadding, AppSpacing::cardPadding,

@@ -1,5 +1,6 @@
 #include "settings_app_update_page.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -154,9 +155,7 @@ QWidget *SettingsAppUpdatePage::offerView(bool readyToInstall)
     column->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, AppSpacing::cardPadding);
     column->setSpacing(0);
 
-    auto *scroll = new QScrollArea(view);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea *scroll = BareScrollArea::make(view);
     auto *list = new QWidget(scroll);
     auto *lines = new QVBoxLayout(list);
     lines->setContentsMargins(0, AppSpacing::cardPadding, 0, 0);

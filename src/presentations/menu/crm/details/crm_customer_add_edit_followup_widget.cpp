@@ -1,5 +1,6 @@
 #include "crm_customer_add_edit_followup_widget.h"
 
+#include "presentations/menu/crm/crm_fresh_body.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -128,12 +129,7 @@ void CRMCustomerAddEditFollowupWidget::updateDate(std::optional<QDateTime> date)
 void CRMCustomerAddEditFollowupWidget::rebuildControls()
 {
     const AppColors &colors = styles().colors();
-    if (m_controls)
-        m_controls->deleteLater();
-    m_controls = new QWidget(this);
-    auto *row = new QHBoxLayout(m_controls);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppSpacing::controlPadding);
+    auto *row = crmFreshBody<QHBoxLayout>(m_controls, this, AppSpacing::controlPadding);
 
     // The status selector.
     const QColor statusColor = CRMController::getCustomerFollowupStatusColor(m_status);

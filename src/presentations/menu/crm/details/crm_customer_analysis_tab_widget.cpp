@@ -1,5 +1,6 @@
 #include "crm_customer_analysis_tab_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/plain_label.h"
@@ -186,10 +187,8 @@ QWidget *CRMCustomerAnalysisTabWidget::buildBlocks()
     AnalysisController &controller = AnalysisController::instance(m_tag);
     controller.deleteController();
     AnalysisController &blocks = AnalysisController::instance(m_tag);
-    auto *scroll = new QScrollArea(m_stack);
+    QScrollArea *scroll = BareScrollArea::make(m_stack);
     scroll->setObjectName(QStringLiteral("crmAnalysisBlocks"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     auto *grid = new QGridLayout(content);
     grid->setContentsMargins(AppSpacing::blockGap, AppSpacing::controlPadding, AppSpacing::blockGap,

@@ -1,11 +1,11 @@
 #include "crm_customer_details_header_widget.h"
 
+#include "presentations/menu/crm/crm_fresh_body.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
-#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -49,11 +49,6 @@ QDateTime crmHeaderNow()
 QString crmHeaderDate(const QDateTime &date)
 {
     return AppDateFormat::format(date, QStringLiteral("MMM dd, yyyy"));
-}
-
-void crmHeaderBusy(bool busy)
-{
-    AppController::instance().setAppBusy(busy);
 }
 
 VDPrimaryTextButton *crmHeaderButton(const QString &text, const QColor &color, const QString &name, QWidget *parent)
@@ -143,12 +138,7 @@ int CRMCustomerDetailsHeaderWidget::expiryGlowCount(qint64 days)
 
 void CRMCustomerDetailsHeaderWidget::rebuild()
 {
-    if (m_body)
-        m_body->deleteLater();
-    m_body = new QWidget(this);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(AppSpacing::itemGap);
+    auto *column = crmFreshBody<QVBoxLayout>(m_body, this, AppSpacing::itemGap);
     column->addWidget(buildNameLine());
 
     const std::optional<QString> country = presentValue(m_record.country);
@@ -269,19 +259,26 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
     QPointer<CRMCustomerDetailsHeaderWidget> self(this);
     QWidget *context = window();
 
+    // Asks and sends the lock change (for `lockFor` when given); the header, while it is still
+    // there, takes the updated row. `what` names it in a failure report.
+    const auto sendLockChange = [self, context, subject, wasOpen, wasLocked](bool lock,
+                                                                             const std::optional<QString> &lockFor,
+                                                                             bool fromLocked, const QString &what) {
+        const auto done = [self, wasOpen, wasLocked, fromLocked](const CrmLeadRemoteModel &row) {
+            if (self)
+                self->onLockToggled(row, wasOpen, wasLocked, fromLocked);
+        };
+        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(
+                           context, subject, lockFor, CRMGlobalFunctions::appBusy, done, CrmSignedIn::profile(), lock),
+                       QStringLiteral("CRM"), what);
+    };
     const auto lockButton = [&](bool lock, std::optional<QString> lockFor, const QString &name) {
         auto *button = crmHeaderButton(lock ? Tr::constantLock() : Tr::constantUnlock(),
                                        lock ? colors.successColor : colors.errorColor, name, buttons);
         button->setEnabled(allowed);
         button->setTooltipText(message);
-        button->setOnPressed([self, context, subject, lock, lockFor, wasOpen, wasLocked, fromLockedTab] {
-            const auto done = [self, wasOpen, wasLocked, fromLockedTab](const CrmLeadRemoteModel &row) {
-                if (self)
-                    self->onLockToggled(row, wasOpen, wasLocked, fromLockedTab);
-            };
-            launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, lockFor, crmHeaderBusy, done,
-                                                                         CrmSignedIn::profile(), lock),
-                           QStringLiteral("CRM"), QStringLiteral("lock toggle"));
+        button->setOnPressed([sendLockChange, lock, lockFor, fromLockedTab] {
+            sendLockChange(lock, lockFor, fromLockedTab, QStringLiteral("lock toggle"));
         });
         return button;
     };
@@ -302,14 +299,8 @@ void CRMCustomerDetailsHeaderWidget::buildButtons(QHBoxLayout *line)
             entry.title = amName;
             if (allowed) {
                 const QString id = amId;
-                entry.onTap = [self, context, subject, id, wasOpen, wasLocked](const QVariant &) {
-                    const auto done = [self, wasOpen, wasLocked](const CrmLeadRemoteModel &row) {
-                        if (self)
-                            self->onLockToggled(row, wasOpen, wasLocked, false);
-                    };
-                    launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(context, subject, id, crmHeaderBusy,
-                                                                                 done, CrmSignedIn::profile(), true),
-                                   QStringLiteral("CRM"), QStringLiteral("lock for"));
+                entry.onTap = [sendLockChange, id](const QVariant &) {
+                    sendLockChange(true, id, false, QStringLiteral("lock for"));
                 };
             }
             entries.append(entry);
@@ -359,9 +350,9 @@ QWidget *CRMCustomerDetailsHeaderWidget::releaseButton(const CrmCustomerActionSu
                 self->m_onChanged();
             CRMController::instance().toggleRefreshDetails();
         };
-        launchDetached(
-            CRMGlobalFunctions::releaseCustomer(context, subject, done, crmHeaderBusy, CrmSignedIn::profile()),
-            QStringLiteral("CRM"), QStringLiteral("release"));
+        launchDetached(CRMGlobalFunctions::releaseCustomer(context, subject, done, CRMGlobalFunctions::appBusy,
+                                                           CrmSignedIn::profile()),
+                       QStringLiteral("CRM"), QStringLiteral("release"));
     });
     return release;
 }

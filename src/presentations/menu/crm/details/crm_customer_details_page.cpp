@@ -5,7 +5,6 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
-#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/coalesced_change_watch.h"
@@ -218,9 +217,8 @@ void CRMCustomerDetailsPage::buildActions()
                                          QStringLiteral("crmDetailsNewQuote"), m_actionsBox);
         quote->setOnPressed([self, a] {
             if (self)
-                CRMGlobalFunctions::onCreateNewQuotePressed(
-                    self->window(), a.customerId, a.customerName, a.customerType,
-                    [](bool busy) { AppController::instance().setAppBusy(busy); });
+                CRMGlobalFunctions::onCreateNewQuotePressed(self->window(), a.customerId, a.customerName,
+                                                            a.customerType, CRMGlobalFunctions::appBusy);
         });
         m_actions->addWidget(quote);
     }

@@ -1,5 +1,7 @@
 #include "crm_customer_details_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
+#include "presentations/menu/crm/crm_reply_or_none.h"
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
@@ -10,7 +12,6 @@
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
-#include "core/report_unless_shown.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
 #include "data/models/general/notification_model.h"
@@ -494,10 +495,8 @@ CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString c
     m_stack = crmStatesStack(this);
     m_loader = crmDetailsLoader(m_stack);
     m_stack->addWidget(m_loader);
-    m_scroll = new QScrollArea(m_stack);
+    m_scroll = BareScrollArea::make(m_stack);
     m_scroll->setObjectName(QStringLiteral("crmDetailsCard"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_stack->addWidget(m_scroll);
 
     m_failure =
@@ -547,13 +546,8 @@ QCoro::Task<void> CRMCustomerDetailsWidget::load()
     params.identity = CrmSignedIn::identity();
     params.customerId = m_customerId;
     params.custType = m_customerType;
-    std::optional<CrmLeadDetailRemoteModel> record;
-    try {
-        record = co_await CRMController::instance().getCustomerDetails(params);
-    } catch (...) {
-        // Shown as the error view below; anything but an app failure goes to the global handler too.
-        reportUnlessShown(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("customer details"));
-    }
+    std::optional<CrmLeadDetailRemoteModel> record = co_await crmReplyOrNone(
+        CRMController::instance().getCustomerDetails(params), QStringLiteral("customer details"));
     if (!self || request != m_requests)
         co_return;
     if (!record) {
@@ -616,7 +610,8 @@ void CRMCustomerDetailsWidget::buildCard()
     QWidget *address = crmDetailsAddress(record, content);
     QWidget *users = crmDetailsUsers(record, crmEdit, windowWidth, content);
     const auto gap = [column] { column->addSpacing(AppSpacing::blockGap); };
-    switch (CrmCustomerDetailRules::arrangementFor(crmEdit, windowWidth)) {
+    const DetailsArrangement arrangement = CrmCustomerDetailRules::arrangementFor(crmEdit, windowWidth);
+    switch (arrangement) {
     case DetailsArrangement::stackedBesideFollowups:
         column->addWidget(basic);
         gap();
@@ -630,11 +625,6 @@ void CRMCustomerDetailsWidget::buildCard()
             column->addWidget(address);
         }
         break;
-    case DetailsArrangement::wideBesideFollowups:
-        column->addLayout(crmDetailsBand(basic, 9, last, 5));
-        gap();
-        column->addLayout(crmDetailsBand(am, 1, address, 1));
-        break;
     case DetailsArrangement::wideAlone: {
         auto *part = new QWidget(content);
         auto *partRow = new QHBoxLayout(part);
@@ -646,11 +636,15 @@ void CRMCustomerDetailsWidget::buildCard()
         column->addLayout(crmDetailsBand(am, 3, address, 5));
         break;
     }
-    case DetailsArrangement::narrowAlone:
+    case DetailsArrangement::wideBesideFollowups:
+    case DetailsArrangement::narrowAlone: {
+        // The account manager and the address share their band evenly beside the follow-ups.
+        const bool beside = arrangement == DetailsArrangement::wideBesideFollowups;
         column->addLayout(crmDetailsBand(basic, 9, last, 5));
         gap();
-        column->addLayout(crmDetailsBand(am, 5, address, 7));
+        column->addLayout(crmDetailsBand(am, beside ? 1 : 5, address, beside ? 1 : 7));
         break;
+    }
     }
     if (users) {
         gap();

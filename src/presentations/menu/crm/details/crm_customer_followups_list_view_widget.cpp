@@ -1,5 +1,7 @@
 #include "crm_customer_followups_list_view_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
+#include "presentations/menu/crm/crm_reply_or_none.h"
 #include "l10n/app_date_format.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -7,7 +9,6 @@
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
-#include "core/report_unless_shown.h"
 #include "core/detached_task.h"
 #include "core/coalesced_change_watch.h"
 #include "data/models/remote/params/crm_params_models.h"
@@ -255,13 +256,8 @@ QCoro::Task<void> CRMCustomerFollowupsListViewWidget::fetch(bool toEnd)
     params.customerId = m_customerId;
     params.custType = m_customerType;
     params.amId = m_selectedAmId;
-    std::optional<CrmFollowupListResult> reply;
-    try {
-        reply = co_await CRMController::instance().getCustomerFollowups(params);
-    } catch (...) {
-        // Shown as the error view below; anything but an app failure goes to the global handler too.
-        reportUnlessShown(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("follow-ups"));
-    }
+    const std::optional<CrmFollowupListResult> reply =
+        co_await crmReplyOrNone(CRMController::instance().getCustomerFollowups(params), QStringLiteral("follow-ups"));
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
@@ -419,11 +415,8 @@ void CRMCustomerFollowupsListViewWidget::renderList()
 {
     const AppColors &colors = styles().colors();
     if (!m_scroll) {
-        m_scroll = new QScrollArea(this);
+        m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
         m_scroll->setObjectName(QStringLiteral("crmFollowupsScroll"));
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
         m_column->addWidget(m_scroll, 1);
     }

@@ -1,11 +1,11 @@
 #include "crm_customer_list_tile_widget.h"
 
+#include "widgets/shared/card_ground.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
-#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -125,10 +125,7 @@ QWidget *crmTileLabelChips(const QList<CrmLabelRemoteModel> &labels,
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("crmTileLabelChips"));
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    panel->setPalette(palette);
+    CardGround::fill(panel, styles().colors().backgroundColor);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(AppSpacing::gap, AppSpacing::gap, AppSpacing::gap, AppSpacing::gap);
     grid->setSpacing(AppSpacing::gap);
@@ -183,11 +180,6 @@ CrmCustomerActionSubject crmTileSubject(const CrmLeadRemoteModel &lead)
     s.lockDate = lead.lockDate;
     s.releaseDate = lead.lockReleaseDate;
     return s;
-}
-
-void crmTileBusy(bool busy)
-{
-    AppController::instance().setAppBusy(busy);
 }
 
 } // namespace
@@ -621,19 +613,20 @@ CrmLeadRowMenuActions CrmCustomerListTileWidget::menuActions()
     };
     a.unlock = [self, lead, toggled, lib] {
         launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), lead.lockedBy,
-                                                                     crmTileBusy, toggled, CrmSignedIn::profile(),
-                                                                     false),
+                                                                     CRMGlobalFunctions::appBusy, toggled,
+                                                                     CrmSignedIn::profile(), false),
                        lib, QStringLiteral("unlock"));
     };
     a.lockFor = [self, lead, assigned, lib](const QString &amId) {
-        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), amId, crmTileBusy,
-                                                                     assigned, CrmSignedIn::profile(), true),
+        launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), amId,
+                                                                     CRMGlobalFunctions::appBusy, assigned,
+                                                                     CrmSignedIn::profile(), true),
                        lib, QStringLiteral("lock"));
     };
     a.toggle = [self, lead, toggled, lib] {
         launchDetached(CRMGlobalFunctions::onLockUnlockTogglePressed(self, crmTileSubject(lead), std::nullopt,
-                                                                     crmTileBusy, toggled, CrmSignedIn::profile(),
-                                                                     !lead.isLocked),
+                                                                     CRMGlobalFunctions::appBusy, toggled,
+                                                                     CrmSignedIn::profile(), !lead.isLocked),
                        lib, QStringLiteral("lock toggle"));
     };
     a.release = [self, lead, removed, lib] {
@@ -643,14 +636,14 @@ CrmLeadRowMenuActions CrmCustomerListTileWidget::menuActions()
                                if (removed)
                                    removed(lead);
                            },
-                           crmTileBusy, CrmSignedIn::profile()),
+                           CRMGlobalFunctions::appBusy, CrmSignedIn::profile()),
                        lib, QStringLiteral("release"));
     };
     const CustomerAnalysisParamsEntity subject{lead.customerId, lead.customerName, lead.customerType, lead.country};
     a.quotes = [subject] { CustomerAnalysisPanelsHost::openCustomer(subject, CustomerAnalysisTypeEnum::quote); };
     a.orders = [subject] { CustomerAnalysisPanelsHost::openCustomer(subject, CustomerAnalysisTypeEnum::order); };
     a.newQuote = [self, id, name, type] {
-        CRMGlobalFunctions::onCreateNewQuotePressed(self, id, name, type, crmTileBusy);
+        CRMGlobalFunctions::onCreateNewQuotePressed(self, id, name, type, CRMGlobalFunctions::appBusy);
     };
     a.createPo = [self, id, name, type, lib] {
         launchDetached(CRMGlobalFunctions::onCreatePOPressed(self, id, name, type), lib, QStringLiteral("create PO"));

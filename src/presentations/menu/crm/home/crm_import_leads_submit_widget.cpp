@@ -13,7 +13,7 @@
 #include "core/app_exception.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
-#include "core/failure_report.h"
+#include "functions/failure_notification.h"
 #include "data/models/general/notification_model.h"
 #include "functions/file_operations.h"
 #include "functions/show_notification.h"
@@ -156,16 +156,7 @@ QCoro::Task<void> crmRunLeadImport(CrmImportBulkLeadsParamsModel params)
              }}};
         showNotification(NotificationModel(NotificationType::success, options));
     } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        QString message = Tr::messageBannerSomethingWentWrong();
-        try {
-            std::rethrow_exception(error);
-        } catch (const AppException &e) {
-            message = e.message();
-        } catch (...) {
-            reportUnexpectedError(error, QStringLiteral("CRM"), QStringLiteral("lead import"));
-        }
-        showNotification(NotificationModel(NotificationType::error, {.body = message}));
+        showFailureNotification(std::current_exception(), QStringLiteral("CRM"), QStringLiteral("lead import"));
         if (CRMController *still = ControllerRegistry::find<CRMController>()) {
             if (crmImportDialog && crmImportDialog->isVisible())
                 crmUpdateUpload([](CRMImportLeadsBackgroundUploadEntity &u) {

@@ -7,7 +7,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
-#include "controllers/app_controller.h"
+#include "controllers/app_busy_guard.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/app_exception.h"
@@ -39,6 +39,21 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace {
+
+// Whether a leads file is still being uploaded, which the user is then told: a second import
+// waits for it.
+bool uploadStillRuns()
+{
+    if (!CRMController::instance().leadUpload())
+        return false;
+    showNotification(NotificationModel(
+        NotificationType::info, {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+    return true;
+}
+
+} // namespace
+
 namespace CrmLeadImport {
 
 bool isImportableName(const QString &fileName)
@@ -61,13 +76,9 @@ QString templateFileName(const QString &folder, const QDateTime &now)
 
 bool startImport(QWidget *context, const QString &filePath)
 {
-    CRMController &crm = CRMController::instance();
-    if (crm.leadUpload()) {
-        showNotification(
-            NotificationModel(NotificationType::info,
-                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+    if (uploadStillRuns())
         return false;
-    }
+    CRMController &crm = CRMController::instance();
     const QFileInfo info(filePath);
     CRMImportLeadsBackgroundUploadEntity upload;
     upload.fileName = info.fileName();
@@ -81,16 +92,12 @@ bool startImport(QWidget *context, const QString &filePath)
 
 void pickFile(QWidget *context)
 {
-    if (CRMController::instance().leadUpload()) {
-        showNotification(
-            NotificationModel(NotificationType::info,
-                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+    if (uploadStillRuns())
         return;
-    }
-    AppController::instance().setAppBusy(true);
+    AppBusyGuard busy;
     const QString path = QFileDialog::getOpenFileName(context ? context->window() : nullptr, QString(), QString(),
                                                       QStringLiteral("Excel (*.xlsx)"));
-    AppController::instance().setAppBusy(false);
+    busy.release();
     if (path.isEmpty())
         return;
     if (!QFileInfo::exists(path)) {
@@ -102,8 +109,7 @@ void pickFile(QWidget *context)
 
 QCoro::Task<void> downloadTemplate()
 {
-    AppController::instance().setAppBusy(true);
-    const auto busyOff = qScopeGuard([] { AppController::instance().setAppBusy(false); });
+    const AppBusyGuard busy;
     try {
         const std::optional<QString> file =
             co_await CRMController::instance().downloadLeadTemplate(CrmSignedIn::identity());
@@ -295,25 +301,16 @@ void CrmDragDropWidget::dropUrls(const QList<QUrl> &urls)
 {
     if (!AuthController::instance().accessLevel().crmLeadsImport)
         return;
-    if (CRMController::instance().leadUpload()) {
-        showNotification(
-            NotificationModel(NotificationType::info,
-                              {.body = Tr::constantYourLastLeadsFileIsCurrentlyBeingUploaded() + QLatin1Char('.')}));
+    if (uploadStillRuns())
         return;
-    }
     if (urls.isEmpty())
         return;
-    // Only a file on this machine: a web or network address is never fetched.
+    // Only a file on this machine (a web or network address is never fetched) of a kind the import
+    // reads.
     const QUrl &first = urls.first();
-    if (!first.isLocalFile() || !QFileInfo(first.toLocalFile()).isFile()) {
-        showNotification(
-            NotificationModel(NotificationType::error, {.body = Tr::constantInvalidFileFormat() + QStringLiteral(".\n")
-                                                                + Tr::constantBelowAreTheAllowedFileFormats()
-                                                                + QStringLiteral(".\n.xlsx  .csv  .xls")}));
-        return;
-    }
     const QString path = first.toLocalFile();
-    if (!CrmLeadImport::isImportableName(QFileInfo(path).fileName())) {
+    if (!first.isLocalFile() || !QFileInfo(path).isFile()
+        || !CrmLeadImport::isImportableName(QFileInfo(path).fileName())) {
         showNotification(
             NotificationModel(NotificationType::error, {.body = Tr::constantInvalidFileFormat() + QStringLiteral(".\n")
                                                                 + Tr::constantBelowAreTheAllowedFileFormats()

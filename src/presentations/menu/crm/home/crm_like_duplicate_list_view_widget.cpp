@@ -1,5 +1,6 @@
 #include "crm_like_duplicate_list_view_widget.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -23,10 +24,10 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/highlighted_text_painter.h"
-#include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,15 +151,10 @@ QCoro::Task<void> CrmLikeDuplicateCustomerTileWidget::act(bool add)
 {
     QPointer<CrmLikeDuplicateCustomerTileWidget> self(this);
     if (!add) {
-        bool confirmed = false;
-        const auto onConfirmed = [&confirmed] { confirmed = true; };
-        const ConfirmationDialogOptions options{
-            .confirmButtonTitle = Tr::constantRemove(), .cancelButtonTitle = std::nullopt, .onCancelled = {}};
         const QString title = Tr::crmRemoveLikeDuplicateTitle() + QLatin1Char('?');
         const QString message = Tr::crmRemoveLikeDuplicateQuestion() + QStringLiteral("?<br><br><b>")
                                 + crmDupText(m_lead.companyName).toHtmlEscaped() + QStringLiteral("</b>");
-        co_await showConfirmationDialog(this, title, message, ConfirmationDialogTypeEnum::delete_, onConfirmed,
-                                        options);
+        const bool confirmed = co_await CRMGlobalFunctions::confirmedDelete(this, title, message, Tr::constantRemove());
         if (!self || !confirmed)
             co_return;
     }
@@ -213,9 +209,7 @@ CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<voi
                    crmDupLabel(Tr::crmActionsColumn(), header, true)});
     column->addWidget(new VDHorizontalDividerWidget(this));
     m_stack = new QStackedWidget(this);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = BareScrollArea::make(m_stack);
     auto *rows = new QWidget(m_scroll);
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(0, 0, 0, 0);

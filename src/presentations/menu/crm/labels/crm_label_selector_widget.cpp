@@ -1,11 +1,13 @@
 #include "crm_label_selector_widget.h"
 
+#include "controllers/app_busy_guard.h"
+#include "core/request_failure.h"
+#include "presentations/menu/crm/crm_fresh_body.h"
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
-#include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/app_exception.h"
@@ -13,18 +15,16 @@
 #include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "data/models/general/notification_model.h"
-#include "data/models/remote/params/crm_params_models.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/shared/vd_drop_down_controller.h"
-#include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_backdrop_dialog.h"
-#include "presentations/menu/crm/crm_signed_in.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -97,12 +97,7 @@ void CrmLabelSelectorWidget::rebuild()
 {
     const AppColors &colors = styles().colors();
     m_menu->hide();
-    if (m_body)
-        m_body->deleteLater();
-    m_body = new QWidget(this);
-    auto *row = new QHBoxLayout(m_body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppSpacing::textGap);
+    auto *row = crmFreshBody<QHBoxLayout>(m_body, this, AppSpacing::textGap);
     layout()->addWidget(m_body);
 
     CRMController &crm = CRMController::instance();
@@ -236,36 +231,14 @@ QCoro::Task<void> CrmLabelSelectorWidget::deleteLabel(QWidget *context, CRMLabel
                             + QStringLiteral("</td></tr><tr><td>") + Tr::constantColor().toHtmlEscaped()
                             + QStringLiteral(": </td><td>") + crmSelectorDot(crmSelectorColor(label))
                             + QStringLiteral("</td></tr></table>");
-    bool confirmed = false;
-    ConfirmationDialogOptions options;
-    options.confirmButtonTitle = Tr::constantDelete();
-    const auto confirm = [&confirmed] { confirmed = true; };
-    co_await showConfirmationDialog(context, Tr::constantDeleteLabel() + QLatin1Char('?'), message,
-                                    ConfirmationDialogTypeEnum::delete_, confirm, options);
+    const bool confirmed = co_await CRMGlobalFunctions::confirmedDelete(
+        context, Tr::constantDeleteLabel() + QLatin1Char('?'), message, Tr::constantDelete());
     if (!confirmed)
         co_return;
-    AppController::instance().setAppBusy(true);
-    std::exception_ptr error;
-    try {
-        // The CRM's state goes at sign-out, which may come while the request is on its way.
-        QPointer<CRMController> crm(&CRMController::instance());
-        CrmDeleteLabelApiParamsModel params;
-        params.identity = CrmSignedIn::identity();
-        params.deleteLabelId = *label.id;
-        co_await crm->deleteLabel(params);
-        if (crm)
-            co_await crm->deleteLabelLocalDb(*label.id, CrmSignedIn::profile());
-        if (crm) {
-            // The lists no longer show a deleted label's customers.
-            const CRMSubTabLabelEntity subTab = crm->subTab();
-            if (subTab.isLabel && label.title == subTab.title)
-                crm->setSubTab(CRMController::getDefaultSubTabLabel());
-            crm->toggleRefreshLists();
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    AppController::instance().setAppBusy(false);
+    const auto request = [&label] { return CRMGlobalFunctions::deleteLabel(*label.id, label.title); };
+    AppBusyGuard busy;
+    const std::exception_ptr error = co_await RequestFailure::of(request);
+    busy.release();
     if (!error) {
         showNotification(
             NotificationModel(NotificationType::success, {.body = Tr::constantLabelDeletedSuccessfully()}));

@@ -1,5 +1,6 @@
 #include "crm_labels_manager_widget.h"
 
+#include "core/request_failure.h"
 #include "functions/failure_notification.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -23,7 +24,6 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
-#include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_switch_widget.h"
@@ -31,6 +31,7 @@
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "presentations/menu/crm/labels/crm_label_dot.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "presentations/menu/crm/crm_global_functions.h"
 #include "widgets/base/shared/vd_value.h"
 
 #include <QApplication>
@@ -759,12 +760,7 @@ QCoro::Task<bool> CrmLabelsManagerWidget::busyRequest(const std::function<QCoro:
 {
     QPointer<CrmLabelsManagerWidget> self(this);
     m_busy = true;
-    std::exception_ptr error;
-    try {
-        co_await request();
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (self)
         m_busy = false;
     if (error) {
@@ -777,34 +773,17 @@ QCoro::Task<bool> CrmLabelsManagerWidget::busyRequest(const std::function<QCoro:
 QCoro::Task<void> CrmLabelsManagerWidget::remove(Entity label)
 {
     QPointer<CrmLabelsManagerWidget> self(this);
-    bool confirmed = false;
-    ConfirmationDialogOptions options;
-    options.confirmButtonTitle = Tr::constantDelete();
-    const auto confirm = [&confirmed] { confirmed = true; };
     const QString message =
         Tr::constantAreYouSureYouWantToDeleteTheLabel() + QStringLiteral("?<br>") + Tr::constantName().toHtmlEscaped()
         + QStringLiteral(": ")
         + (label.title.isEmpty() ? label.storedTitle.value_or(QStringLiteral("\u2013")) : label.title).toHtmlEscaped();
-    co_await showConfirmationDialog(this, Tr::constantDeleteLabel() + QLatin1Char('?'), message,
-                                    ConfirmationDialogTypeEnum::delete_, confirm, options);
+    const bool confirmed = co_await CRMGlobalFunctions::confirmedDelete(
+        this, Tr::constantDeleteLabel() + QLatin1Char('?'), message, Tr::constantDelete());
     if (!confirmed || !self)
         co_return;
     if (!crmManagerTemporary(label.id)) {
-        const std::function<QCoro::Task<void>()> request = [&label]() -> QCoro::Task<void> {
-            QPointer<CRMController> crm(&CRMController::instance());
-            CrmDeleteLabelApiParamsModel params;
-            params.identity = CrmSignedIn::identity();
-            params.deleteLabelId = label.id;
-            co_await crm->deleteLabel(params);
-            if (!crm)
-                co_return;
-            co_await crm->deleteLabelLocalDb(label.id, CrmSignedIn::profile());
-            if (!crm)
-                co_return;
-            const CRMSubTabLabelEntity subTab = crm->subTab();
-            if (subTab.isLabel && label.storedTitle == subTab.title)
-                crm->setSubTab(CRMController::getDefaultSubTabLabel());
-            crm->toggleRefreshLists();
+        const std::function<QCoro::Task<void>()> request = [&label] {
+            return CRMGlobalFunctions::deleteLabel(label.id, label.storedTitle);
         };
         const bool sent = co_await busyRequest(request);
         if (!sent)

@@ -1,5 +1,6 @@
 #include "crm_lock_limit_widget.h"
 
+#include "core/request_failure.h"
 #include "functions/failure_notification.h"
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "presentations/menu/crm/settings/crm_settings_style.h"
@@ -123,22 +124,17 @@ QCoro::Task<void> CrmLockLimitWidget::fetch()
     QPointer<CrmLockLimitWidget> self(this);
     const quint64 request = ++m_requests;
     showView(View::loading);
-    std::optional<CrmLockLimitResponseModel> reply;
-    std::exception_ptr error;
-    try {
-        reply = co_await CRMController::instance().getLockLimitData(CrmSignedIn::identity());
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error)
-        crmLockReport(error, QStringLiteral("lock limits"));
+    const auto load = [] { return CRMController::instance().getLockLimitData(CrmSignedIn::identity()); };
+    const RequestFailure::Caught<CrmLockLimitResponseModel> reply = co_await RequestFailure::of(load);
+    if (reply.error)
+        crmLockReport(reply.error, QStringLiteral("lock limits"));
     if (!self || request != m_requests)
         co_return;
-    if (!reply) {
+    if (reply.error) {
         showView(View::failed);
         co_return;
     }
-    m_table = CrmLockLimitTable::fromResponse(*reply);
+    m_table = CrmLockLimitTable::fromResponse(reply.value);
     m_sent = m_table.rows();
     buildTable();
     showView(View::table);
@@ -159,12 +155,8 @@ QCoro::Task<void> CrmLockLimitWidget::send()
     params.identity = CrmSignedIn::identity();
     params.setdataParam = m_table.setdataParam();
     const QList<CrmLockLimitSingleEntity> sending = m_table.rows();
-    std::exception_ptr error;
-    try {
-        co_await CRMController::instance().setLockLimitData(params);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto request = [&params] { return CRMController::instance().setLockLimitData(params); };
+    const std::exception_ptr error = co_await RequestFailure::of(request);
     if (self) {
         m_saving = false;
         delete m_overlay;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/report_unless_shown.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// Awaits a load whose failure the CRM panel shows as its own failure view: the reply, or none when
+// the load failed. Anything but an app failure also goes to the global handler, under `context`.
+template<class T>
+QCoro::Task<std::optional<T>> crmReplyOrNone(QCoro::Task<T> load, QString context)
+{
+    try {
+        co_return co_await std::move(load);
+    } catch (...) {
+        reportUnlessShown(std::current_exception(), QStringLiteral("CRM"), context);
+    }
+    co_return std::nullopt;
+}
