@@ -1,6 +1,7 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/textfields/vd_textfield.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 
@@ -39,21 +40,17 @@ private:
 
 } // namespace
 
+// The kit field's colours in larger type, with heavier borders and more room.
 VDTextFieldStyle VDTextField::defaultStyle(std::optional<qreal> fontSize)
 {
-    VDTextFieldStyle s;
+    VDTextFieldStyle s = textfields::VDTextField::defaultStyle();
     s.fontSize = fontSize.value_or(16);
-    s.textColor = styles().colors().textColor;
-    s.hintColor = styles().colors().mutedTextColor;
-    s.labelColor = styles().colors().mutedTextColor;
-    s.floatingLabelColor = styles().colors().accentColor;
     s.floatingLabelSize = fontSize.value_or(18);
     s.fillColor = AppColors::withOpacity(styles().colors().hoverColor, 0.3);
     s.enabledBorder = {styles().colors().mutedTextColor, 1};
     s.disabledBorder = {styles().colors().mutedTextColor, 1};
     s.errorBorder = {styles().colors().errorColor, 2};
     s.focusedBorder = {styles().colors().accentColor, 2.5};
-    s.cursorColor = AppColors::withOpacity(styles().colors().textColor, 0.55);
     s.cursorWidth = 2;
     s.contentPadding = QMargins(16, 14, 16, 14);
     return s;
