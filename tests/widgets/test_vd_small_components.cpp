@@ -6,6 +6,7 @@
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_click_area.h"
 #include "widgets/base/vd_count_chip_widget.h"
+#include "widgets/base/vd_disc.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void dividerCopiesItsLineAsDrawnInPlace();
     void chipSwapsButtonsBySelection();
     void countChipShowsBrackets();
+    void discFillsItsBoxOrNothing_data();
+    void discFillsItsBoxOrNothing();
     void switchesReportTheNewValue();
     void primaryTabbarWidth();
     void tabTapMovesTheControllerAndReports();
@@ -225,6 +228,27 @@ void TestVDSmallComponents::countChipShowsBrackets()
 {
     QCOMPARE(VDCountChipWidget(QString()).shownText(), QStringLiteral("()"));
     QCOMPARE(VDCountChipWidget(QStringLiteral("12")).shownText(), QStringLiteral("(12)"));
+}
+
+void TestVDSmallComponents::discFillsItsBoxOrNothing_data()
+{
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("no colour") << false;
+    QTest::newRow("a colour") << true;
+}
+
+void TestVDSmallComponents::discFillsItsBoxOrNothing()
+{
+    QFETCH(bool, coloured);
+    const QColor red(Qt::red);
+    VDDisc disc(QSize(12, 12), coloured ? std::optional<QColor>(red) : std::nullopt);
+    QCOMPARE(disc.size(), QSize(12, 12));
+    QCOMPARE(disc.sizeHint(), QSize(12, 12)); // menu rows place their parts by size hint
+    QImage picture(disc.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    disc.render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    QCOMPARE(picture.pixelColor(6, 6), coloured ? red : QColor(Qt::white));
+    QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white)); // round, not the square box
 }
 
 void TestVDSmallComponents::switchesReportTheNewValue()

@@ -1,6 +1,7 @@
 #include "product_stock_widget.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/vd_disc.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -13,30 +14,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 
 #include <cmath>
 
 namespace {
-
-// The coloured availability dot, 10 across.
-class StockPanelDot final : public QWidget {
-public:
-    StockPanelDot(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 double stockPanelFigure(const std::optional<QString> &stored)
 {
@@ -180,7 +161,7 @@ QWidget *ProductStockWidget::cellFor(const Column &column)
     row->setSpacing(6);
     row->addStretch(1);
     if (!column.dotColor.isEmpty()) {
-        auto *dot = new StockPanelDot(StatusColors::hexToColor(column.dotColor).value_or(QColor()), cell);
+        auto *dot = new VDDisc(QSize(10, 10), StatusColors::hexToColor(column.dotColor).value_or(QColor()), cell);
         dot->setObjectName(QStringLiteral("stockDot"));
         dot->setToolTip(PlainLabel::toolTip(column.dotCaption));
         row->addWidget(dot);

@@ -12,46 +12,14 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/vd_disc.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
-
-namespace {
-
-// A box of a fixed size that lays out by it (the menu rows place their parts by size hint); with
-// a colour, a dot filling it.
-class MatrixStatusMark final : public QWidget {
-public:
-    MatrixStatusMark(QSize size, std::optional<QColor> colour, QWidget *parent)
-        : QWidget(parent), m_size(size), m_colour(std::move(colour))
-    {
-        setFixedSize(size);
-    }
-    [[nodiscard]] QSize sizeHint() const override { return m_size; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_colour)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(*m_colour);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QSize m_size;
-    std::optional<QColor> m_colour;
-};
-
-} // namespace
 
 VDWidgetFactory MatrixStatusSelectorWidget::dotFactory(const QColor &colour)
 {
-    return [colour](QWidget *parent) { return new MatrixStatusMark(QSize(10, 10), colour, parent); };
+    return [colour](QWidget *parent) { return new VDDisc(QSize(10, 10), colour, parent); };
 }
 
 MatrixStatusSelectorWidget::MatrixStatusSelectorWidget(std::optional<QString> status,
@@ -101,7 +69,7 @@ void MatrixStatusSelectorWidget::refresh()
         if (status == m_status)
             row.iconGlyph = styles().icons().tickCircle.glyph();
         else
-            row.iconWidget = [](QWidget *parent) { return new MatrixStatusMark(QSize(20, 20), std::nullopt, parent); };
+            row.iconWidget = [](QWidget *parent) { return new VDDisc(QSize(20, 20), std::nullopt, parent); };
         if (const std::optional<QColor> dot = m_look.colourOf(status))
             row.suffix.append(dotFactory(*dot));
         row.onTap = [self, status, library](const QVariant &) {

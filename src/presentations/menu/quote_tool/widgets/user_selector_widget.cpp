@@ -3,6 +3,7 @@
 #include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/vd_disc.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -44,24 +44,6 @@ QString userRowName(const CustomerUserRemoteModel &user)
     return parts.join(QLatin1Char(' '));
 }
 
-class UserActiveDot final : public QWidget {
-public:
-    explicit UserActiveDot(QWidget *parent) : QWidget(parent)
-    {
-        setFixedSize(QuoteToolCustomerStyle::defaults().userActiveDot,
-                     QuoteToolCustomerStyle::defaults().userActiveDot);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(styles().colors().accentColor);
-        p.drawEllipse(QRectF(rect()));
-    }
-};
 } // namespace
 
 UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHorizontalLayout, QWidget *parent)
@@ -256,7 +238,9 @@ QList<QWidget *> UserSelectorWidget::buildRows()
                 designation, query, VDKitPalette::font(AppTypeScale::caption), colors.mutedTextColor, row));
         line->addLayout(texts, 1);
         if (user.isActive) {
-            auto *dot = new UserActiveDot(row);
+            auto *dot = new VDDisc(QSize(QuoteToolCustomerStyle::defaults().userActiveDot,
+                                         QuoteToolCustomerStyle::defaults().userActiveDot),
+                                   styles().colors().accentColor, row);
             dot->setToolTip(Tr::constantActive());
             line->addWidget(dot);
         }

@@ -1,0 +1,20 @@
+#include "vd_disc.h"
+
+#include <QPainter>
+
+VDDisc::VDDisc(QSize size, std::optional<QColor> colour, QWidget *parent)
+    : QWidget(parent), m_size(size), m_colour(std::move(colour))
+{
+    setFixedSize(size);
+}
+
+void VDDisc::paintEvent(QPaintEvent *)
+{
+    if (!m_colour)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(*m_colour);
+    painter.drawEllipse(QRectF(rect()));
+}
