@@ -359,7 +359,8 @@ QWidget *AddMultiCustomersTableViewWidget::validatingIndicator()
     auto *indicatorRow = new QHBoxLayout(m_indicator);
     indicatorRow->setContentsMargins(0, 0, 0, 0);
     indicatorRow->setSpacing(AppSpacing::itemGap);
-    indicatorRow->addWidget(new VDCircularProgressIndicator(AddMultiCustomersStyle::defaults().indicatorSize, 2.5,
+    indicatorRow->addWidget(new VDCircularProgressIndicator(AddMultiCustomersStyle::defaults().indicatorSize,
+                                                            AddMultiCustomersStyle::defaults().indicatorStroke,
                                                             colors.accentColor, m_indicator));
     auto *validating = PlainLabel::make(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
     validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
