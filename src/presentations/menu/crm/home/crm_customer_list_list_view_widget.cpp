@@ -21,6 +21,7 @@
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/shared/list_page/list_page_rows_model.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,10 +75,7 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
     footColumn->setSpacing(0);
     footColumn->addWidget(new VDHorizontalDividerWidget(foot));
     auto *totals = new QWidget(foot);
-    totals->setAutoFillBackground(true);
-    QPalette palette = totals->palette();
-    palette.setColor(QPalette::Window, AppColors::withOpacity(colors.accentColor, 0.05));
-    totals->setPalette(palette);
+    CardGround::fill(totals, AppColors::withOpacity(colors.accentColor, 0.05));
     auto *totalsRow = new QHBoxLayout(totals);
     totalsRow->setContentsMargins(AppSpacing::blockGap, AppSpacing::gap, AppSpacing::blockGap, AppSpacing::gap);
     for (int i = 0; i < 5; ++i) {

@@ -37,6 +37,7 @@
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -125,10 +126,7 @@ QWidget *crmTileLabelChips(const QList<CrmLabelRemoteModel> &labels,
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("crmTileLabelChips"));
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    panel->setPalette(palette);
+    CardGround::fill(panel, styles().colors().backgroundColor);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(AppSpacing::gap, AppSpacing::gap, AppSpacing::gap, AppSpacing::gap);
     grid->setSpacing(AppSpacing::gap);
