@@ -463,8 +463,7 @@ void ProductHighlightPage::updateActions()
         m_quote->setVisible(AuthController::instance().accessLevel().quoteTool);
     if (m_like) {
         const bool favorite = ProductTileActions::isFavorite(m_modelId);
-        m_like->setGlyph(favorite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
-                         favorite ? styles().colors().errorColor : styles().colors().mutedTextColor);
+        m_like->setHeart(favorite, styles().colors().mutedTextColor);
         m_like->setToolTip(PlainLabel::toolTip(favorite ? Tr::constantUnlike() : Tr::buttonLike()));
     }
 }

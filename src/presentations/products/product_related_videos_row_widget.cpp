@@ -178,7 +178,10 @@ void ProductRelatedVideoTile::openMenu()
 {
     if (m_menu)
         return;
-    m_menu = new VDPopupBox(m_more, VDPopupBox::look(10, 14, 6, 120), VDPopupBox::below(4));
+    const ProductsStyle &style = ProductsStyle::defaults();
+    m_menu = new VDPopupBox(m_more,
+                            VDPopupBox::Look{.elevation = style.videoMenuElevation, .maxHeight = style.videoMenuHeight},
+                            VDPopupBox::below(4));
     PopUpTile::Options options;
     options.title = Tr::constantOpenInBrowser();
     options.fontSize = AppTypeScale::bodyLarge;

@@ -25,6 +25,7 @@
 namespace {
 constexpr int kGapAfter = 30;
 constexpr int kHeaderHeight = 64;
+constexpr int kSectionMenuHeight = 200;
 
 QLabel *line(const QString &text, int size, int weight, const QColor &color, QWidget *parent)
 {
@@ -187,7 +188,7 @@ void ProductHighlightsView::openSectionMenu()
 {
     if (!m_menuButton || m_menu)
         return;
-    m_menu = new VDPopupBox(m_menuButton, VDPopupBox::look(10, 8, 6, 200), VDPopupBox::below(6));
+    m_menu = new VDPopupBox(m_menuButton, VDPopupBox::Look{.maxHeight = kSectionMenuHeight}, VDPopupBox::below(6));
     QPointer<ProductHighlightsView> self(this);
     auto entry = [this, self](const QString &caption, ProductHighlightsEnum section) {
         PopUpTile::Options options;

@@ -1,10 +1,20 @@
 #include "hover_tooltip.h"
 
+#include "constants/app_colors.h"
+#include "constants/app_spacing.h"
+#include "constants/app_styles.h"
+#include "widgets/base/plain_label.h"
+
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+// The corners of the dark tooltip ground.
+constexpr int kInstantTextRadius = 4;
+} // namespace
 
 HoverTooltip::HoverTooltip(QWidget *target, ContentFactory makeContent, int delayMs, int verticalOffset)
     : QObject(target), m_target(target), m_makeContent(std::move(makeContent)), m_verticalOffset(verticalOffset)
@@ -14,6 +24,22 @@ HoverTooltip::HoverTooltip(QWidget *target, ContentFactory makeContent, int dela
     connect(&m_delay, &QTimer::timeout, this, &HoverTooltip::showNow);
     target->setAttribute(Qt::WA_Hover);
     target->installEventFilter(this);
+}
+
+HoverTooltip *HoverTooltip::instantText(QWidget *target, const QString &text)
+{
+    return new HoverTooltip(
+        target,
+        [text](QWidget *) {
+            const AppColors &c = styles().colors();
+            auto *label = PlainLabel::make(text);
+            label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
+            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
+                                     .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white),
+                                          QString::number(kInstantTextRadius)));
+            return label;
+        },
+        0, AppSpacing::sectionGap);
 }
 
 HoverTooltip::~HoverTooltip()

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 // A custom tooltip on a widget: after `delayMs` of hovering, the popup that `makeContent` builds
@@ -17,6 +18,8 @@ public:
     using ContentFactory = std::function<QWidget *(QWidget *parent)>;
 
     HoverTooltip(QWidget *target, ContentFactory makeContent, int delayMs, int verticalOffset);
+    // `text` on the dark tooltip ground, shown at once when the pointer comes onto `target`.
+    static HoverTooltip *instantText(QWidget *target, const QString &text);
     ~HoverTooltip() override;
 
     // Shows the popup now at the pointer (tests and keyboard users).

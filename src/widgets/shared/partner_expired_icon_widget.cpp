@@ -95,18 +95,7 @@ PartnerExpiredIconWidget::PartnerExpiredIconWidget(const CustomerRemoteModel &cu
         shown = m_glow;
     }
     row->addWidget(shown, 0, Qt::AlignVCenter);
-    const QString tip = tooltipText();
-    new HoverTooltip(
-        this,
-        [tip](QWidget *) {
-            auto *label = PlainLabel::make(tip);
-            const AppColors &c = styles().colors();
-            label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
-            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 4px;")
-                                     .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white)));
-            return label;
-        },
-        0, AppSpacing::sectionGap);
+    HoverTooltip::instantText(this, tooltipText());
 }
 
 WidgetGlow *PartnerExpiredIconWidget::glow() const

@@ -36,6 +36,7 @@
 #include "widgets/base/widget_shortcut.h"
 #include "widgets/shared/shortcut_caption.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,10 +105,7 @@ ProductGuide::ProductGuide(ProductGuideArgs args, QWidget *parent)
 {
     setObjectName(QStringLiteral("ProductGuide"));
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, styles().colors().backgroundColor);
-    setPalette(p);
+    CardGround::fill(this, styles().colors().backgroundColor);
     // Both lists must stay parallel: a longer list is cut to the shorter.
     if (!m_args.contents.isEmpty()) {
         const qsizetype sections = std::min(m_args.contents.size(), m_args.htmlData.size());

@@ -143,7 +143,7 @@ void VDSuggestionTextField::showList()
     const DropListPlacement drop =
         placeDropList(listMaxHeight, window()->height(), field.top(), field.bottom(), listGap);
     m_above = drop.above;
-    const VDPopupBox::Look look = VDPopupBox::look(10, 8, 6, drop.height);
+    const VDPopupBox::Look look{.maxHeight = drop.height};
     auto placement = [this](const QRect &anchor, const QSize &, const QSize &box) {
         const int x = anchor.center().x() - box.width() / 2 + 1;
         return m_above ? QPoint(x, anchor.top() - listGap - box.height()) : QPoint(x, anchor.bottom() + 1 + listGap);

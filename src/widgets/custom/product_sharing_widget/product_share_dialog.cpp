@@ -22,6 +22,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/product_image_widget.h"
 #include "widgets/products/product_price_v2_country_currency_drop_down_widget.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,10 +79,7 @@ ProductShareDialog::ProductShareDialog(ProductLocalModelV2 product, QWidget *par
 {
     setObjectName(QStringLiteral("ProductShareDialog"));
     setFixedWidth(500);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    setPalette(palette);
+    CardGround::fill(this, styles().colors().backgroundColor);
     SettingsController &settings = SettingsController::instance();
     m_countryIdx = settings.selectedPriceCountryIndex();
     m_currencyIdx = settings.selectedPriceCurrencyIndex();

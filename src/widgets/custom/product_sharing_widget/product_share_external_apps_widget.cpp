@@ -6,6 +6,7 @@
 #include "core/detached_task.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/shared/product_actions.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -18,10 +19,7 @@ ProductShareExternalAppsWidget::ProductShareExternalAppsWidget(QString text, QWi
     : QWidget(parent), m_text(std::move(text))
 {
     setObjectName(QStringLiteral("ProductShareExternalAppsWidget"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, styles().colors().lightTextColor);
-    setPalette(palette);
+    CardGround::fill(this, styles().colors().lightTextColor);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap);
     row->setSpacing(AppSpacing::controlPadding);

@@ -213,10 +213,7 @@ QWidget *AnalysisChartPdfExport::buildTable(const Inputs &inputs)
         titleLayout->addWidget(pdfPartLabel(points.at(i).row.title, colors.textColor, 12.5, 400, 0.1), 1);
         auto *swatch = new QWidget();
         swatch->setFixedSize(25, 12);
-        swatch->setAutoFillBackground(true);
-        QPalette swatchPalette = swatch->palette();
-        swatchPalette.setColor(QPalette::Window, inputs.colors.value(i, colors.mutedTextColor));
-        swatch->setPalette(swatchPalette);
+        CardGround::fill(swatch, inputs.colors.value(i, colors.mutedTextColor));
         titleLayout->addWidget(swatch);
         cell(titleRow, i + 1, 1, tint);
         auto *figure = pdfPartLabel(pdfFigureText(points.at(i).row, inputs.option), colors.textColor, 12.5, 400, 0.1);

@@ -26,6 +26,7 @@
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/widgets/analysis_graph_loader.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QDateTime>
 #include <QEnterEvent>
@@ -270,10 +271,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
         column->addWidget(more, 0, Qt::AlignRight);
     }
     // Opaque, so that the content scrolling under it does not show through.
-    QPalette headerPalette = header->palette();
-    headerPalette.setColor(QPalette::Window, colors.backgroundColor);
-    header->setPalette(headerPalette);
-    header->setAutoFillBackground(true);
+    CardGround::fill(header, colors.backgroundColor);
     m_header = header;
     m_headerSlot->setFixedHeight(header->sizeHint().height());
     // Shown now, not by the layout's queued show, so a capture right after a rebuild has it.

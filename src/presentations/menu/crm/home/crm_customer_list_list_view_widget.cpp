@@ -22,6 +22,7 @@
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/shared/list_page/list_page_rows_model.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

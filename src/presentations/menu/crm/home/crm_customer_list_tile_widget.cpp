@@ -37,6 +37,7 @@
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 #include <QEvent>

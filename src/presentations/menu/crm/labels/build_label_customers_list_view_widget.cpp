@@ -12,6 +12,7 @@
 #include "presentations/menu/crm/home/crm_customer_rows_view.h"
 #include "widgets/shared/list_page/list_page_rows_model.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QPointer>
 #include <QListView>
@@ -155,9 +156,7 @@ void BuildLabelCustomersListViewWidget::buildHeader()
 {
     auto *header = new CrmCustomerListHeader(&m_columns, false, this);
     header->setObjectName(QStringLiteral("labelCustomersHeader"));
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    header->setPalette(palette);
+    CardGround::fill(header, styles().colors().backgroundColor);
     setColumnHeader(header);
 }
 

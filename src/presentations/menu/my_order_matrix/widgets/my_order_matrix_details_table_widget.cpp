@@ -4,6 +4,7 @@
 #include "widgets/base/plain_label.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -114,10 +115,7 @@ QWidget *MyOrderMatrixDetailsTableWidget::pinCaption(QScrollArea *scroll)
 {
     auto *pinned = new MyOrderMatrixDetailsTableWidget(m_columns, scroll->viewport());
     pinned->setObjectName(QStringLiteral("pinnedCaption"));
-    QPalette palette = pinned->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    pinned->setPalette(palette);
-    pinned->setAutoFillBackground(true);
+    CardGround::fill(pinned, styles().colors().backgroundColor);
     pinned->hide();
     QPointer<MyOrderMatrixDetailsTableWidget> table(this);
     QPointer<QScrollArea> area(scroll);

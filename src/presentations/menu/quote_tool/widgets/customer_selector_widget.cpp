@@ -64,23 +64,6 @@ QLabel *customerHighlightedLabel(const QString &text, const QString &query, int 
                                                     styles().colors().textColor, parent);
 }
 
-// A tooltip that shows at once, as the rows' type and AM marks have.
-void customerInstantTooltip(QWidget *target, const QString &text)
-{
-    new HoverTooltip(
-        target,
-        [text](QWidget *) {
-            const AppColors &c = styles().colors();
-            auto *label = PlainLabel::make(text);
-            label->setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
-            label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
-                                     .arg(AppColors::toCss(c.themeTooltipColor), AppColors::toCss(c.white),
-                                          QString::number(QuoteToolCustomerStyle::defaults().tooltipRadius)));
-            return label;
-        },
-        0, AppSpacing::sectionGap);
-}
-
 QFrame *customerStripDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -302,7 +285,7 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
         QLabel *type =
             customerGlyphLabel(styles().icons().partnerBadge.glyph(),
                                customer.expired ? colors.errorColor : colors.accentColor, style.customerMarkGlyph, row);
-        customerInstantTooltip(type, StatusColors::getCustomerTypeText(customer).value_or(QString()));
+        HoverTooltip::instantText(type, StatusColors::getCustomerTypeText(customer).value_or(QString()));
         first->addWidget(type);
     }
     auto *badge = new PartnerExpiredIconWidget(customer, style.customerMarkGlyph, false, 0, row);
@@ -310,7 +293,7 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
     const QString am = customer.amName.value_or(QString()).trimmed();
     if (!am.isEmpty()) {
         QLabel *amLabel = customerTextLabel(am, colors.accentColor, AppTypeScale::caption, 400, row);
-        customerInstantTooltip(amLabel, QStringLiteral("AM"));
+        HoverTooltip::instantText(amLabel, QStringLiteral("AM"));
         first->addWidget(amLabel);
     }
     first->addStretch(1);
@@ -387,7 +370,7 @@ void CustomerSelectorWidget::rebuildDecorations()
                 lines.append(Tr::constantContactPerson() + QStringLiteral(": ") + contact);
             if (!whatsapp.isEmpty())
                 lines.append(QStringLiteral("WhatsApp: ") + whatsapp);
-            customerInstantTooltip(info, lines.join(QLatin1Char('\n')));
+            HoverTooltip::instantText(info, lines.join(QLatin1Char('\n')));
             row->addWidget(info);
         }
     }
@@ -426,7 +409,7 @@ void CustomerSelectorWidget::rebuildStrip()
         if (!am.isEmpty()) {
             divide();
             QLabel *amLabel = customerTextLabel(am, colors.accentColor, AppTypeScale::caption, 400, strip);
-            customerInstantTooltip(amLabel, QStringLiteral("AM"));
+            HoverTooltip::instantText(amLabel, QStringLiteral("AM"));
             row->addWidget(amLabel);
             if (m_shown->isLocked) {
                 const QColor lockColor =

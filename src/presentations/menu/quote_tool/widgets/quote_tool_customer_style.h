@@ -12,8 +12,6 @@ struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     // The chosen customer's strip of details: its height on one line, and stacked.
     int detailsStripRowHeight = 18;
     int detailsStripStackedHeight = 30;
-    // The corners of the selector's tooltips.
-    int tooltipRadius = 4;
     // The person glyph in front of a selector's field; the customer selector's type, expiry and lock
     // glyphs and the chosen customer's contact glyph.
     int personGlyph = 18;
