@@ -654,44 +654,27 @@ QCoro::Task<std::optional<ProductLocalModelV2>> ProductsController::getProductBy
     co_return product;
 }
 
-QCoro::Task<QList<CLIGuideLocalModelV2>> ProductsController::getAllCLIGuidesV2()
+template<class G>
+QCoro::Task<QList<G>> ProductsController::storedGuides()
 {
-    GuideLocalStore<CLIGuideLocalModelV2> store;
-    QList<CLIGuideLocalModelV2> all = co_await store.all();
+    GuideLocalStore<G> store;
+    QList<G> all = co_await store.all();
     co_return all;
 }
 
-QCoro::Task<QList<GUIGuideLocalModelV2>> ProductsController::getAllGUIGuidesV2()
+template<class G>
+QCoro::Task<void> ProductsController::deleteStoredGuide(qint64 id)
 {
-    GuideLocalStore<GUIGuideLocalModelV2> store;
-    QList<GUIGuideLocalModelV2> all = co_await store.all();
-    co_return all;
-}
-
-QCoro::Task<QList<DatasheetLocalModelV2>> ProductsController::getAllDatasheetsV2()
-{
-    GuideLocalStore<DatasheetLocalModelV2> store;
-    QList<DatasheetLocalModelV2> all = co_await store.all();
-    co_return all;
-}
-
-QCoro::Task<void> ProductsController::deleteCLIGuideV2(qint64 id)
-{
-    GuideLocalStore<CLIGuideLocalModelV2> store;
+    GuideLocalStore<G> store;
     co_await store.remove(id);
 }
 
-QCoro::Task<void> ProductsController::deleteGUIGuideV2(qint64 id)
-{
-    GuideLocalStore<GUIGuideLocalModelV2> store;
-    co_await store.remove(id);
-}
-
-QCoro::Task<void> ProductsController::deleteDatasheetV2(qint64 id)
-{
-    GuideLocalStore<DatasheetLocalModelV2> store;
-    co_await store.remove(id);
-}
+template QCoro::Task<QList<CLIGuideLocalModelV2>> ProductsController::storedGuides<CLIGuideLocalModelV2>();
+template QCoro::Task<QList<GUIGuideLocalModelV2>> ProductsController::storedGuides<GUIGuideLocalModelV2>();
+template QCoro::Task<QList<DatasheetLocalModelV2>> ProductsController::storedGuides<DatasheetLocalModelV2>();
+template QCoro::Task<void> ProductsController::deleteStoredGuide<CLIGuideLocalModelV2>(qint64);
+template QCoro::Task<void> ProductsController::deleteStoredGuide<GUIGuideLocalModelV2>(qint64);
+template QCoro::Task<void> ProductsController::deleteStoredGuide<DatasheetLocalModelV2>(qint64);
 
 // --- Fetch -------------------------------------------------------------------------------------------
 
