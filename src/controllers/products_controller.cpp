@@ -732,15 +732,7 @@ QList<ProductPriceV2ColumnFilterDataEntity> priceColumns(const QList<ProductRemo
         if (!product.priceV2)
             continue;
         for (const auto &level : product.priceV2->levelPrice) {
-            ProductPriceV2ColumnFilterDataEntity column;
-            column.country = level.country;
-            column.iso2 = level.iso2;
-            for (const auto &price : level.prices) {
-                ProductPriceV2SinglePriceColumnFilterDataEntity currency;
-                currency.currency = price.currency;
-                currency.symbol = price.symbol;
-                column.currencies.append(currency);
-            }
+            const auto column = ProductPriceV2ColumnFilterDataEntity::of(level.country, level.iso2, level.prices);
             if (!columns.contains(column))
                 columns.append(column);
         }
