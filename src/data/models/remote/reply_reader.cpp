@@ -213,7 +213,7 @@ std::optional<QString> text(const QJsonObject &object, const QString &key, const
     return value.toString();
 }
 
-QString textOr(const QJsonObject &object, const QString &key, const char *fallback, const char *record)
+QString textWithDefault(const QJsonObject &object, const QString &key, const char *fallback, const char *record)
 {
     return text(object, key, record).value_or(QString::fromUtf8(fallback));
 }

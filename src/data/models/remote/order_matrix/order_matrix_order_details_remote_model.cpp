@@ -43,10 +43,10 @@ OrderMatrixOrderDetailsRemoteModel OrderMatrixOrderDetailsRemoteModel::fromMap(c
     o.discountTitle = text(map, QStringLiteral("discount_title"), record);
     o.discount = text(map, QStringLiteral("discount"), record);
     o.shippingPrice = text(map, QStringLiteral("shipping_price"), record);
-    o.vat = ReplyReader::textOr(map, QStringLiteral("vat"), "0", record);
+    o.vat = ReplyReader::textWithDefault(map, QStringLiteral("vat"), "0", record);
     o.vatAmount = text(map, QStringLiteral("vat_amount"), record);
     o.grandTotal = requiredText(map, QStringLiteral("grand_total"), record);
-    o.totalQuantity = ReplyReader::textOr(map, QStringLiteral("total_quantity"), "", record);
+    o.totalQuantity = ReplyReader::textWithDefault(map, QStringLiteral("total_quantity"), "", record);
     const QJsonValue general = map.value(QLatin1String("status"));
     if (general.isString() && !general.toString().trimmed().isEmpty())
         o.status = general.toString();
