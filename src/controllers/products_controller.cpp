@@ -144,6 +144,19 @@ QCoro::Task<void> deleteGuide(const G &guide, bool keepFiles)
     co_await store.remove(guide.id);
 }
 
+// Deletes the stored guide of record type G of that product, when one is stored. A switch
+// guide keeps its files while another product of its series stays (`seriesPresent`).
+template<class G>
+QCoro::Task<void> deleteProductGuide(QString modelId, bool seriesPresent)
+{
+    GuideLocalStore<G> store;
+    const std::optional<G> guide = co_await store.byGuideId(modelId);
+    if (!guide)
+        co_return;
+    const bool keepFiles = guide->details.category.value_or(QString()) == QLatin1String("Switch") && seriesPresent;
+    co_await deleteGuide(*guide, keepFiles);
+}
+
 // Deletes image files older than 48 hours from each category folder, then the folders left empty.
 void removeStaleImages(const QString &folder, const QStringList &categories)
 {
@@ -948,24 +961,12 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
                 break;
             }
         }
-        const auto keepFiles = [&](const std::optional<QString> &category) {
-            return category.value_or(QString()) == QLatin1String("Switch") && seriesPresent;
-        };
-        if (product.hasDatasheet) {
-            GuideLocalStore<DatasheetLocalModelV2> store;
-            if (const auto guide = co_await store.byGuideId(product.modelId))
-                co_await deleteGuide(*guide, keepFiles(guide->details.category));
-        }
-        if (product.hasCLI) {
-            GuideLocalStore<CLIGuideLocalModelV2> store;
-            if (const auto guide = co_await store.byGuideId(product.modelId))
-                co_await deleteGuide(*guide, keepFiles(guide->details.category));
-        }
-        if (product.hasGUI) {
-            GuideLocalStore<GUIGuideLocalModelV2> store;
-            if (const auto guide = co_await store.byGuideId(product.modelId))
-                co_await deleteGuide(*guide, keepFiles(guide->details.category));
-        }
+        if (product.hasDatasheet)
+            co_await deleteProductGuide<DatasheetLocalModelV2>(product.modelId, seriesPresent);
+        if (product.hasCLI)
+            co_await deleteProductGuide<CLIGuideLocalModelV2>(product.modelId, seriesPresent);
+        if (product.hasGUI)
+            co_await deleteProductGuide<GUIGuideLocalModelV2>(product.modelId, seriesPresent);
         if (product.savedImagePath)
             removeDataFile(*product.savedImagePath);
         co_await repository.deleteProductV2(product.modelId);
