@@ -4,22 +4,22 @@
 
 #include <cstdlib>
 
-#if defined(__GLIBC__)
+// The room is kept by the GNU library's own allocator; under the address sanitizer its allocator
+// stands in, and there is nothing to measure.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define VTX_HEAP_ROOM_MEASURED 1
 #include <sys/resource.h>
 #endif
 
 namespace {
 
+#if defined(VTX_HEAP_ROOM_MEASURED)
 // The pages this thread has had the kernel map for it so far.
 long heapRoomFaults()
 {
-#if defined(__GLIBC__)
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt;
-#else
-    return 0;
-#endif
 }
 
 // Makes `bytes` of small blocks, each written once, and gives them back; the pages it took
@@ -42,6 +42,7 @@ long heapRoomFaultsOfBlocks(qsizetype bytes)
     }
     return faults;
 }
+#endif
 
 } // namespace
 
@@ -55,7 +56,7 @@ private slots:
 
 void TestHeapRoom::smallBlocksAfterItTakeMappedPages()
 {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+#if !defined(VTX_HEAP_ROOM_MEASURED)
     QSKIP("The room is kept by the GNU library's own allocator.");
 #else
     constexpr qsizetype room = 4 * HeapRoom::stepBytes;

@@ -39,7 +39,6 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/product_weight_type_selector_widget.h"
 #include "presentations/quotes/customer_details_and_selector_widget.h"
-#include "presentations/quotes/new_quote_button.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "presentations/quotes/quote_products_cell_delegate.h"
 #include "presentations/quotes/quote_products_table_model.h"
@@ -239,8 +238,8 @@ private slots:
 
         typeLines(m_codes.at(2) + QStringLiteral(" 1"), 1);
         QuoteToolHomePage *before = page();
-        auto *newQuote = before->findChild<NewQuoteButton *>();
-        QVERIFY(newQuote && newQuote->button()->isEnabled());
+        auto *newQuote = before->findChild<VDPrimaryTextButton *>(QStringLiteral("newQuoteButton"));
+        QVERIFY(newQuote && newQuote->isEnabled());
         // The flag is on for 2 s from the press: its changes are recorded, so that a slow page
         // rebuild cannot outlast the window in which it is looked at.
         QuoteToolManagerController &manager = QuoteToolManagerController::instance();
@@ -248,7 +247,7 @@ private slots:
         const QMetaObject::Connection recording =
             connect(&manager, &QuoteToolManagerController::isReloadingChanged, this,
                     [&reloading, &manager] { reloading << manager.isReloading(); });
-        QTest::mouseClick(newQuote->button(), Qt::LeftButton);
+        QTest::mouseClick(newQuote, Qt::LeftButton);
         QCOMPARE(reloading, QList<bool>{true});
         settle();
         QVERIFY(page() && page() != before);

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 AuthBackdropDialog::AuthBackdropDialog(QWidget *anchor)
     : QDialog(anchor, Qt::FramelessWindowHint | Qt::Dialog), m_anchorWindow(anchor ? anchor->window() : nullptr)
@@ -21,7 +22,7 @@ AuthBackdropDialog::AuthBackdropDialog(QWidget *anchor)
         resize(AuthStyle::defaults().backdropWidth, AuthStyle::defaults().backdropHeight);
 }
 
-QWidget *AuthBackdropDialog::addCard(const QString &objectName, int width)
+QVBoxLayout *AuthBackdropDialog::addCard(const QString &objectName, int width, const QMargins &padding, int spacing)
 {
     const auto &colors = styles().colors();
     m_card = new QWidget(this);
@@ -33,7 +34,10 @@ QWidget *AuthBackdropDialog::addCard(const QString &objectName, int width)
                                    QString::number(AuthStyle::defaults().cardRadius)));
     AuthStyle::defaults().cardShadow.apply(m_card);
     static_cast<QGridLayout *>(layout())->addWidget(m_card, 0, 0, Qt::AlignCenter);
-    return m_card;
+    auto *column = new QVBoxLayout(m_card);
+    column->setContentsMargins(padding);
+    column->setSpacing(spacing);
+    return column;
 }
 
 void AuthBackdropDialog::showEvent(QShowEvent *event)

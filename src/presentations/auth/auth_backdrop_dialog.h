@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QPixmap>
+
+class QVBoxLayout;
 
 // A modal dialog of the sign-in screens: it covers the window it is opened over with a blurred
 // picture of it under a faint barrier, and shows its card in the middle. A press on the barrier
@@ -15,7 +18,8 @@ public:
 
 protected:
     // The card in the middle of the cover: `width` wide, page background, soft corners and shadow.
-    [[nodiscard]] QWidget *addCard(const QString &objectName, int width);
+    // Returns the card's column, `padding` in from its edges and its items `spacing` apart.
+    [[nodiscard]] QVBoxLayout *addCard(const QString &objectName, int width, const QMargins &padding, int spacing);
     virtual void pressedOutside() {}
 
     void paintEvent(QPaintEvent *event) override;

@@ -18,18 +18,16 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
     : AuthBackdropDialog(parent), m_title(title)
 {
     const auto &colors = styles().colors();
-    QWidget *card = addCard(QStringLiteral("loginPopupCard"), 500);
+    QVBoxLayout *layout =
+        addCard(QStringLiteral("loginPopupCard"), 500,
+                {AppSpacing::panelPadding, AppSpacing::panelPadding, AppSpacing::panelPadding, AppSpacing::sectionGap},
+                AppSpacing::sectionGap);
 
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(AppSpacing::panelPadding, AppSpacing::panelPadding, AppSpacing::panelPadding,
-                               AppSpacing::sectionGap);
-    layout->setSpacing(AppSpacing::sectionGap);
-
-    auto *titleLabel = PlainLabel::make(title, card);
+    auto *titleLabel = PlainLabel::make(title, card());
     VDKitPalette::setPixelFont(titleLabel, AppTypeScale::dialogTitle, QFont::Medium);
     layout->addWidget(titleLabel);
 
-    auto *message = PlainLabel::make(card);
+    auto *message = PlainLabel::make(card());
     message->setObjectName(QStringLiteral("message"));
     message->setTextFormat(Qt::RichText);
     message->setWordWrap(true);
@@ -42,7 +40,7 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
 
     auto *row = new QHBoxLayout;
     row->addStretch();
-    m_continue = new VDTertiaryTextButton(Tr::constantContinue(), card);
+    m_continue = new VDTertiaryTextButton(Tr::constantContinue(), card());
     m_continue->setColor(colors.accentColor);
     m_continue->setOnPressed([this, onContinue = std::move(onContinue)] {
         if (onContinue)

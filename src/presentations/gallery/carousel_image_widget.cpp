@@ -85,26 +85,25 @@ QCoro::Task<void> CarouselImageWidget::findPicture(quint64 request)
 void CarouselImageWidget::showError()
 {
     // The picture is built once without the retry hint; the error takes effect after the frame.
-    ErrorImageOptions options;
-    options.error = m_error;
-    delete m_errorView;
-    m_errorView = errorImage(width(), width(), options, this);
-    m_errorView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_errorView->setGeometry(rect());
-    m_errorView->show();
+    placeErrorView(m_error);
     update();
     QTimer::singleShot(0, this, [this] {
         if (m_error)
             return;
         m_error = true;
-        ErrorImageOptions retry;
-        retry.error = true;
-        delete m_errorView;
-        m_errorView = errorImage(width(), width(), retry, this);
-        m_errorView->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_errorView->setGeometry(rect());
-        m_errorView->show();
+        placeErrorView(true);
     });
+}
+
+void CarouselImageWidget::placeErrorView(bool withRetryHint)
+{
+    ErrorImageOptions options;
+    options.error = withRetryHint;
+    delete m_errorView;
+    m_errorView = errorImage(width(), width(), options, this);
+    m_errorView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_errorView->setGeometry(rect());
+    m_errorView->show();
 }
 
 QCoro::Task<void> CarouselImageWidget::reload()

@@ -47,6 +47,8 @@ private:
     QCoro::Task<void> findPicture(quint64 request);
     QCoro::Task<void> reload();
     void showError();
+    // A new error picture over the whole widget, with the retry hint or without.
+    void placeErrorView(bool withRetryHint);
 
     GalleryImageLocalModelV2 m_image;
     std::function<void(GalleryImageLocalModelV2)> m_onLike;

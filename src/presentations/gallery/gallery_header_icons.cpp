@@ -54,9 +54,7 @@ ShowFavoritesIcon::ShowFavoritesIcon(QWidget *parent) : QWidget(parent)
     Reactive::watch<bool>(
         this, [] { return GalleryController::instance().showFavoritesOnly(); },
         [this](bool on) {
-            const AppColors &colors = styles().colors();
-            m_button->setGlyph(on ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
-                               on ? colors.errorColor : colors.mutedTextColor);
+            m_button->setHeart(on, styles().colors().mutedTextColor);
             m_button->setToolTip(PlainLabel::toolTip(on ? Tr::constantHideFavorites() : Tr::constantShowFavorites()));
         });
 }

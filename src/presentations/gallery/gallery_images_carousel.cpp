@@ -354,8 +354,7 @@ void GalleryImagesCarouselWidget::refreshButtons()
     const bool favourite = GalleryImageActions::isFavourite(m_images.at(m_currentIndex));
     m_images[m_currentIndex].localIsFavorite = favourite;
     m_imageWidgets.at(m_currentIndex)->setFavourite(favourite);
-    m_like->setGlyph(favourite ? styles().icons().heartFilled.glyph() : styles().icons().heart.glyph(),
-                     favourite ? colors.errorColor : colors.lightTextColor);
+    m_like->setHeart(favourite, colors.lightTextColor);
     m_like->setToolTip(PlainLabel::toolTip(
         ShortcutCaption::of(favourite ? Tr::constantUnlike() : Tr::buttonLike(), QStringLiteral("b"))));
     const bool downloading = GalleryDownloads::downloader().isDownloading();

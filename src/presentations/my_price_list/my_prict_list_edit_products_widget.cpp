@@ -24,6 +24,7 @@
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
 #include "widgets/base/vd_backdrop_dialog.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,10 +71,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
 
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("myPriceListEditPanel"));
-    m_panel->setAutoFillBackground(true);
-    QPalette palette = m_panel->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    m_panel->setPalette(palette);
+    CardGround::fill(m_panel, styles().colors().backgroundColor);
     auto *column = new QVBoxLayout(m_panel);
     column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
                                AppSpacing::blockGap);

@@ -19,6 +19,7 @@
 #include "widgets/base/widget_glow.h"
 #include "core/shared_result_failure.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -171,10 +172,7 @@ PartnerLocatorFiltersWidget::PartnerLocatorFiltersWidget(std::function<void()> o
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
     setObjectName(QStringLiteral("PartnerLocatorFilters"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    setPalette(palette);
+    CardGround::fill(this, styles().colors().backgroundColor);
     setFixedWidth(style.filtersWidth);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(style.filtersPadding);

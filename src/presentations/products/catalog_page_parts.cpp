@@ -9,6 +9,8 @@
 #include "widgets/custom/vd_selection_area.h"
 #include "presentations/products/products_style.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -68,6 +70,17 @@ QVBoxLayout *selectablePage(QWidget *page, const std::function<void(QVBoxLayout 
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new VDSelectionArea(content, page));
     return column;
+}
+
+void takeFocusBackAfterPress(QWidget *page, QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    QWidget *focused = QApplication::focusWidget();
+    if (widget && widget != page && page->isAncestorOf(widget) && !widget->hasFocus()
+        && !(focused && page->isAncestorOf(focused) && focused->focusPolicy() & Qt::ClickFocus))
+        page->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace CatalogPageParts

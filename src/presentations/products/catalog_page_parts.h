@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QEvent;
 class QLabel;
 class QVBoxLayout;
 
@@ -26,6 +27,10 @@ namespace CatalogPageParts {
 // Makes the whole page one text selection over a column without margins or spacing, which
 // `fill` lays out before the selection is made; returns the column.
 QVBoxLayout *selectablePage(QWidget *page, const std::function<void(QVBoxLayout *)> &fill = {});
+// For a page that filters the application's events: a press released inside the page gives the
+// page the focus back, unless the focus is on a control of the page that takes it by click, so
+// the page's keys keep working after a click in a list.
+void takeFocusBackAfterPress(QWidget *page, QObject *watched, QEvent *event);
 
 } // namespace CatalogPageParts
 

@@ -412,14 +412,6 @@ void CatalogTabsHomePage::resizeEvent(QResizeEvent *event)
 
 bool CatalogTabsHomePage::eventFilter(QObject *watched, QEvent *event)
 {
-    // A press anywhere inside the page gives the focus back to the page, so its keys keep
-    // working after a click in a list.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        QWidget *focused = QApplication::focusWidget();
-        if (widget && widget != this && isAncestorOf(widget) && !widget->hasFocus()
-            && !(focused && isAncestorOf(focused) && focused->focusPolicy() & Qt::ClickFocus))
-            setFocus(Qt::OtherFocusReason);
-    }
+    CatalogPageParts::takeFocusBackAfterPress(this, watched, event);
     return QWidget::eventFilter(watched, event);
 }

@@ -32,7 +32,6 @@ public:
     [[nodiscard]] bool isCatalogProduct() const { return m_product.has_value(); }
     [[nodiscard]] bool isPartnerProduct() const { return m_partner.has_value(); }
     [[nodiscard]] const QString &partcode() const { return m_partcode; }
-    [[nodiscard]] const std::optional<QString> &videosKey() const { return m_videosKey; }
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
     [[nodiscard]] bool hasScrollAboveAppbar() const { return m_scrolledPast; }
     // The app-bar actions now shown, by tooltip, in order.

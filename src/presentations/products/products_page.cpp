@@ -9,6 +9,7 @@
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/catalog_page_parts.h"
 #include "presentations/products/product_highlight_page.h"
 #include "presentations/products/product_side_bar_widget.h"
 #include "presentations/products/products_routes.h"
@@ -101,14 +102,6 @@ void ProductsPage::handleOpenInPageSearchIntent()
 
 bool ProductsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // A press anywhere inside the page gives the focus back to the page once the press is
-    // handled, so its keys keep working after a click in a list.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget != this && isAncestorOf(widget) && !widget->hasFocus()
-            && !(QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())
-                 && QApplication::focusWidget()->focusPolicy() & Qt::ClickFocus))
-            setFocus(Qt::OtherFocusReason);
-    }
+    CatalogPageParts::takeFocusBackAfterPress(this, watched, event);
     return QWidget::eventFilter(watched, event);
 }

@@ -27,7 +27,6 @@ public:
     [[nodiscard]] QString focusedCode() const { return m_codes.value(m_focused); }
     void moveFocus(int step);
     void chooseFocused();
-    [[nodiscard]] VDDropDownTile *tileAt(int index) const { return m_tiles.value(index); }
     [[nodiscard]] QScrollArea *box() const { return m_scroll; }
 
 private:

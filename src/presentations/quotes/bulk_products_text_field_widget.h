@@ -35,7 +35,6 @@ public:
     [[nodiscard]] QString text() const;
     [[nodiscard]] BulkTextFieldToolbarWidget *toolbar() const { return m_toolbar; }
     [[nodiscard]] bool isEvaluationPending() const { return m_evalTimer.isActive(); }
-    [[nodiscard]] bool viewClearButton() const { return m_viewClearButton; }
     // The paste of Ctrl+V from the clipboard's plain text ("No Text Copied" without text).
     void handlePasteIntent();
     // For every text line, the quote line whose menu its number opens (-1: none).
@@ -54,7 +53,6 @@ public:
     // Ctrl+Space) and the caret's word matches a code; Escape turns them off until the next
     // change. Up, Down and Enter work the list while it shows.
     [[nodiscard]] BulkProductsSuggestionsWidget *suggestions() const;
-    [[nodiscard]] bool suggestionsEnabled() const { return m_suggestionsEnabled; }
     void showSuggestions();
     void hideSuggestions();
     // Writes the chosen code into the caret's line.

@@ -26,7 +26,6 @@ public:
     ~ProductHistoryTooltipHover() override;
 
     [[nodiscard]] BuildProductHistoryTooltip *tooltip() const;
-    [[nodiscard]] bool isOpening() const { return m_openTimer.isActive(); }
     // Opens the tooltip of the cell at once (tests, and the rest timer).
     void openAt(const QModelIndex &index);
 

@@ -18,12 +18,12 @@
 #include "l10n/text_accessors.h"
 #include "presentations/quotes/customer_details_and_selector_widget.h"
 #include "presentations/quotes/export_quote_button.h"
-#include "presentations/quotes/new_quote_button.h"
 #include "presentations/quotes/qt_date_picker_icon_button.h"
 #include "presentations/quotes/quote_tool_body_widget.h"
 #include "presentations/quotes/quote_tool_shortcuts_widget.h"
 #include "widgets/base/show_confirmation_dialog.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/shortcut_caption.h"
@@ -37,6 +37,21 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// "New Quote": starts an empty working quote (asking first while a reopened quote has unsaved
+// changes).
+VDPrimaryTextButton *newQuoteButton(QWidget *parent)
+{
+    auto *button = new VDPrimaryTextButton(Tr::constantNewQuote(), parent);
+    button->setObjectName(QStringLiteral("newQuoteButton"));
+    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
+    style.background = styles().colors().darkBlueColor;
+    button->setStyle(style);
+    button->setIconGlyph(styles().icons().add.glyph());
+    button->setToolTip(PlainLabel::toolTip(styles().shortcuts().generateShortcut(QStringLiteral("n"), false, true)));
+    button->setOnPressed([button] { QuoteToolHomePage::requestNewQuote(button); });
+    return button;
+}
 
 // The working quote as loaded from the quote matrix, to tell whether it was changed since.
 std::optional<QuoteEntity> &homeLoadedQuote()
@@ -134,7 +149,7 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     row->addStretch(1);
     row->addWidget(new QTDatePickerIconButton(bar));
     row->addSpacing(style.dateGap);
-    row->addWidget(new NewQuoteButton(bar));
+    row->addWidget(newQuoteButton(bar));
     row->addWidget(new ExportQuoteButton(bar));
     column->addWidget(bar);
     column->addWidget(new VDHorizontalDividerWidget(this));

@@ -8,23 +8,10 @@
 
 namespace QuoteToolRoutes {
 
-VDNavigatorKey &quoteToolNavigator()
-{
-    static VDNavigatorKey key(QStringLiteral("Navigator Key for Quote Tool"));
-    return key;
-}
-
-QWidget *onGenerateRouteForQuoteTool(const VDRouteSettings &settings, QWidget *parent)
-{
-    if (settings.name != QLatin1String(quoteToolRoute))
-        return nullptr;
-    return new QuoteToolHomePage(parent);
-}
-
 void refreshQuoteToolPage()
 {
-    if (VDNavigator *navigator = quoteToolNavigator().navigator())
-        navigator->pushReplacementNamed(QString::fromLatin1(quoteToolRoute));
+    if (VDNavigator *navigator = QuoteToolPage::navigatorKey().navigator())
+        navigator->pushReplacementNamed(QString::fromLatin1(QuoteToolPage::homeRoute));
 }
 
 void registerPages()
@@ -36,7 +23,7 @@ void registerPages()
     RootRoutes::registerLeaveGuard(SideBarEnum::quoteTool, [](SideBarEnum target) {
         if (!QuoteToolHomePage::hasUnsavedReopenedQuote())
             return true;
-        VDNavigator *navigator = quoteToolNavigator().navigator();
+        VDNavigator *navigator = QuoteToolPage::navigatorKey().navigator();
         QuoteToolHomePage::confirmDiscardReopenedQuote(navigator ? navigator->currentPage() : nullptr,
                                                        [target] { RootRoutes::goToSection(target, true); });
         return false;

@@ -22,8 +22,6 @@ public:
     void setTwoColumns(bool twoColumns);
     [[nodiscard]] bool isTwoColumns() const { return m_twoColumns; }
     [[nodiscard]] QLineEdit *discountTitleField() const { return m_title; }
-    [[nodiscard]] QLineEdit *percentField() const { return m_percent; }
-    [[nodiscard]] QLineEdit *amountField() const { return m_amount; }
     [[nodiscard]] QLineEdit *shippingField() const { return m_shipping; }
     // Fills the four text fields from the working quote.
     void updateData();

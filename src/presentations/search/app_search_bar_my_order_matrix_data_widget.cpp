@@ -34,15 +34,11 @@ QCoro::Task<QList<GlobalSearchMatrixRow>> myOrderRows()
 
 GlobalSearchInfoCard::Loader myOrderDetailsLoader()
 {
-    return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
-        const SharedResult<MyOrderMatrixOrderRemoteModel>::Body body = [key] {
-            return MyOrderMatrixController::instance().getOrderDetails(key);
-        };
-        const SharedResult<MyOrderMatrixOrderRemoteModel> pending =
-            GlobalSearchDetailCaches::instance().myOrderDetails(key, retry, body);
-        const MyOrderMatrixOrderRemoteModel order = co_await pending.wait();
-        co_return GlobalSearchInfoContents::ofMyOrder(order);
-    };
+    return GlobalSearchMatrixSection::detailsLoader<MyOrderMatrixController, MyOrderMatrixOrderRemoteModel>(
+        &GlobalSearchDetailCaches::myOrderDetails, &MyOrderMatrixController::getOrderDetails,
+        [](const MyOrderMatrixOrderRemoteModel &order) -> std::optional<GlobalSearchInfoContent> {
+            return GlobalSearchInfoContents::ofMyOrder(order);
+        });
 }
 
 } // namespace

@@ -92,20 +92,16 @@ void openPickedOrder(const OrderMatrixOrderDetailsRef &order, bool pageWasCurren
 // users who may edit the order matrix.
 GlobalSearchInfoCard::Loader orderDetailsLoader()
 {
-    return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
-        const SharedResult<OrderMatrixOrderRemoteModel>::Body body = [key] {
-            return OrderMatrixController::instance().getOrderDetails(key);
-        };
-        const SharedResult<OrderMatrixOrderRemoteModel> pending =
-            GlobalSearchDetailCaches::instance().orderDetails(key, retry, body);
-        const OrderMatrixOrderRemoteModel order = co_await pending.wait();
-        GlobalSearchInfoContent content = GlobalSearchInfoContents::ofOrder(order);
-        const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-        // Editing an order needs the right to edit the matrix, as everywhere else.
-        if (access.isAdmin || access.orderMatrixEdit)
-            content.onEdit = [order] { openOrderEditor(order); };
-        co_return content;
-    };
+    return GlobalSearchMatrixSection::detailsLoader<OrderMatrixController, OrderMatrixOrderRemoteModel>(
+        &GlobalSearchDetailCaches::orderDetails, &OrderMatrixController::getOrderDetails,
+        [](const OrderMatrixOrderRemoteModel &order) -> std::optional<GlobalSearchInfoContent> {
+            GlobalSearchInfoContent content = GlobalSearchInfoContents::ofOrder(order);
+            const AppAccessLevelEntity access = AuthController::instance().accessLevel();
+            // Editing an order needs the right to edit the matrix, as everywhere else.
+            if (access.isAdmin || access.orderMatrixEdit)
+                content.onEdit = [order] { openOrderEditor(order); };
+            return content;
+        });
 }
 
 } // namespace

@@ -75,20 +75,16 @@ void openPickedQuote(const QuoteMatrixQuoteRef &quote, bool pageWasCurrent)
 // The quote's card; Edit (reopening it in the quote tool) only for quote-tool users.
 GlobalSearchInfoCard::Loader quoteDetailsLoader()
 {
-    return [](QString key, bool retry) -> QCoro::Task<std::optional<GlobalSearchInfoContent>> {
-        const SharedResult<QuoteMatrixQuoteRef>::Body body = [key] {
-            return QuoteMatrixController::instance().getQuoteDetails(key);
-        };
-        const SharedResult<QuoteMatrixQuoteRef> pending =
-            GlobalSearchDetailCaches::instance().quoteDetails(key, retry, body);
-        const QuoteMatrixQuoteRef quote = co_await pending.wait();
-        if (!quote)
-            co_return std::nullopt;
-        GlobalSearchInfoContent content = GlobalSearchInfoContents::ofQuote(*quote);
-        if (AuthController::instance().accessLevel().quoteTool)
-            content.onEdit = [quote] { reopenQuote(quote); };
-        co_return content;
-    };
+    return GlobalSearchMatrixSection::detailsLoader<QuoteMatrixController, QuoteMatrixQuoteRef>(
+        &GlobalSearchDetailCaches::quoteDetails, &QuoteMatrixController::getQuoteDetails,
+        [](const QuoteMatrixQuoteRef &quote) -> std::optional<GlobalSearchInfoContent> {
+            if (!quote)
+                return std::nullopt;
+            GlobalSearchInfoContent content = GlobalSearchInfoContents::ofQuote(*quote);
+            if (AuthController::instance().accessLevel().quoteTool)
+                content.onEdit = [quote] { reopenQuote(quote); };
+            return content;
+        });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "global_search_result_section.h"
 #include "global_search_info_card.h"
 
+#include "controllers/global_search/global_search_detail_caches.h"
 #include "controllers/root_controller.h"
 #include "functions/global_search/global_search_matrix_rows.h"
 
@@ -99,6 +100,26 @@ public:
         }
         co_return list;
     }
+    // What a card's loader of one kind of details is made of.
+    template<class Controller, class T>
+    using DetailsFetch = QCoro::Task<T> (Controller::*)(QString key);
+    template<class T>
+    using DetailsCache = SharedResult<T> (GlobalSearchDetailCaches::*)(const QString &key, bool retry,
+                                                                       const typename SharedResult<T>::Body &body);
+    template<class T>
+    using DetailsContent = std::function<std::optional<GlobalSearchInfoContent>(const T &details)>;
+    // A card's loader of one kind of details: a key's request, started by the controller's
+    // `fetch`, is shared through the detail caches' `cached` for the opening of the dialog, and
+    // what it answers is shown as `content` makes it (nothing where it gives no content).
+    template<class Controller, class T>
+    static GlobalSearchInfoCard::Loader detailsLoader(DetailsCache<T> cached, DetailsFetch<Controller, T> fetch,
+                                                      DetailsContent<T> content)
+    {
+        return [cached, fetch, content](QString key, bool retry) {
+            return loadDetails<Controller, T>(cached, fetch, content, std::move(key), retry);
+        };
+    }
+
     // The account managers' names by id, as the settings hold them.
     [[nodiscard]] static QHash<QString, QString> managerNames();
 
@@ -106,6 +127,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    template<class Controller, class T>
+    static QCoro::Task<std::optional<GlobalSearchInfoContent>>
+    loadDetails(DetailsCache<T> cached, DetailsFetch<Controller, T> fetch, DetailsContent<T> content, QString key,
+                bool retry)
+    {
+        const typename SharedResult<T>::Body body = [fetch, key] { return (Controller::instance().*fetch)(key); };
+        const SharedResult<T> pending = (GlobalSearchDetailCaches::instance().*cached)(key, retry, body);
+        const T details = co_await pending.wait();
+        co_return content(details);
+    }
+
     QCoro::Task<void> loadOrders();
     void showCurrent();
     void onHoveredKey();

@@ -11,9 +11,9 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QCloseEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,11 +125,7 @@ void ConfirmationDialogWidget::buildCard()
     m_card->setStyleSheet(QStringLiteral("#confirmationCard{background:%1;border-radius:%2px;}")
                               .arg(AppColors::toCss(m_style.cardColor))
                               .arg(m_style.cardRadius));
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(m_style.titleColor, 0.25));
-    m_card->setGraphicsEffect(shadow);
+    VDShadowStyle{20, 4, 0.25}.apply(m_card, m_style.titleColor);
 
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,6 @@
 #include "widgets/base/dialog_completion.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,11 +54,7 @@ void VDBackdropDialog::frameCard(QWidget *card, const Style &style)
                             .arg(style.borderWidth)
                             .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, style.borderOpacity)))
                             .arg(style.cardRadius));
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(style.shadowBlur);
-    shadow->setOffset(0, style.shadowOffset);
-    shadow->setColor(AppColors::withOpacity(colors.textColor, style.shadowOpacity));
-    card->setGraphicsEffect(shadow);
+    style.shadow.apply(card);
 }
 
 VDBackdropDialog::Style VDBackdropDialog::hostedDefaults()

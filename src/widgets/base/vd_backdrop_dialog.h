@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/base/vd_shadow_style.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QDialog>
@@ -29,9 +31,7 @@ public:
         qreal cardRadius = 14;
         qreal borderWidth = 1;
         double borderOpacity = 0.2;
-        int shadowBlur = 40;
-        int shadowOffset = 6;
-        double shadowOpacity = 0.25;
+        VDShadowStyle shadow{40, 6, 0.25};
     };
     [[nodiscard]] static Style defaults() { return {}; }
     [[nodiscard]] static Style hostedDefaults();

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class QColor;
 class QWidget;
 
 // A widget's drop shadow: the text colour at `opacity`, blurred over `blur` and dropped by `drop`
@@ -20,4 +21,6 @@ struct VDShadowStyle {
 
     // Gives the widget this shadow, an effect it owns.
     void apply(QWidget *widget) const;
+    // The same in `ink` instead of the text colour.
+    void apply(QWidget *widget, const QColor &ink) const;
 };

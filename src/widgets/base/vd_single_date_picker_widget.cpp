@@ -9,8 +9,8 @@
 #include "shared/vd_kit_palette.h"
 #include "vd_date_range_picker.h"
 #include "vd_date_range_picker_controller.h"
+#include "vd_shadow_style.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -50,11 +50,7 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     QWidget *card = panel();
     card->setStyleSheet(QStringLiteral("#pickerPanel { background: %1; border-radius: 14px; }")
                             .arg(AppColors::toCss(styles().colors().white)));
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(70);
-    shadow->setOffset(0, 0);
-    shadow->setColor(AppColors::withOpacity(styles().colors().mutedTextColor, 0.7));
-    card->setGraphicsEffect(shadow);
+    VDShadowStyle{70, 0, 0.7}.apply(card, styles().colors().mutedTextColor);
     auto *outer = new QVBoxLayout(card);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *tint = new QWidget(card);
@@ -108,9 +104,7 @@ VDSingleDatePickerWidget::VDSingleDatePickerWidget(VDSingleDatePickerParams para
     m_cancel = new VDSecondaryTextButton(Tr::buttonCancel(), tint);
     m_cancel->setOnPressed([this] { report(std::nullopt); });
     m_apply = new VDPrimaryTextButton(Tr::constantApply(), tint);
-    auto applyLook = VDPrimaryTextButtonStyle::defaults();
-    applyLook.background = styles().colors().successColor;
-    m_apply->setStyle(applyLook);
+    m_apply->setStyle(VDPrimaryTextButtonStyle::success());
     m_apply->setOnPressed([this] { report(m_controller->selectedDate()); });
     buttons->addWidget(m_reset);
     buttons->addStretch();

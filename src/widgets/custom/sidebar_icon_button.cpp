@@ -25,7 +25,7 @@ QFont captionFont()
 
 SideBarIconButton::SideBarIconButton(const QString &iconGlyph, const QString &label, std::function<void()> onTap,
                                      bool isSelected, const std::optional<QString> &tooltip, QWidget *parent)
-    : VDButtonBase(parent), m_glyph(iconGlyph), m_label(label), m_onTap(std::move(onTap)), m_selected(isSelected),
+    : VDButtonBase(parent), m_glyph(iconGlyph), m_label(label), m_selected(isSelected),
       m_tooltip(tooltip.value_or(QString()))
 {
     setObjectName(QStringLiteral("SideBarIconButton"));
@@ -34,11 +34,7 @@ SideBarIconButton::SideBarIconButton(const QString &iconGlyph, const QString &la
     setCheckable(false);
     setFixedWidth(buttonWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setEnabled(static_cast<bool>(m_onTap));
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_onTap)
-            m_onTap();
-    });
+    setOnPressed(std::move(onTap));
 }
 
 void SideBarIconButton::setSelected(bool selected)

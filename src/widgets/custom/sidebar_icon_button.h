@@ -32,7 +32,6 @@ protected:
 private:
     QString m_glyph;
     QString m_label;
-    std::function<void()> m_onTap;
     bool m_selected = false;
     QString m_tooltip;
 };

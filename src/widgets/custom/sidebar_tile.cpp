@@ -19,17 +19,13 @@ constexpr int kTrailingGap = 6;
 } // namespace
 
 SideBarTile::SideBarTile(const QString &title, bool isSelected, std::function<void()> onTap, QWidget *parent)
-    : VDButtonBase(parent), m_title(title), m_selected(isSelected), m_onTap(std::move(onTap))
+    : VDButtonBase(parent), m_title(title), m_selected(isSelected)
 {
     setObjectName(QStringLiteral("SideBarTile"));
     setCorners(VDButtonCorners::All, 1000);
     setText(title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setEnabled(static_cast<bool>(m_onTap));
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_onTap)
-            m_onTap();
-    });
+    setOnPressed(std::move(onTap));
 }
 
 void SideBarTile::setIcon(QWidget *icon, std::optional<int> iconSize)

@@ -39,7 +39,6 @@ private:
 
     QString m_title;
     bool m_selected = false;
-    std::function<void()> m_onTap;
     QPointer<QWidget> m_icon;
     std::optional<int> m_iconSize;
     QString m_trailing;

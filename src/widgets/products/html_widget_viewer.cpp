@@ -130,27 +130,10 @@ QCoro::Task<void> HtmlWidgetViewer::showRenderable(GuideMarkup::Renderable shown
         return prepare(std::move(shown), settings, HitColour{0, current});
     };
     QFuture<Prepared> early = AppWorkers::runOn(GuideWorkers::pool(), std::move(beginning));
-    return showInTwoSteps(std::move(early), AppWorkers::runOn(GuideWorkers::pool(), std::move(preparation)));
+    return showPrepared(std::move(early), AppWorkers::runOn(GuideWorkers::pool(), std::move(preparation)));
 }
 
-QCoro::Task<void> HtmlWidgetViewer::showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole)
-{
-    const quint64 request = ++m_request;
-    QPointer self(this);
-    Prepared early = co_await beginning;
-    if (!self || request != m_request)
-        co_return;
-    take(std::move(early));
-    m_wholeComing = true;
-    Prepared complete = co_await whole;
-    if (!self || request != m_request)
-        co_return;
-    takeWhole(std::move(complete));
-    // Done once the whole is shown: what follows the search then runs on a turn of its own too.
-    co_await QCoro::sleepFor(wholeShownAfter);
-}
-
-QCoro::Task<void> HtmlWidgetViewer::showPrepared(QFuture<Prepared> preparing)
+QCoro::Task<void> HtmlWidgetViewer::showPrepared(QFuture<Prepared> preparing, std::optional<QFuture<Prepared>> whole)
 {
     const quint64 request = ++m_request;
     QPointer self(this);
@@ -158,6 +141,15 @@ QCoro::Task<void> HtmlWidgetViewer::showPrepared(QFuture<Prepared> preparing)
     if (!self || request != m_request)
         co_return;
     take(std::move(prepared));
+    if (!whole)
+        co_return;
+    m_wholeComing = true;
+    Prepared complete = co_await *whole;
+    if (!self || request != m_request)
+        co_return;
+    takeWhole(std::move(complete));
+    // Done once the whole is shown: what follows the search then runs on a turn of its own too.
+    co_await QCoro::sleepFor(wholeShownAfter);
 }
 
 HtmlWidgetViewer::DocumentSettings HtmlWidgetViewer::documentSettings() const

@@ -132,8 +132,9 @@ private:
     // The shown document's laid out twin, or the shown document where it has none.
     [[nodiscard]] QTextDocument *laidOut() const;
     [[nodiscard]] static QList<HitRange> collectHits(const QTextDocument &document, const QStringList &texts);
-    QCoro::Task<void> showPrepared(QFuture<Prepared> preparing);
-    QCoro::Task<void> showInTwoSteps(QFuture<Prepared> beginning, QFuture<Prepared> whole);
+    // Shows the document once prepared; with `whole`, the whole document after it when that is
+    // prepared too (the first is then its first screen).
+    QCoro::Task<void> showPrepared(QFuture<Prepared> preparing, std::optional<QFuture<Prepared>> whole = std::nullopt);
     void take(Prepared prepared);
     // Shows `next`; the document shown before is released once `next` is laid out.
     void replaceDocument(std::shared_ptr<GuideTextDocument> next);

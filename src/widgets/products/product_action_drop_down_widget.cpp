@@ -79,22 +79,10 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
                      close();
                  });
     }
-    if (entries.showAddToQuote) {
-        addEntry(icons.addToQuote.glyph(), colors.textColor, Tr::constantAddToQuote(), [this] {
-            QWidget *context = m_anchor ? m_anchor->window() : parentWidget();
-            const ProductLocalModelV2 product = m_product;
-            close();
-            ProductTileActions::addToQuote(context, product);
-        });
-    }
-    if (entries.showShare) {
-        addEntry(icons.share.glyph(), colors.textColor, Tr::constantShare(), [this] {
-            QWidget *context = m_anchor ? m_anchor->window() : parentWidget();
-            const ProductLocalModelV2 product = m_product;
-            close();
-            ProductTileActions::share(context, product);
-        });
-    }
+    if (entries.showAddToQuote)
+        addWindowEntry(icons.addToQuote.glyph(), Tr::constantAddToQuote(), &ProductTileActions::addToQuote);
+    if (entries.showShare)
+        addWindowEntry(icons.share.glyph(), Tr::constantShare(), &ProductTileActions::share);
     m_card->adjustSize();
     if (!m_anchor) {
         QTimer::singleShot(0, this, [this] { close(); });
@@ -125,6 +113,18 @@ void ProductActionDropDownWidget::addEntry(const QString &glyph, const QColor &i
     auto *tile = new PopUpTile([action = std::move(action)](const QVariant &) { action(); }, options, m_card);
     m_card->layout()->addWidget(tile);
     m_entries.append(tile);
+}
+
+void ProductActionDropDownWidget::addWindowEntry(const QString &glyph, const QString &caption, WindowAction action)
+{
+    addEntry(glyph, styles().colors().textColor, caption, [this, action] {
+        QWidget *context = m_anchor ? m_anchor->window() : parentWidget();
+        const ProductLocalModelV2 product = m_product;
+        // Closing may delete the menu and this entry with it: nothing of theirs is read after.
+        const WindowAction run = action;
+        close();
+        run(context, product);
+    });
 }
 
 QStringList ProductActionDropDownWidget::captions() const

@@ -49,6 +49,9 @@ protected:
 private:
     void close();
     void addEntry(const QString &glyph, const QColor &iconColor, const QString &caption, std::function<void()> action);
+    // An entry that closes the menu, then runs `action` on the product over the opener's window.
+    using WindowAction = void (*)(QWidget *context, const ProductLocalModelV2 &product);
+    void addWindowEntry(const QString &glyph, const QString &caption, WindowAction action);
 
     QPointer<QWidget> m_anchor;
     std::function<void()> m_onClose;

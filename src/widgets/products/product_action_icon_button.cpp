@@ -24,6 +24,12 @@ void ProductActionIconButton::setGlyph(const QString &glyph, const QColor &color
     update();
 }
 
+void ProductActionIconButton::setHeart(bool filled, const QColor &outline)
+{
+    const AppIcons &icons = styles().icons();
+    setGlyph(filled ? icons.heartFilled.glyph() : icons.heart.glyph(), filled ? styles().colors().errorColor : outline);
+}
+
 void ProductActionIconButton::setActive(bool active)
 {
     if (!VDValue::replaced(m_active, active))

@@ -13,6 +13,8 @@ public:
                             std::function<void()> onPressed, int iconSize = 22, QWidget *parent = nullptr);
 
     void setGlyph(const QString &glyph, const QColor &color);
+    // The like heart: filled in the error colour while `filled`, else an outline in `outline`.
+    void setHeart(bool filled, const QColor &outline);
     // A tinted background that stays while set (the menu button while its menu is open).
     void setActive(bool active);
     [[nodiscard]] bool isActive() const { return m_active; }

@@ -10,6 +10,7 @@
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/pop_up_tile.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -81,10 +82,7 @@ ProductHighlightsView::ProductHighlightsView(const ProductLocalModelV2 &product,
     // The header is placed by hand so that it can stay at the top of the host's view.
     column->addSpacing(kHeaderHeight + 10);
     m_header = new QWidget(this);
-    m_header->setAutoFillBackground(true);
-    QPalette palette = m_header->palette();
-    palette.setColor(QPalette::Window, colors.backgroundColor);
-    m_header->setPalette(palette);
+    CardGround::fill(m_header, colors.backgroundColor);
     auto *bar = new QHBoxLayout(m_header);
     bar->setContentsMargins(0, 8, 0, 8);
     m_title = line(title(), 22, 500, colors.darkBlueColor, m_header);

@@ -89,15 +89,11 @@ void ProductTileBase::follow(bool withSection)
 
 void ProductTileBase::showLike(bool favorite)
 {
-    const AppColors &colors = styles().colors();
-    const AppIcons &icons = styles().icons();
-    if (favorite) {
-        m_like->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
+    m_like->setHeart(favorite, styles().colors().mutedTextColor);
+    if (favorite)
         m_like->setToolTip(Tr::constantUnlike());
-    } else {
-        m_like->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
+    else
         m_like->setToolTip(Tr::buttonLike());
-    }
 }
 
 QStringList ProductTileBase::shownActions() const

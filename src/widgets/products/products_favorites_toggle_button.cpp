@@ -23,14 +23,10 @@ ProductsFavoritesToggleButton::ProductsFavoritesToggleButton(QWidget *parent) : 
     Reactive::watch<bool>(
         this, [] { return ProductsController::instance().showFavoritesOnly(); },
         [this](bool on) {
-            const AppColors &colors = styles().colors();
-            const AppIcons &icons = styles().icons();
-            if (on) {
-                m_button->setGlyph(icons.heartFilled.glyph(), colors.errorColor);
+            m_button->setHeart(on, styles().colors().mutedTextColor);
+            if (on)
                 m_button->setToolTip(Tr::constantHideFavorites());
-            } else {
-                m_button->setGlyph(icons.heart.glyph(), colors.mutedTextColor);
+            else
                 m_button->setToolTip(Tr::constantShowFavorites());
-            }
         });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QColor;
 class QString;
 class QWidget;
 
@@ -9,5 +10,8 @@ namespace CardGround {
 // style sheet (`#name { background; border-radius }`), so that a dialog's or a popup's card and
 // its rounding come from one place.
 void apply(QWidget *card, const QString &name, int radius);
+
+// Grounds `widget` on `color` through its palette: Qt fills it behind its children.
+void fill(QWidget *widget, const QColor &color);
 
 } // namespace CardGround

@@ -45,9 +45,7 @@ void addResetAnd(QBoxLayout *row, QWidget *parent, std::function<void()> onReset
     reset->setOnPressed(std::move(onReset));
     row->addWidget(reset);
     VDPrimaryTextButton *primary = addPrimary(row, parent, std::move(action));
-    VDPrimaryTextButtonStyle primaryStyle = VDPrimaryTextButtonStyle::defaults();
-    primaryStyle.background = colors.successColor;
-    primary->setStyle(primaryStyle);
+    primary->setStyle(VDPrimaryTextButtonStyle::success());
 }
 
 } // namespace DialogActions

@@ -39,20 +39,18 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     m_confirmPassController = new VDTextController({}, this);
 
     const auto &colors = styles().colors();
-    QWidget *card = addCard(QStringLiteral("forgetPassCard"), 460);
-
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding,
-                               AppSpacing::panelPadding);
-    column->setSpacing(AppSpacing::fieldGap);
+    QVBoxLayout *column =
+        addCard(QStringLiteral("forgetPassCard"), 460,
+                {AppSpacing::panelPadding, AppSpacing::blockGap, AppSpacing::panelPadding, AppSpacing::panelPadding},
+                AppSpacing::fieldGap);
 
     auto *header = new QHBoxLayout;
-    auto *title = PlainLabel::make(Tr::constantForgetPassword(), card);
+    auto *title = PlainLabel::make(Tr::constantForgetPassword(), card());
     VDKitPalette::setPixelFont(title, AppTypeScale::appBarTitle, QFont::Medium,
                                AuthStyle::defaults().stepsTitleLetterSpacing);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     header->addWidget(title, 1);
-    m_close = new VDTertiaryTextButton({}, card);
+    m_close = new VDTertiaryTextButton({}, card());
     m_close->setObjectName(QStringLiteral("close"));
     m_close->setIconGlyph(styles().icons().close.glyph());
     m_close->setIconSize(AuthStyle::defaults().stepsCloseIcon);
@@ -62,10 +60,10 @@ ForgetPassFlowWidget::ForgetPassFlowWidget(const std::optional<QString> &email, 
     header->addWidget(m_close);
     column->addLayout(header);
 
-    m_tabs = new ForgetPassTabsWidget(card);
+    m_tabs = new ForgetPassTabsWidget(card());
     column->addWidget(m_tabs);
 
-    m_pages = new QStackedWidget(card);
+    m_pages = new QStackedWidget(card());
     m_pages->setFixedHeight(AuthStyle::defaults().stepsHeight);
     const auto goTo = [this](int index) { goToTabIndex(index); };
     m_emailStep = new EnterEmailWidget(m_emailController, goTo, m_pages);

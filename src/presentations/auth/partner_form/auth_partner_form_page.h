@@ -13,7 +13,6 @@ public:
     explicit AuthPartnerFormPage(QWidget *parent = nullptr);
 
     [[nodiscard]] PartnerPageBody *body() const { return m_body; }
-    [[nodiscard]] VDTertiaryTextButton *loginLink() const { return m_login; }
 
 private:
     PartnerPageBody *m_body = nullptr;

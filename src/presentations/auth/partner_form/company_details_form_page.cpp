@@ -115,24 +115,30 @@ void replaceContent(QWidget *holder, QWidget *content)
     holder->setVisible(content != nullptr);
 }
 
-// The values chosen under `key` as removable chips in `holder`, each as `written` gives it (none:
-// as it is); removing one writes the others back to `model`, then `removed` runs.
-QWidget *chosenChips(VDFormModel *model, const QString &key, const QStringList &values,
+// Shows in `holder` the values kept under `key` as removable chips, each as `written` gives it
+// (none: as it is), or nothing while `shown` is false or no value is kept; removing one writes
+// the others back to `model`, then `removed` runs.
+void showChosenChips(VDFormModel *model, const QString &key, bool shown,
                      const std::function<QString(const QString &)> &written, QWidget *holder,
                      std::function<void()> removed)
 {
-    QStringList shown;
-    for (const QString &value : values)
-        shown << (written ? written(value) : value);
-    return PartnerFormParts::chips(
-        shown,
-        [model, key, removed = std::move(removed)](int at) {
-            QStringList kept = model->texts(key);
-            kept.removeAt(at);
-            model->writeTexts(key, kept);
-            removed();
-        },
-        holder);
+    const QStringList values = model->texts(key);
+    QWidget *chips = nullptr;
+    if (shown && !values.isEmpty()) {
+        QStringList texts;
+        for (const QString &value : values)
+            texts << (written ? written(value) : value);
+        chips = PartnerFormParts::chips(
+            texts,
+            [model, key, removed = std::move(removed)](int at) {
+                QStringList kept = model->texts(key);
+                kept.removeAt(at);
+                model->writeTexts(key, kept);
+                removed();
+            },
+            holder);
+    }
+    replaceContent(holder, chips);
 }
 
 QWidget *holder(QWidget *parent)
@@ -149,6 +155,43 @@ QVBoxLayout *blockColumn(QWidget *block, int spacing)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     return column;
+}
+
+// A choice of several options: its label, and the selector of the options kept under `key`, each
+// listed as `listed` gives it, in a frame that glows while the check names `requirement`.
+struct Choice {
+    QString label;
+    PartnerFormMultiOptionsSelectorWidget::Config config;
+    std::function<QString(const QString &)> listed;
+    QString key;
+    R requirement;
+};
+
+struct ChoiceRow {
+    PartnerFormMultiOptionsSelectorWidget *selector;
+    QWidget *frame;
+};
+
+// Adds the choice's row to `column`: the selector reads the value from `model`, hands each new
+// choice to `editor` and then tells `changed`.
+ChoiceRow addChoiceRow(QVBoxLayout *column, Choice choice, PartnerFormController *form, const VDFormModel *model,
+                       VDFormWidgetEditor &editor, std::function<void(const QStringList &)> changed)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(PartnerFormParts::label(choice.label, AppTypeScale::sectionTitle, true, 0.75, false));
+    row->addSpacing(AppSpacing::blockGap);
+    for (const QString &option : choice.config.options)
+        choice.config.displayOptions << choice.listed(option);
+    auto *selector = new PartnerFormMultiOptionsSelectorWidget(
+        choice.config,
+        {[model, key = choice.key] { return model->texts(key); }, [&editor](const QStringList &v) { editor.take(v); }},
+        std::move(changed));
+    auto *frame = new PartnerFormGlowFrame(selector, PartnerFormParts::showsError(form, choice.requirement),
+                                           PartnerFormStyle::defaults().pillGlowRadius, column->parentWidget());
+    row->addWidget(frame);
+    row->addStretch(1);
+    column->addLayout(row);
+    return {selector, frame};
 }
 
 // A size figure: the option with the English unit word shown in the current language.
@@ -411,28 +454,24 @@ QWidget *CompanyDetailsFormPage::buildBrands(VDFormWidgetEditor &editor, QWidget
 {
     auto *block = new QWidget(parent);
     auto *column = blockColumn(block, AppSpacing::controlPadding);
-    auto *row = new QHBoxLayout;
-    row->addWidget(PartnerFormParts::label(Tr::constantMyCompanyIsAuthorizedChannelPartnerWith(),
-                                           AppTypeScale::sectionTitle, true, 0.75, false));
-    row->addSpacing(AppSpacing::blockGap);
-    PartnerFormMultiOptionsSelectorWidget::Config config;
-    config.width = PartnerFormStyle::defaults().brandSelectorWidth;
-    config.enabled = !m_model->isOn(Key::noBrand);
-    config.label = Tr::constantSelectPartners();
-    config.options = PartnerFormController::networkingBrandOptions;
-    for (const QString &option : config.options)
-        config.displayOptions << (option.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 ? Tr::constantOther()
-                                                                                                   : option);
-    config.otherCombinable = true;
-    m_brands = new PartnerFormMultiOptionsSelectorWidget(
-        config, {[this] { return m_model->texts(Key::brands); }, [&editor](const QStringList &v) { editor.take(v); }},
-        [this](const QStringList &) { refreshBrandChips(); });
-    m_brandsFrame =
-        new PartnerFormGlowFrame(m_brands, PartnerFormParts::showsError(m_form, R::selectPartnersCompanyDetails),
-                                 PartnerFormStyle::defaults().pillGlowRadius, block);
-    row->addWidget(m_brandsFrame);
-    row->addStretch(1);
-    column->addLayout(row);
+    const Choice brands{
+        .label = Tr::constantMyCompanyIsAuthorizedChannelPartnerWith(),
+        .config = {.width = PartnerFormStyle::defaults().brandSelectorWidth,
+                   .enabled = !m_model->isOn(Key::noBrand),
+                   .label = Tr::constantSelectPartners(),
+                   .options = PartnerFormController::networkingBrandOptions,
+                   .otherCombinable = true},
+        .listed =
+            [](const QString &option) {
+                return option.compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 ? Tr::constantOther() : option;
+            },
+        .key = Key::brands,
+        .requirement = R::selectPartnersCompanyDetails,
+    };
+    const ChoiceRow row =
+        addChoiceRow(column, brands, m_form, m_model, editor, [this](const QStringList &) { refreshBrandChips(); });
+    m_brands = row.selector;
+    m_brandsFrame = row.frame;
 
     auto *tickRow = new QHBoxLayout;
     tickRow->setSpacing(AppSpacing::controlPadding);
@@ -459,15 +498,11 @@ QWidget *CompanyDetailsFormPage::buildBrands(VDFormWidgetEditor &editor, QWidget
 void CompanyDetailsFormPage::refreshBrandChips()
 {
     const bool noBrand = m_model->isOn(Key::noBrand);
-    const QStringList brands = m_model->texts(Key::brands);
     m_brands->setSelectorEnabled(!noBrand);
     m_brands->update();
     m_brandsFrame->setToolTip(PlainLabel::toolTip(
         noBrand ? Tr::constantUncheckTheBelowCheckboxOfNotChannelPartnerWithAnyBrand() : QString()));
-    QWidget *chips = nullptr;
-    if (!brands.isEmpty() && !noBrand)
-        chips = chosenChips(m_model, Key::brands, brands, {}, m_brandChips, [this] { refreshBrandChips(); });
-    replaceContent(m_brandChips, chips);
+    showChosenChips(m_model, Key::brands, !noBrand, {}, m_brandChips, [this] { refreshBrandChips(); });
 }
 
 QWidget *CompanyDetailsFormPage::buildTypes(VDFormWidgetEditor &editor, QWidget *parent)
@@ -475,30 +510,23 @@ QWidget *CompanyDetailsFormPage::buildTypes(VDFormWidgetEditor &editor, QWidget 
     const PartnerFormStyle &style = PartnerFormStyle::defaults();
     auto *block = new QWidget(parent);
     auto *column = blockColumn(block, AppSpacing::groupGap);
-    auto *typeRow = new QHBoxLayout;
-    typeRow->addWidget(
-        PartnerFormParts::label(Tr::constantMyCompanyIs(), AppTypeScale::sectionTitle, true, 0.75, false));
-    typeRow->addSpacing(AppSpacing::blockGap);
-    PartnerFormMultiOptionsSelectorWidget::Config types;
-    types.width = style.typeSelectorWidth;
-    types.label = Tr::constantSelectType();
-    types.options = PartnerFormController::companyIsOptions;
-    for (const QString &option : types.options)
-        types.displayOptions << localizeMyCompanyIs(option);
-    types.otherCombinable = false;
-    m_types = new PartnerFormMultiOptionsSelectorWidget(
-        types, {[this] { return m_model->texts(Key::types); }, [&editor](const QStringList &v) { editor.take(v); }},
-        [this](const QStringList &chosen) {
-            const bool other = std::any_of(chosen.cbegin(), chosen.cend(),
-                                           [](const QString &s) { return PartnerFormChecks::containsOther(s); });
-            if (other)
-                m_model->writeTexts(Key::types, QStringList{PartnerFormController::companyIsOptions.last()});
-            refreshTypeArea();
-        });
-    typeRow->addWidget(new PartnerFormGlowFrame(
-        m_types, PartnerFormParts::showsError(m_form, R::selectTypeCompanyDetails), style.pillGlowRadius, block));
-    typeRow->addStretch(1);
-    column->addLayout(typeRow);
+    const Choice types{
+        .label = Tr::constantMyCompanyIs(),
+        .config = {.width = style.typeSelectorWidth,
+                   .label = Tr::constantSelectType(),
+                   .options = PartnerFormController::companyIsOptions,
+                   .otherCombinable = false},
+        .listed = localizeMyCompanyIs,
+        .key = Key::types,
+        .requirement = R::selectTypeCompanyDetails,
+    };
+    m_types = addChoiceRow(column, types, m_form, m_model, editor, [this](const QStringList &chosen) {
+                  const bool other = std::any_of(chosen.cbegin(), chosen.cend(),
+                                                 [](const QString &s) { return PartnerFormChecks::containsOther(s); });
+                  if (other)
+                      m_model->writeTexts(Key::types, QStringList{PartnerFormController::companyIsOptions.last()});
+                  refreshTypeArea();
+              }).selector;
 
     m_otherReason = PartnerFormParts::textArea(
         Tr::constantIfOtherPleaseSpecify(), m_model->text(Key::otherReason), 5, 500, style.otherReasonHeight,
@@ -518,40 +546,29 @@ void CompanyDetailsFormPage::refreshTypeArea()
     const QStringList chosen = m_model->texts(Key::types);
     const bool other = !chosen.isEmpty() && PartnerFormChecks::containsOther(chosen.first());
     m_otherReasonFrame->setVisible(other);
-    QWidget *chips = nullptr;
-    if (!chosen.isEmpty() && !other)
-        chips = chosenChips(m_model, Key::types, chosen, localizeMyCompanyIs, m_typeChips, [this] {
-            refreshTypeArea();
-            m_types->update();
-        });
-    replaceContent(m_typeChips, chips);
+    showChosenChips(m_model, Key::types, !other, localizeMyCompanyIs, m_typeChips, [this] {
+        refreshTypeArea();
+        m_types->update();
+    });
 }
 
 QWidget *CompanyDetailsFormPage::buildProducts(VDFormWidgetEditor &editor, QWidget *parent)
 {
     auto *block = new QWidget(parent);
     auto *column = blockColumn(block, AppSpacing::groupGap);
-    auto *productRow = new QHBoxLayout;
-    productRow->addWidget(
-        PartnerFormParts::label(Tr::constantMyCompanyIsMainlyInterestedIn() + QStringLiteral(" VANTORIX"),
-                                AppTypeScale::sectionTitle, true, 0.75, false));
-    productRow->addSpacing(AppSpacing::blockGap);
-    PartnerFormMultiOptionsSelectorWidget::Config products;
-    products.width = PartnerFormStyle::defaults().productSelectorWidth;
-    products.label = Tr::constantSelectProducts();
-    products.options = PartnerFormController::categoryOptions;
-    for (const QString &option : products.options)
-        products.displayOptions << localizeProductFamily(option);
-    products.otherCombinable = false;
-    m_products = new PartnerFormMultiOptionsSelectorWidget(
-        products,
-        {[this] { return m_model->texts(Key::products); }, [&editor](const QStringList &v) { editor.take(v); }},
-        [this](const QStringList &) { refreshProductChips(); });
-    productRow->addWidget(
-        new PartnerFormGlowFrame(m_products, PartnerFormParts::showsError(m_form, R::selectProductsCompanyDetails),
-                                 PartnerFormStyle::defaults().pillGlowRadius, block));
-    productRow->addStretch(1);
-    column->addLayout(productRow);
+    const Choice products{
+        .label = Tr::constantMyCompanyIsMainlyInterestedIn() + QStringLiteral(" VANTORIX"),
+        .config = {.width = PartnerFormStyle::defaults().productSelectorWidth,
+                   .label = Tr::constantSelectProducts(),
+                   .options = PartnerFormController::categoryOptions,
+                   .otherCombinable = false},
+        .listed = localizeProductFamily,
+        .key = Key::products,
+        .requirement = R::selectProductsCompanyDetails,
+    };
+    m_products = addChoiceRow(column, products, m_form, m_model, editor, [this](const QStringList &) {
+                     refreshProductChips();
+                 }).selector;
     m_productChips = holder(block);
     column->addWidget(m_productChips);
     return block;
@@ -559,14 +576,10 @@ QWidget *CompanyDetailsFormPage::buildProducts(VDFormWidgetEditor &editor, QWidg
 
 void CompanyDetailsFormPage::refreshProductChips()
 {
-    const QStringList families = m_model->texts(Key::products);
-    QWidget *chips = nullptr;
-    if (!families.isEmpty())
-        chips = chosenChips(m_model, Key::products, families, localizeProductFamily, m_productChips, [this] {
-            refreshProductChips();
-            m_products->update();
-        });
-    replaceContent(m_productChips, chips);
+    showChosenChips(m_model, Key::products, true, localizeProductFamily, m_productChips, [this] {
+        refreshProductChips();
+        m_products->update();
+    });
 }
 
 QWidget *CompanyDetailsFormPage::buildBrief(VDFormWidgetEditor &editor, QWidget *parent)

@@ -36,13 +36,8 @@ public:
     [[nodiscard]] VDCountryStateCitySelectorWidget *placeSelector() const { return m_place; }
     [[nodiscard]] PartnerCertificatesWidget *documents() const { return m_documents; }
     [[nodiscard]] PartnerFormMultiOptionsSelectorWidget *brandSelector() const { return m_brands; }
-    [[nodiscard]] PartnerFormTickBox *noBrandBox() const { return m_noBrand; }
     [[nodiscard]] QWidget *brandChips() const { return m_brandChips; }
     [[nodiscard]] PartnerFormMultiOptionsSelectorWidget *typeSelector() const { return m_types; }
-    [[nodiscard]] PartnerFormMultiOptionsSelectorWidget *productSelector() const { return m_products; }
-    [[nodiscard]] custom::VDTextField *otherReasonField() const { return m_otherReason; }
-    [[nodiscard]] custom::VDTextField *briefField() const { return m_brief; }
-    [[nodiscard]] PartnerFormDropDownSelector *figureSelector(int index) const { return m_figures[index]; }
 
     // The shown text of a company type or product family option.
     [[nodiscard]] static QString localizeMyCompanyIs(const QString &value);

@@ -34,7 +34,6 @@ public:
     [[nodiscard]] PhonecodeTextfield *mobileField() const { return m_mobile; }
     [[nodiscard]] PhonecodeTextfield *whatsappField() const { return m_whatsapp; }
     [[nodiscard]] PhonecodeTextfield *landlineField() const { return m_landline; }
-    [[nodiscard]] PartnerFormTickBox *termsBox() const { return m_terms; }
 
 private:
     // The section's rows: name, e-mails; the three phones, whose dial codes follow the company's

@@ -23,7 +23,7 @@ public:
         QString label;
         QStringList options;
         // The texts listed and searched, position by position for `options`.
-        QStringList displayOptions;
+        QStringList displayOptions = {};
         bool otherCombinable = true;
     };
 

@@ -21,9 +21,6 @@ public:
 
     [[nodiscard]] PartnerFormDropDownSelector *typeSelector() const { return m_type; }
     [[nodiscard]] PartnerFormTickBox *distributorBox(int index) const { return m_distributorBoxes[std::size_t(index)]; }
-    [[nodiscard]] PartnerFormTickBox *resellerBox() const { return m_resellerBox; }
-    [[nodiscard]] custom::VDTextField *whyField() const { return m_why; }
-    [[nodiscard]] PartnerFormGlowFrame *typeGlow() const { return m_typeGlow; }
     [[nodiscard]] bool distributorGroupShown() const;
     [[nodiscard]] bool resellerGroupShown() const;
 

@@ -44,16 +44,16 @@ MyOrderMatrixOrderTileDelegate::Columns MyOrderMatrixOrderTileDelegate::columns(
     specs[amount] = {0, 3, true};
     specs[status] = {0, 2, true};
     specs[created] = {110, 0, true};
-    const QList<QRectF> cells = ListPageRowPainting::layoutColumns(row, specs, rightToLeft);
-    Columns out{};
-    for (int c = 0; c < columnCount; ++c)
-        out[c] = cells.at(c);
-    return out;
+    return QuoteOrderMatrixRowPainting::columnCells<columnCount>(row, specs, rightToLeft);
 }
 
 QRectF MyOrderMatrixOrderTileDelegate::statusDot(const QRectF &row, bool rightToLeft)
 {
-    const QRectF cell = columns(row, rightToLeft)[status];
+    return dotIn(columns(row, rightToLeft)[status], rightToLeft);
+}
+
+QRectF MyOrderMatrixOrderTileDelegate::dotIn(const QRectF &cell, bool rightToLeft)
+{
     const qreal dotSize = MyOrderMatrixStyle::defaults().dotSize;
     const qreal dotInset = MyOrderMatrixStyle::defaults().dotInset;
     const qreal left = rightToLeft ? cell.right() - dotInset - dotSize : cell.left() + dotInset;
@@ -99,16 +99,8 @@ void MyOrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<
          query.isEmpty() ? query : MyOrderMatrixOrderSearch::amountQuery(query),
          AppTextStyle{colors.textColor, 600, AppTypeScale::body}, start);
 
-    const QRectF cell = cells[status];
-    const qreal dotSize = MyOrderMatrixStyle::defaults().dotSize;
-    const qreal dotInset = MyOrderMatrixStyle::defaults().dotInset;
-    const qreal left = layout().rightToLeft ? cell.right() - dotInset - dotSize : cell.left() + dotInset;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(StatusColors::getOrderStatusColor(order.orderStatus));
-    painter->drawEllipse(QRectF(left, cell.center().y() - dotSize / 2, dotSize, dotSize));
-    painter->restore();
+    QuoteOrderMatrixRowPainting::paintStatusDot(painter, dotIn(cells[status], layout().rightToLeft),
+                                                StatusColors::getOrderStatusColor(order.orderStatus));
 
     text(created, MyOrderMatrixOrderSearch::dateText(order.createdAt), query, plain, Qt::AlignCenter);
 }

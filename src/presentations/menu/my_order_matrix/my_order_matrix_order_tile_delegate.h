@@ -37,4 +37,8 @@ protected:
     [[nodiscard]] int firstLoaderColumn() const override { return position; }
     [[nodiscard]] qreal dateDashSize() const override { return 14; }
     void paintRecord(QPainter *painter, const QList<QRectF> &cells, int row, const ListPageRows &rows) const override;
+
+private:
+    // The status dot in the status cell.
+    [[nodiscard]] static QRectF dotIn(const QRectF &cell, bool rightToLeft);
 };

@@ -1,6 +1,5 @@
 #include "order_matrix_order_tile_delegate.h"
 
-#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "order_matrix_orders_list_model.h"
 #include "order_matrix_texts.h"
@@ -21,6 +20,19 @@
 namespace {
 
 const QString kOrderTileDash = QStringLiteral("\u2013");
+
+// What an order's row shows of its company, its account manager (named from `managers`) and its country.
+QuoteOrderMatrixRowPainting::RowTexts orderTileTexts(const OrderMatrixOrderDetailsRemoteModel &order,
+                                                     const QList<QPair<QString, QString>> &managers)
+{
+    QuoteOrderMatrixRowPainting::RowTexts texts;
+    texts.company = order.companyName.value_or(kOrderTileDash);
+    texts.partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
+    texts.badgeSize = OrderMatrixStyle::defaults().partnerBadge;
+    texts.manager = OrderMatrixOrderSearch::managerName(managers, order.orderBy).value_or(kOrderTileDash);
+    texts.country = order.country;
+    return texts;
+}
 } // namespace
 
 QVariant OrderMatrixOrdersListModel::data(const QModelIndex &index, int role) const
@@ -63,21 +75,9 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const bool rtl = layout().rightToLeft;
     const QString &query = layout().query;
-    paintHighlightedText(painter, cells[serial], CaptionWordOrder::rowNumber(row.number + 1), QString(), plain, start,
-                         HighlightedTextDirection::painter);
-
-    // The company, then a partner's badge.
-    const bool partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
-    QuoteOrderMatrixRowPainting::paintCompany(painter, cells[company], order.companyName.value_or(kOrderTileDash),
-                                              query, plain, start, partner, OrderMatrixStyle::defaults().partnerBadge,
-                                              rtl);
-
-    // The flag, with the country's name beside it when wide.
-    ListPageRowPainting::paintCountryCell(painter, cells[country], order.country, query, plain, layout().wide, rtl);
-
-    paintHighlightedText(painter, cells[manager],
-                         OrderMatrixOrderSearch::managerName(layout().managers, order.orderBy).value_or(kOrderTileDash),
-                         query, plain, start, HighlightedTextDirection::painter);
+    // The company is followed by a partner's badge; the country's name stands beside its flag when wide.
+    QuoteOrderMatrixRowPainting::paintLeadingCells(painter, cells, row.number, orderTileTexts(order, layout().managers),
+                                                   query, plain, start, layout().wide, rtl);
 
     // The order status's dot, then the general status unless cancelled.
     const QRectF statusCell = cells[status];
@@ -85,12 +85,9 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
         const OrderMatrixStyle &sizes = OrderMatrixStyle::defaults();
         const qreal dot = sizes.statusDot;
         const qreal dotLeft = rtl ? statusCell.right() - dot : statusCell.left();
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(StatusColors::getOrderStatusColor(order.orderStatus));
-        painter->drawEllipse(QRectF(dotLeft, statusCell.center().y() - dot / 2, dot, dot));
-        painter->restore();
+        QuoteOrderMatrixRowPainting::paintStatusDot(painter,
+                                                    QRectF(dotLeft, statusCell.center().y() - dot / 2, dot, dot),
+                                                    StatusColors::getOrderStatusColor(order.orderStatus));
         if (order.status && order.orderStatus != OrderStatus::cancelled) {
             const QRectF chip = rtl ? statusCell.adjusted(0, 0, -sizes.statusChipIndent, 0)
                                     : statusCell.adjusted(sizes.statusChipIndent, 0, 0, 0);
@@ -116,14 +113,7 @@ QString OrderMatrixOrderTileDelegate::recordToolTip(const QList<QRectF> &cells, 
     const auto *found = QuoteOrderMatrixRowPainting::recordRow<OrderMatrixOrdersListModel>(rows, rowIndex);
     if (!found || cells.size() <= country)
         return {};
-    const OrderMatrixOrderDetailsRemoteModel &order = *found->record;
-    QuoteOrderMatrixRowPainting::RowTexts texts;
-    texts.company = order.companyName.value_or(kOrderTileDash);
-    texts.partner = !order.customType.isEmpty() && !StatusColors::isQuoteToolCustomer(order.customType);
-    texts.badgeSize = OrderMatrixStyle::defaults().partnerBadge;
-    texts.manager = OrderMatrixOrderSearch::managerName(layout().managers, order.orderBy).value_or(kOrderTileDash);
-    texts.country = order.country;
-    return QuoteOrderMatrixRowPainting::rowToolTip(cells, texts,
+    return QuoteOrderMatrixRowPainting::rowToolTip(cells, orderTileTexts(*found->record, layout().managers),
                                                    AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
                                                    layout().wide, layout().rightToLeft, pos);
 }

@@ -1,7 +1,6 @@
 #include "order_matrix_page.h"
 
 #include "l10n/text_accessors.h"
-#include "widgets/shared/order/order_matrix_openers.h"
 #include "order_matrix_orders_page.h"
 #include "order_matrix_other_data_page.h"
 #include "order_matrix_texts.h"
@@ -12,6 +11,7 @@
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "presentations/menu/order_matrix/order_matrix_preloads.h"
+#include "presentations/menu/order_matrix/widgets/order_matrix_create_new_po_text_button.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 
@@ -39,13 +39,7 @@ QuoteOrderMatrixPageBase::Config orderMatrixPageConfig()
 OrderMatrixPage::OrderMatrixPage(QWidget *parent)
     : QuoteOrderMatrixPageBase(OrderMatrixController::instance(), orderMatrixPageConfig(), parent)
 {
-    m_createPO = new VDPrimaryTextButton(Tr::constantCreate() + QStringLiteral(" PO"));
-    m_createPO->setIconGlyph(styles().icons().add.glyph());
-    m_createPO->setOnPressed([this] {
-        // The editor drops the order lists itself after a save.
-        if (const auto &open = OrderMatrixOpeners::instance().newPO)
-            open(window(), [] {});
-    });
+    m_createPO = OrderMatrixCreateNewPOTextButton::make();
     addHeaderWidget(m_createPO);
 
     m_orders = new OrderMatrixOrdersPage(firstTab());

@@ -1,5 +1,6 @@
 #include "price_list_scopes.h"
 
+#include "controllers/download_price/download_price_export_rows.h"
 #include "l10n/text_accessors.h"
 
 namespace PriceListScopes {
@@ -37,13 +38,7 @@ QList<ProductLocalModelV2> getProductsByCategory(int index, const QList<ProductL
 {
     const std::optional<QString> key =
         index >= 0 && index < categoryFilters.size() ? std::optional<QString>(categoryFilters.at(index)) : std::nullopt;
-    QList<ProductLocalModelV2> list;
-    for (const ProductLocalModelV2 &p : products) {
-        const std::optional<QString> category = p.filter ? p.filter->category : std::nullopt;
-        if (category == key)
-            list.append(p);
-    }
-    return list;
+    return ::getProductsByCategory(products, key);
 }
 
 QList<ProductLocalModelV2> pinnedOfCategory(const Inputs &in)

@@ -2,7 +2,6 @@
 
 #include "quote_order_matrix_row_painting.h"
 
-#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "quote_matrix_quotes_list_model.h"
 #include "quote_matrix_style.h"
@@ -21,6 +20,19 @@
 namespace {
 
 const QString kQuoteRowDash = QStringLiteral("\u2013");
+
+// What a quote's row shows of its customer, its account manager and its country.
+QuoteOrderMatrixRowPainting::RowTexts quoteRowTexts(const QuoteMatrixQuoteRemoteModel &quote)
+{
+    const std::optional<QString> type = quote.customer ? quote.customer->type : std::nullopt;
+    QuoteOrderMatrixRowPainting::RowTexts texts;
+    texts.company = quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash;
+    texts.partner = type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type);
+    texts.badgeSize = QuoteMatrixStyle::defaults().partnerBadge;
+    texts.manager = quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash;
+    texts.country = quote.country;
+    return texts;
+}
 
 } // namespace
 
@@ -62,17 +74,8 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     const QuoteMatrixQuoteRemoteModel &quote = *row.record;
     const AppTextStyle plain{colors.textColor, 400, AppTypeScale::body};
     const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
-    paintHighlightedText(painter, cells[serial], CaptionWordOrder::rowNumber(row.number + 1), QString(), plain, leading,
-                         HighlightedTextDirection::painter);
-    const std::optional<QString> type = quote.customer ? quote.customer->type : std::nullopt;
-    const bool partner = type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type);
-    QuoteOrderMatrixRowPainting::paintCompany(
-        painter, cells[company], quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash,
-        m_searchText, plain, leading, partner, QuoteMatrixStyle::defaults().partnerBadge, layout().rightToLeft);
-    ListPageRowPainting::paintCountryCell(painter, cells[country], quote.country, m_searchText, plain, layout().wide,
-                                          layout().rightToLeft);
-    paintHighlightedText(painter, cells[manager], quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash,
-                         m_searchText, plain, leading, HighlightedTextDirection::painter);
+    QuoteOrderMatrixRowPainting::paintLeadingCells(painter, cells, row.number, quoteRowTexts(quote), m_searchText,
+                                                   plain, leading, layout().wide, layout().rightToLeft);
     if (!cells[status].isEmpty())
         ListPageRowPainting::paintStatusChip(painter, cells[status], quote.status,
                                              QuoteMatrixController::getQuoteStatusColor(quote.status));
@@ -91,15 +94,7 @@ QString QuoteMatrixQuoteRowDelegate::recordToolTip(const QList<QRectF> &cells, i
     const auto *found = QuoteOrderMatrixRowPainting::recordRow<QuoteMatrixQuotesListModel>(rows, rowIndex);
     if (!found || cells.size() <= country)
         return {};
-    const QuoteMatrixQuoteRemoteModel &quote = *found->record;
-    const std::optional<QString> type = quote.customer ? quote.customer->type : std::nullopt;
-    QuoteOrderMatrixRowPainting::RowTexts texts;
-    texts.company = quote.customer && quote.customer->name ? *quote.customer->name : kQuoteRowDash;
-    texts.partner = type && !type->isEmpty() && !StatusColors::isQuoteToolCustomer(type);
-    texts.badgeSize = QuoteMatrixStyle::defaults().partnerBadge;
-    texts.manager = quote.am && quote.am->name ? *quote.am->name : kQuoteRowDash;
-    texts.country = quote.country;
-    return QuoteOrderMatrixRowPainting::rowToolTip(cells, texts,
+    return QuoteOrderMatrixRowPainting::rowToolTip(cells, quoteRowTexts(*found->record),
                                                    AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
                                                    layout().wide, layout().rightToLeft, pos);
 }

@@ -2,6 +2,7 @@
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
@@ -23,11 +24,7 @@ QuoteOrderMatrixRowPainting::Columns QuoteOrderMatrixRowPainting::columns(const 
     specs[quantity] = {0, 2, money};
     specs[amount] = {0, 3, money};
     specs[date] = {107.5, 0, true};
-    const QList<QRectF> cells = ListPageRowPainting::layoutColumns(row, specs, rightToLeft);
-    Columns out{};
-    for (int c = 0; c < columnCount; ++c)
-        out[c] = cells.at(c);
-    return out;
+    return columnCells<columnCount>(row, specs, rightToLeft);
 }
 
 QList<QRectF> QuoteOrderMatrixRowPainting::cellList(const Columns &cells)
@@ -93,4 +90,28 @@ QString QuoteOrderMatrixRowPainting::rowToolTip(const QList<QRectF> &cells, cons
     if (const QString tip = cutShort(manager, texts.manager, 0); !tip.isEmpty())
         return tip;
     return countryToolTip(cells, texts.country, wide, rightToLeft, pos);
+}
+
+void QuoteOrderMatrixRowPainting::paintStatusDot(QPainter *painter, const QRectF &dot, const QColor &colour)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawEllipse(dot);
+    painter->restore();
+}
+
+void QuoteOrderMatrixRowPainting::paintLeadingCells(QPainter *painter, const QList<QRectF> &cells, int number,
+                                                    const RowTexts &texts, const QString &query,
+                                                    const AppTextStyle &style, Qt::Alignment start, bool wide,
+                                                    bool rightToLeft)
+{
+    paintHighlightedText(painter, cells[serial], CaptionWordOrder::rowNumber(number + 1), QString(), style, start,
+                         HighlightedTextDirection::painter);
+    paintCompany(painter, cells[company], texts.company, query, style, start, texts.partner, texts.badgeSize,
+                 rightToLeft);
+    ListPageRowPainting::paintCountryCell(painter, cells[country], texts.country, query, style, wide, rightToLeft);
+    paintHighlightedText(painter, cells[manager], texts.manager, query, style, start,
+                         HighlightedTextDirection::painter);
 }

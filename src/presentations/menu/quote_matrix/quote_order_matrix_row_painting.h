@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/shared/list_page/list_page_row_painting.h"
+
 #include <QList>
 #include <QModelIndex>
 #include <QPair>
@@ -12,6 +14,7 @@
 #include <optional>
 
 class ListPageRows;
+class QColor;
 class QPainter;
 struct AppTextStyle;
 
@@ -54,6 +57,19 @@ template<class Model, class Display, class ToolTip>
     return {};
 }
 
+// The cells of a row of that rectangle laid out by `specs` (one a column, see
+// ListPageRowPainting::layoutColumns), by column.
+template<std::size_t N>
+[[nodiscard]] std::array<QRectF, N> columnCells(const QRectF &row, const QList<ListPageRowPainting::Column> &specs,
+                                                bool rightToLeft)
+{
+    const QList<QRectF> cells = ListPageRowPainting::layoutColumns(row, specs, rightToLeft);
+    std::array<QRectF, N> out{};
+    for (std::size_t c = 0; c < N; ++c)
+        out[c] = cells.at(c);
+    return out;
+}
+
 // The cells of a row: wide rows name the country beside its flag; presentation mode hides the
 // status, quantity and amount (a hidden column gets an empty rectangle).
 [[nodiscard]] Columns columns(const QRectF &row, ColumnShares shares, bool wide, bool presentationMode,
@@ -81,5 +97,13 @@ struct RowTexts {
 };
 [[nodiscard]] QString rowToolTip(const QList<QRectF> &cells, const RowTexts &texts, const AppTextStyle &style,
                                  bool wide, bool rightToLeft, const QPointF &pos);
+// A status's dot, filled with its colour.
+void paintStatusDot(QPainter *painter, const QRectF &dot, const QColor &colour);
+// The row's first four cells: its number (`number` from 0), the company with its badge, the
+// country (named beside its flag when wide) and the account manager, the search `query` marked
+// in all but the number.
+void paintLeadingCells(QPainter *painter, const QList<QRectF> &cells, int number, const RowTexts &texts,
+                       const QString &query, const AppTextStyle &style, Qt::Alignment start, bool wide,
+                       bool rightToLeft);
 
 } // namespace QuoteOrderMatrixRowPainting

@@ -23,7 +23,6 @@ public:
     [[nodiscard]] QToolButton *closeButton() const { return m_close; }
     [[nodiscard]] QToolButton *previousButton() const { return m_previous; }
     [[nodiscard]] QToolButton *nextButton() const { return m_next; }
-    [[nodiscard]] QProgressBar *busyLine() const { return m_busy; }
 
 Q_SIGNALS:
     void closeRequested();

@@ -41,7 +41,6 @@ public:
     static void setSearchWait(std::chrono::milliseconds wait);
     [[nodiscard]] static QString downloaderTag(const QString &modelId);
 
-    [[nodiscard]] GuideType guideType() const { return m_type; }
     [[nodiscard]] QString localizedTitle() const;
     [[nodiscard]] int selectedIndex() const { return m_selectedIndex; }
     void selectSection(int index);

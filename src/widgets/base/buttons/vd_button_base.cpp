@@ -11,6 +11,16 @@ VDButtonBase::VDButtonBase(QWidget *parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     updateCursor();
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_onPressed)
+            m_onPressed();
+    });
+}
+
+void VDButtonBase::setOnPressed(std::function<void()> onPressed)
+{
+    m_onPressed = std::move(onPressed);
+    setEnabled(static_cast<bool>(m_onPressed));
 }
 
 void VDButtonBase::setCorners(VDButtonCorners corners, qreal radius)

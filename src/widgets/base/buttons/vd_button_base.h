@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QMargins>
 
+#include <functional>
+
 // Which corners of a button are rounded. Start and end follow the layout direction.
 enum class VDButtonCorners { All, Start, End, None };
 
@@ -46,6 +48,8 @@ public:
     [[nodiscard]] bool roundRight() const;
 
     void setEnabledCursor(Qt::CursorShape shape);
+    // A press runs `onPressed`; the button is enabled exactly while one is set.
+    void setOnPressed(std::function<void()> onPressed);
     [[nodiscard]] bool isHovered() const { return m_hovered; }
 
 signals:
@@ -79,4 +83,5 @@ private:
     qreal m_radius = 1000;
     Qt::CursorShape m_enabledCursor = Qt::PointingHandCursor;
     bool m_hovered = false;
+    std::function<void()> m_onPressed;
 };

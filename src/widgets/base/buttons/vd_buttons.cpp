@@ -22,6 +22,13 @@ VDPrimaryTextButtonStyle VDPrimaryTextButtonStyle::defaults()
             AppColors::withOpacity(styles().colors().mutedTextColor, 0.5)};
 }
 
+VDPrimaryTextButtonStyle VDPrimaryTextButtonStyle::success()
+{
+    VDPrimaryTextButtonStyle style = defaults();
+    style.background = styles().colors().successColor;
+    return style;
+}
+
 VDSecondaryTextButtonStyle VDSecondaryTextButtonStyle::defaults()
 {
     VDSecondaryTextButtonStyle s;

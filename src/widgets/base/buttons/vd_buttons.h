@@ -12,6 +12,8 @@ struct VDPrimaryTextButtonStyle {
     QColor disabledForeground;
     QColor disabledBackground;
     static VDPrimaryTextButtonStyle defaults();
+    // The defaults on the success colour: the save, add, apply and upload actions.
+    static VDPrimaryTextButtonStyle success();
 };
 
 // Colours of an outlined secondary button. An invalid background follows the foreground with

@@ -22,10 +22,6 @@ VDTextButton::VDTextButton(const QString &text, QWidget *parent) : VDButtonBase(
     setText(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setEnabled(false); // enabled exactly while an action is set
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_onPressed)
-            m_onPressed();
-    });
 }
 
 void VDTextButton::setIcon(const QIcon &icon)
@@ -116,12 +112,6 @@ QWidget *VDTextButton::shownTrailing() const
 void VDTextButton::setTooltipText(const QString &tooltip)
 {
     m_tooltip = tooltip;
-}
-
-void VDTextButton::setOnPressed(std::function<void()> onPressed)
-{
-    m_onPressed = std::move(onPressed);
-    setEnabled(static_cast<bool>(m_onPressed));
 }
 
 QFont VDTextButton::labelFont() const

@@ -42,7 +42,6 @@ public:
     void setTrailingShown(bool shown);
     void setTooltipText(const QString &tooltip);
     [[nodiscard]] QString tooltipText() const { return m_tooltip; }
-    void setOnPressed(std::function<void()> onPressed);
 
     [[nodiscard]] qreal fontSize() const { return m_fontSize; }
     [[nodiscard]] std::optional<int> fontWeight() const { return m_fontWeight; }
@@ -89,5 +88,4 @@ private:
     QPointer<QWidget> m_trailing;
     qreal m_trailingGap = 0.75;
     QString m_tooltip;
-    std::function<void()> m_onPressed;
 };

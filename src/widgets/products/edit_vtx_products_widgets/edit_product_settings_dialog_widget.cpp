@@ -14,6 +14,7 @@
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/products/product_panel_table.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -30,10 +31,7 @@ EditProductSettingsDialogWidget::EditProductSettingsDialogWidget(std::function<v
       m_roundPriceColumns(EditProductsDataController::instance().roundPriceColumns())
 {
     setObjectName(QStringLiteral("EditProductSettingsDialogWidget"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    setPalette(palette);
+    CardGround::fill(this, styles().colors().backgroundColor);
     setMinimumSize(700, 650);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,

@@ -31,6 +31,7 @@
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -244,10 +245,7 @@ void EditVTXProductsWidget::rebuild()
     m_settingsButton = nullptr;
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("editProductsContent"));
-    m_content->setAutoFillBackground(true);
-    QPalette palette = m_content->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    m_content->setPalette(palette);
+    CardGround::fill(m_content, styles().colors().backgroundColor);
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::sectionGap, AppSpacing::blockGap,
                                AppSpacing::sectionGap);

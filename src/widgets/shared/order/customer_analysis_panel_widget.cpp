@@ -36,6 +36,7 @@
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 #include "widgets/base/vd_shadow_style.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 #include <QCoroTimer>
@@ -141,10 +142,7 @@ CustomerAnalysisPanelWidget::CustomerAnalysisPanelWidget(Options options, QWidge
 {
     const AppColors &colors = styles().colors();
     setObjectName(QStringLiteral("customerAnalysisPanel"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors.backgroundColor);
-    setPalette(palette);
+    CardGround::fill(this, colors.backgroundColor);
     VDShadowStyle{20, 4, 0.25}.apply(this);
     m_quoteToolSide = RootController::instance().sideBarEnum() == SideBarEnum::quoteTool;
     setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);

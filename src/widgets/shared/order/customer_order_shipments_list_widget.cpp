@@ -15,6 +15,7 @@
 #include "widgets/shared/order/customer_order_shipment_tile_widget.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
 #include "widgets/shared/order/customer_orders_list_tab_widget.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -31,10 +32,7 @@ CustomerOrderShipmentsListWidget::CustomerOrderShipmentsListWidget(std::optional
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto *band = new QWidget(this);
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, AppColors::withOpacity(colors.mutedTextColor, 0.075));
-    band->setPalette(palette);
+    CardGround::fill(band, AppColors::withOpacity(colors.mutedTextColor, 0.075));
     auto *head = new QHBoxLayout(band);
     head->setContentsMargins(10, 6, 10, 6);
     head->addWidget(

@@ -10,6 +10,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/shared/order/customer_contact_tile_widget.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,10 +156,7 @@ QWidget *managerCard(const OrderMatrixAMRemoteModel &manager, QWidget *window)
     const AppColors &colors = styles().colors();
     auto *card = new QFrame(window);
     card->setObjectName(QStringLiteral("customerOrderManagerCard"));
-    card->setAutoFillBackground(true);
-    QPalette palette = card->palette();
-    palette.setColor(QPalette::Window, colors.backgroundColor);
-    card->setPalette(palette);
+    CardGround::fill(card, colors.backgroundColor);
     VDShadowStyle{20, 4, 0.25}.apply(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);

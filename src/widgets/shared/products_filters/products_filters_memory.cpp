@@ -9,33 +9,32 @@
 namespace ProductsFiltersMemory {
 namespace {
 
-QHash<QString, int> &filtersTabByPage()
-{
-    static QHash<QString, int> map;
-    return map;
-}
+struct Remembered {
+    QHash<QString, int> tabByPage;
+    QHash<QString, int> scrollByKey;
+};
 
-QHash<QString, int> &filtersScrollByKey()
+Remembered &remembered()
 {
-    static QHash<QString, int> map;
-    return map;
+    static Remembered all;
+    return all;
 }
 
 } // namespace
 
 int pageTabIndex(const QString &page)
 {
-    return filtersTabByPage().value(page, 0);
+    return remembered().tabByPage.value(page, 0);
 }
 
 void setPageTabIndex(const QString &page, int index)
 {
-    filtersTabByPage().insert(page, index);
+    remembered().tabByPage.insert(page, index);
 }
 
 int scrollOffset(const QString &key)
 {
-    return filtersScrollByKey().value(key, 0);
+    return remembered().scrollByKey.value(key, 0);
 }
 
 void rememberScroll(QScrollArea *area, const QString &key)
@@ -56,14 +55,13 @@ void rememberScroll(QScrollArea *area, const QString &key)
     QObject::connect(bar, &QScrollBar::valueChanged, bar, [key, bar](int value) {
         // Offsets seen before the first layout are not the user's.
         if (bar->maximum() > 0)
-            filtersScrollByKey().insert(key, value);
+            remembered().scrollByKey.insert(key, value);
     });
 }
 
 void clear()
 {
-    filtersTabByPage().clear();
-    filtersScrollByKey().clear();
+    remembered() = {};
 }
 
 } // namespace ProductsFiltersMemory

@@ -14,6 +14,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -84,10 +85,7 @@ QPixmap pdfCountryFlag(const QString &countryName)
 QWidget *pdfPartFrame(QWidget *content, int width)
 {
     auto *frame = new QWidget();
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, styles().colors().backgroundColor);
-    frame->setPalette(palette);
+    CardGround::fill(frame, styles().colors().backgroundColor);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);

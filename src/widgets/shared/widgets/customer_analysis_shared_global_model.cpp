@@ -14,6 +14,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/widgets/analysis_card_label.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,10 +59,7 @@ public:
     {
         const AppColors &colors = styles().colors();
         if (shade) {
-            setAutoFillBackground(true);
-            QPalette palette = this->palette();
-            palette.setColor(QPalette::Window, *shade);
-            setPalette(palette);
+            CardGround::fill(this, *shade);
         }
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(6, 4, 6, 4);
@@ -104,10 +102,7 @@ CustomerContactCardWidget::CustomerContactCardWidget(const CustomerContactDetail
 {
     const AppColors &colors = styles().colors();
     setObjectName(QStringLiteral("customerContactCard"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors.backgroundColor);
-    setPalette(palette);
+    CardGround::fill(this, colors.backgroundColor);
     VDShadowStyle{16, 4, 0.25}.apply(this);
     setFixedWidth(kContactCardWidth);
 

@@ -33,9 +33,7 @@ CustomerAnalysisTogglerWidget::CustomerAnalysisTogglerWidget(QWidget *parent) : 
     layout->setContentsMargins(0, 0, 0, 0);
     m_button = new VDPrimaryTextButton(QString(), this);
     m_button->setObjectName(QStringLiteral("customerAnalysisToggler"));
-    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
-    style.background = styles().colors().successColor;
-    m_button->setStyle(style);
+    m_button->setStyle(VDPrimaryTextButtonStyle::success());
     m_button->setVisualDensity(VDVisualDensity{0, -1.75});
     m_button->setIconGlyph(styles().icons().presentation.glyph());
     m_button->setOnPressed([this] { toggle(); });

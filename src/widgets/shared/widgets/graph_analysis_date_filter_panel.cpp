@@ -14,6 +14,7 @@
 #include "widgets/base/vd_date_range_picker.h"
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/shared/widgets/analysis_card_label.h"
+#include "widgets/shared/card_ground.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -43,10 +44,7 @@ QLabel *filterPanelLabel(const QString &text, const QColor &color, int pixelSize
 void decorateFilterCard(QFrame *card, int elevation)
 {
     const AppColors &colors = styles().colors();
-    card->setAutoFillBackground(true);
-    QPalette palette = card->palette();
-    palette.setColor(QPalette::Window, colors.backgroundColor);
-    card->setPalette(palette);
+    CardGround::fill(card, colors.backgroundColor);
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(elevation * 2);
     shadow->setOffset(0, elevation / 2);
@@ -287,9 +285,7 @@ void GraphAnalysisDateFilterPanel::showDatePicker()
     auto *cancel = new VDSecondaryTextButton(QString(), picker);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
     auto *applyButton = new VDPrimaryTextButton(Tr::constantApply(), picker);
-    VDPrimaryTextButtonStyle applyStyle = VDPrimaryTextButtonStyle::defaults();
-    applyStyle.background = colors.successColor;
-    applyButton->setStyle(applyStyle);
+    applyButton->setStyle(VDPrimaryTextButtonStyle::success());
     const auto syncButtons = [this, controller, cancel, applyButton] {
         const bool selected = controller->hasSelection();
         cancel->setText(selected ? Tr::constantReset() : Tr::buttonCancel());

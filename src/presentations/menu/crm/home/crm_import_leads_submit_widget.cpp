@@ -328,9 +328,7 @@ QWidget *BuildImportLeadsSubmitWidget::buildActions()
     discard->setOnPressed([this] { reject(); });
     actions->addWidget(discard);
     m_upload = new VDPrimaryTextButton(Tr::constantUpload(), m_actions);
-    VDPrimaryTextButtonStyle green = VDPrimaryTextButtonStyle::defaults();
-    green.background = colors.successColor;
-    m_upload->setStyle(green);
+    m_upload->setStyle(VDPrimaryTextButtonStyle::success());
     m_upload->setOnPressed([this] { submit(); });
     actions->addWidget(m_upload);
     return m_actions;

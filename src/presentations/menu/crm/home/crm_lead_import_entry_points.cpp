@@ -147,8 +147,7 @@ void CRMImportLeadsTextButton::rebuild()
     m_main = nullptr;
     m_menuButton = nullptr;
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
-    VDPrimaryTextButtonStyle green = VDPrimaryTextButtonStyle::defaults();
-    green.background = styles().colors().successColor;
+    const VDPrimaryTextButtonStyle green = VDPrimaryTextButtonStyle::success();
     if (access.crmLeadsImport) {
         auto *upload = new VDPrimaryTextButton(Tr::constantUpload(), this);
         upload->setStyle(green);

@@ -153,9 +153,7 @@ QStackedWidget *CrmAddLabelsPopup::buildActions(const QList<QColor> &palette)
                 m_onClose();
         },
         QStringLiteral("crmLabelCancel"), {Tr::constantAdd(), [this] { add(); }, QStringLiteral("crmLabelAdd")});
-    VDPrimaryTextButtonStyle green = VDPrimaryTextButtonStyle::defaults();
-    green.background = colors.successColor;
-    addButton->setStyle(green);
+    addButton->setStyle(VDPrimaryTextButtonStyle::success());
     m_actions->addWidget(idle);
     auto *busy = new QWidget(m_actions);
     auto *busyRow = new QHBoxLayout(busy);

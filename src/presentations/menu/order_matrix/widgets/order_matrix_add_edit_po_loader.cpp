@@ -10,27 +10,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-void poLoaderCaptionRow(int inset, QWidget *parent, QVBoxLayout *into)
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(inset, 0, inset, 0);
-    row->addWidget(OrderMatrixEditorSkeleton::block(100, 20, parent));
-    row->addStretch();
-    row->addWidget(OrderMatrixEditorSkeleton::block(30, 30, parent));
-    row->addSpacing(AppSpacing::itemGap);
-    row->addWidget(OrderMatrixEditorSkeleton::block(30, 30, parent));
-    into->addLayout(row);
-}
-} // namespace
-
-OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidget(parent)
+OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : OrderMatrixEditorLoader(parent)
 {
     namespace Skeleton = OrderMatrixEditorSkeleton;
     QVBoxLayout *mainColumn = Skeleton::addEditorFrame(this, 3);
     QWidget *main = mainColumn->parentWidget();
     const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
-    poLoaderCaptionRow(AppSpacing::cardPadding, main, mainColumn);
+    Skeleton::addCaptionRow(mainColumn, AppSpacing::cardPadding, 2);
     auto *band = new QHBoxLayout;
     band->setContentsMargins(style.loaderBandPadding);
     band->setSpacing(style.loaderBandGap);
@@ -40,7 +26,7 @@ OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidge
     mainColumn->addSpacing(AppSpacing::cardPadding);
     mainColumn->addWidget(new VDDividerWidget(Qt::Horizontal, main));
     mainColumn->addSpacing(AppSpacing::gap);
-    poLoaderCaptionRow(AppSpacing::groupGap, main, mainColumn);
+    Skeleton::addCaptionRow(mainColumn, AppSpacing::groupGap, 2);
     mainColumn->addSpacing(AppSpacing::gap);
 
     const QColor lines = styles().colors().mutedTextColor;
@@ -49,5 +35,5 @@ OrderMatrixAddEditPoLoader::OrderMatrixAddEditPoLoader(QWidget *parent) : QWidge
     linesBox->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
     linesBox->addWidget(rows);
     mainColumn->addLayout(linesBox);
-    m_totals = Skeleton::addTotals(mainColumn, 10, lines);
+    addTotals(mainColumn, 10, lines);
 }

@@ -1,20 +1,16 @@
 #include "order_matrix_add_edit_po_products_widget.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
 #include "l10n/text_accessors.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_code_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_price_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_product_quantity_widget.h"
 #include "widgets/base/widget_glow.h"
 
-#include <QLabel>
-
 OrderMatrixAddEditPOProductsWidget::OrderMatrixAddEditPOProductsWidget(OrderMatrixPOFormState *state, QWidget *parent)
-    : OrderMatrixKeyedLinesTable(state, parent)
+    : OrderMatrixKeyedLinesTable(state, AppSpacing::controlPadding, parent)
 {
     buildTable({caption(Tr::constantProductCode(), this, Qt::AlignLeading), caption(Tr::constantQuantity(), this),
                 caption(Tr::constantUnitPrice(), this), caption(Tr::constantLineTotal(), this)},
@@ -40,24 +36,14 @@ QString OrderMatrixAddEditPOProductsWidget::lineTotalText(const OrderMatrixPOPro
 }
 
 OrderMatrixPOProductRow
-OrderMatrixAddEditPOProductsWidget::makeRow(const std::shared_ptr<OrderMatrixPOProductDataEntity> &line)
+OrderMatrixAddEditPOProductsWidget::makeRow(const std::shared_ptr<OrderMatrixPOProductDataEntity> &line,
+                                            std::function<void()> edited)
 {
     OrderMatrixPOProductRow row;
-    row.line = line;
-    const quint64 key = line->key;
-    QPointer<OrderMatrixAddEditPOProductsWidget> self(this);
-    auto changed = [self, key] {
-        if (self)
-            self->refreshRow(key);
-    };
-    (void)numberCell(key);
     row.code = new OrderMatrixPOProductCodeWidget(line, m_state, this);
-    row.quantity = new OrderMatrixPOProductQuantityWidget(line, changed, m_state, this);
-    row.price = new OrderMatrixPOProductPriceWidget(line, changed, m_state, this);
+    row.quantity = new OrderMatrixPOProductQuantityWidget(line, edited, m_state, this);
+    row.price = new OrderMatrixPOProductPriceWidget(line, edited, m_state, this);
     row.glows = {cellGlow(row.code), cellGlow(row.quantity), cellGlow(row.price)};
-    row.total = PlainLabel::make(this);
-    row.total->setAlignment(Qt::AlignCenter);
-    row.total->setFont(OrderMatrixPOEditorLook::valueFont());
     return row;
 }
 
@@ -65,21 +51,6 @@ QList<QWidget *> OrderMatrixAddEditPOProductsWidget::rowCells(quint64 key) const
 {
     const OrderMatrixPOProductRow &row = m_rows[key];
     return {row.glows[0], row.glows[1], row.glows[2], row.total};
-}
-
-void OrderMatrixAddEditPOProductsWidget::refreshRow(quint64 key)
-{
-    if (!m_state)
-        return;
-    const OrderMatrixPOProductRow *row = findRow(key);
-    if (!row)
-        return;
-    bool muted = false;
-    row->total->setText(lineTotalText(*row->line, m_state->selectedCurrency.value(), &muted));
-    row->total->setStyleSheet(QStringLiteral("color: %1; padding-right: %2px;")
-                                  .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
-                                                                               : OrderMatrixPOEditorLook::valueColor()),
-                                       QString::number(AppSpacing::controlPadding)));
 }
 
 OrderMatrixPOProductCodeWidget *OrderMatrixAddEditPOProductsWidget::codeCell(quint64 key) const

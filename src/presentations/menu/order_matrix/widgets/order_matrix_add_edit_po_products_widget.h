@@ -39,6 +39,6 @@ public:
 
 protected:
     [[nodiscard]] QList<QWidget *> rowCells(quint64 key) const override;
-    [[nodiscard]] OrderMatrixPOProductRow makeRow(const std::shared_ptr<OrderMatrixPOProductDataEntity> &line) override;
-    void refreshRow(quint64 key) override;
+    [[nodiscard]] OrderMatrixPOProductRow makeRow(const std::shared_ptr<OrderMatrixPOProductDataEntity> &line,
+                                                  std::function<void()> edited) override;
 };

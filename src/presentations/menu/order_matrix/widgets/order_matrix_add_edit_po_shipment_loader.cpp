@@ -9,17 +9,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *parent) : QWidget(parent)
+OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *parent)
+    : OrderMatrixEditorLoader(parent)
 {
     namespace Skeleton = OrderMatrixEditorSkeleton;
     QVBoxLayout *mainColumn = Skeleton::addEditorFrame(this, 2);
     QWidget *main = mainColumn->parentWidget();
-    auto *caption = new QHBoxLayout;
-    caption->setContentsMargins(AppSpacing::groupGap, 0, AppSpacing::groupGap, 0);
-    caption->addWidget(Skeleton::block(100, 20, main));
-    caption->addStretch();
-    caption->addWidget(Skeleton::block(30, 30, main));
-    mainColumn->addLayout(caption);
+    Skeleton::addCaptionRow(mainColumn, AppSpacing::groupGap, 1);
     mainColumn->addSpacing(AppSpacing::gap);
     mainColumn->addWidget(new VDDividerWidget(Qt::Horizontal, main));
 
@@ -28,5 +24,5 @@ OrderMatrixAddEditPoShipmentLoader::OrderMatrixAddEditPoShipmentLoader(QWidget *
     Skeleton::Grid *rows =
         Skeleton::lineRows({{0, 3, 2, 2, 2, 2, 2}, 80, false, false, lines}, {0, 0, 0, 0, 240, 240}, 8, main);
     mainColumn->addWidget(rows);
-    m_totals = Skeleton::addTotals(mainColumn, 8, lines);
+    addTotals(mainColumn, 8, lines);
 }

@@ -28,7 +28,7 @@ double shipmentTableNumber(const QString &text)
 
 OrderMatrixAddEditPOShipmentProductsWidget::OrderMatrixAddEditPOShipmentProductsWidget(
     OrderMatrixPOShipmentFormState *state, QWidget *parent)
-    : OrderMatrixKeyedLinesTable(state, parent)
+    : OrderMatrixKeyedLinesTable(state, 0, parent)
 {
     buildTable({caption(Tr::constantProductCode(), this, Qt::AlignLeading), caption(Tr::constantQuantity(), this),
                 caption(Tr::constantShipment() + QLatin1Char('\n') + Tr::constantQuantity(), this),
@@ -56,22 +56,10 @@ QString OrderMatrixAddEditPOShipmentProductsWidget::priceCellText(const OrderMat
 }
 
 OrderMatrixPOShipmentProductRow
-OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> &line)
+OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> &line,
+                                                    std::function<void()> edited)
 {
     OrderMatrixPOShipmentProductRow row;
-    row.line = line;
-    const quint64 key = line->key;
-    QPointer<OrderMatrixAddEditPOShipmentProductsWidget> self(this);
-    auto changed = [self, key] {
-        if (!self)
-            return;
-        self->refreshRow(key);
-        // The serial cell shows the serials of the units the quantity now counts.
-        if (const OrderMatrixPOShipmentProductRow *row = self->findRow(key))
-            row->serial->refresh();
-        Q_EMIT self->lineEdited();
-    };
-    (void)numberCell(key);
     row.code = new QLineEdit(line->partcode, this);
     row.code->setReadOnly(true);
     row.code->setEnabled(false);
@@ -84,11 +72,10 @@ OrderMatrixAddEditPOShipmentProductsWidget::makeRow(const std::shared_ptr<OrderM
                  QString::number(AppSpacing::controlPadding)));
     row.available = valueLabel(this);
     row.available->setText(line->availableQuantity);
-    row.quantity = new OrderMatrixPOShipmentProductShipmentQuantityWidget(line, changed, m_state, this);
-    row.serial = new OrderMatrixPOShipmentProductSerialWidget(line, changed, m_state, this);
+    row.quantity = new OrderMatrixPOShipmentProductShipmentQuantityWidget(line, edited, m_state, this);
+    row.serial = new OrderMatrixPOShipmentProductSerialWidget(line, edited, m_state, this);
     row.glows = {cellGlow(row.quantity), cellGlow(row.serial)};
     row.price = valueLabel(this);
-    row.total = valueLabel(this);
     return row;
 }
 
@@ -98,21 +85,19 @@ QList<QWidget *> OrderMatrixAddEditPOShipmentProductsWidget::rowCells(quint64 ke
     return {row.code, row.available, row.glows[0], row.glows[1], row.price, row.total};
 }
 
-void OrderMatrixAddEditPOShipmentProductsWidget::refreshRow(quint64 key)
+void OrderMatrixAddEditPOShipmentProductsWidget::cellEdited(quint64 key)
 {
-    if (!m_state)
-        return;
-    const OrderMatrixPOShipmentProductRow *row = findRow(key);
-    if (!row)
-        return;
-    const OrderMatrixPOCurrencyEnum currency = m_state->selectedCurrency.value();
-    bool muted = false;
-    row->total->setText(lineTotalText(*row->line, currency, &muted));
-    row->total->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
-                                                         : OrderMatrixPOEditorLook::valueColor())));
-    row->price->setText(priceCellText(*row->line, currency));
+    refreshRow(key);
+    // The serial cell shows the serials of the units the quantity now counts.
+    if (const OrderMatrixPOShipmentProductRow *row = findRow(key))
+        row->serial->refresh();
+    Q_EMIT lineEdited();
+}
+
+void OrderMatrixAddEditPOShipmentProductsWidget::showRow(const OrderMatrixPOShipmentProductRow &row,
+                                                         OrderMatrixPOCurrencyEnum currency)
+{
+    row.price->setText(priceCellText(*row.line, currency));
 }
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::availableText(quint64 key) const

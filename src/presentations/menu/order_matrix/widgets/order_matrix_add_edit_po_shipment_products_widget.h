@@ -48,6 +48,8 @@ signals:
 protected:
     [[nodiscard]] QList<QWidget *> rowCells(quint64 key) const override;
     [[nodiscard]] OrderMatrixPOShipmentProductRow
-    makeRow(const std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> &line) override;
-    void refreshRow(quint64 key) override;
+    makeRow(const std::shared_ptr<OrderMatrixPOShipmentProductDataEntity> &line, std::function<void()> edited) override;
+    // Also shows the serials the quantity now counts, and tells `lineEdited`.
+    void cellEdited(quint64 key) override;
+    void showRow(const OrderMatrixPOShipmentProductRow &row, OrderMatrixPOCurrencyEnum currency) override;
 };

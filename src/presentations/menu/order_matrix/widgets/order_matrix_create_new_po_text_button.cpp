@@ -4,19 +4,15 @@
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_add_edit_po_widget.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
-#include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/buttons/vd_buttons.h"
 
-#include <QHBoxLayout>
-
-OrderMatrixCreateNewPOTextButton::OrderMatrixCreateNewPOTextButton(QWidget *parent)
-    : QWidget(parent), m_button(new VDPrimaryTextButton(Tr::constantCreate() + QStringLiteral(" PO"), this))
+VDPrimaryTextButton *OrderMatrixCreateNewPOTextButton::make(QWidget *parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_button);
-    m_button->setIconGlyph(styles().icons().add.glyph());
-    m_button->setIconSize(OrderMatrixEditorStyle::defaults().createPoIcon);
-    m_button->setOnPressed(
-        [this] { OrderMatrixAddEditPOWidget::open(window(), std::nullopt, std::nullopt, [](bool) {}); });
+    auto *button = new VDPrimaryTextButton(Tr::constantCreate() + QStringLiteral(" PO"), parent);
+    button->setIconGlyph(styles().icons().add.glyph());
+    button->setIconSize(OrderMatrixEditorStyle::defaults().createPoIcon);
+    // The editor drops the order lists itself after a save.
+    button->setOnPressed(
+        [button] { OrderMatrixAddEditPOWidget::open(button->window(), std::nullopt, std::nullopt, [](bool) {}); });
+    return button;
 }

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QWidget>
-
+class QWidget;
 class VDPrimaryTextButton;
 
-// "Create PO" in the order matrix header: opens the PO editor for a new PO. It neither waits
-// for the editor nor acts when it closes.
-class OrderMatrixCreateNewPOTextButton final : public QWidget {
-    Q_OBJECT
+// "Create PO" in the order matrix header: a primary text button with the add glyph that opens the
+// PO editor for a new PO. It neither waits for the editor nor acts when it closes.
+class OrderMatrixCreateNewPOTextButton final {
 public:
-    explicit OrderMatrixCreateNewPOTextButton(QWidget *parent = nullptr);
-
-    [[nodiscard]] VDPrimaryTextButton *button() const { return m_button; }
-
-private:
-    VDPrimaryTextButton *m_button;
+    [[nodiscard]] static VDPrimaryTextButton *make(QWidget *parent = nullptr);
 };

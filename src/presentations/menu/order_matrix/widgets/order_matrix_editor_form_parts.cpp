@@ -70,9 +70,7 @@ void addDateColumn(QHBoxLayout *row, const QString &caption, QWidget *bar, QLabe
 void addSaveAndClose(QHBoxLayout *row, VDPrimaryTextButton *save, QWidget *bar, std::function<void()> onClose,
                      QToolButton **closeButton, const OrderMatrixEditorStyle &style)
 {
-    auto look = VDPrimaryTextButtonStyle::defaults();
-    look.background = styles().colors().successColor;
-    save->setStyle(look);
+    save->setStyle(VDPrimaryTextButtonStyle::success());
     row->addWidget(save);
     row->addSpacing(style.closeGap);
     QToolButton *close =

@@ -108,6 +108,21 @@ QVBoxLayout *addEditorFrame(QWidget *placeholder, int pairs)
     return mainColumn;
 }
 
+void addCaptionRow(QVBoxLayout *mainColumn, int inset, int circles)
+{
+    QWidget *main = mainColumn->parentWidget();
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(inset, 0, inset, 0);
+    row->addWidget(block(100, 20, main));
+    row->addStretch();
+    for (int i = 0; i < circles; ++i) {
+        if (i > 0)
+            row->addSpacing(AppSpacing::itemGap);
+        row->addWidget(block(30, 30, main));
+    }
+    mainColumn->addLayout(row);
+}
+
 Grid::Grid(Look look, QWidget *parent) : QWidget(parent), m_look(std::move(look)), m_grid(new QGridLayout(this))
 {
     m_grid->setContentsMargins(0, 0, 0, 0);

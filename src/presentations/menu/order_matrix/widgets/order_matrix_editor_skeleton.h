@@ -25,6 +25,9 @@ void addTitleBar(QWidget *parent, QVBoxLayout *into);
 // divider and the main part, which takes the rest. Returns the main part's column (no spacing,
 // the item gap on top); the main part is its parent widget.
 [[nodiscard]] QVBoxLayout *addEditorFrame(QWidget *placeholder, int pairs);
+// A caption row of the main part: a caption's block at the start and `circles` circles at the end,
+// `inset` in from either side.
+void addCaptionRow(QVBoxLayout *mainColumn, int inset, int circles);
 
 // A grid of skeleton cells with thin lines on the sides, at the bottom and between cells, on top
 // when asked, and a curved bottom corner on the reading direction's end side when asked.

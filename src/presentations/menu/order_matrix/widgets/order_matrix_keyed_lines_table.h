@@ -7,16 +7,19 @@
 
 #include <QLabel>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
 // A lines table whose rows are kept by line key, so a line's cells keep their text and focus
 // when other lines come or go. `State` holds the lines (`products`), the flagged cell
-// (`signalReqProductDetails`), the currency and the removal selection; `Row` holds the glows
-// (`glows`, by the flag's column: the cells a flag can point at) and the line total's label
-// (`total`); `Table`, the editor's table itself, writes a line's total (`lineTotalText`). The editor's table makes a
-// line's row (makeRow), lists its cells (rowCells) and redraws what follows the line or the currency (refreshRow).
+// (`signalReqProductDetails`), the currency and the removal selection; `Row` holds the line
+// (`line`), the glows (`glows`, by the flag's column: the cells a flag can point at) and the line
+// total's label (`total`); `Table`, the editor's table itself, writes a line's total
+// (`lineTotalText`). The base makes a row's "#" cell, then the editor's table the line's own
+// cells (makeRow), then the base the total's label; the table lists the row's cells (rowCells)
+// and shows what else follows the line or the currency (showRow).
 template<class State, class Row, class Table>
 class OrderMatrixKeyedLinesTable : public OrderMatrixLinesTable {
 protected:
@@ -41,8 +44,10 @@ public:
     }
 
 protected:
-    OrderMatrixKeyedLinesTable(State *state, QWidget *parent)
-        : OrderMatrixLinesTable(state, &state->selectedRemoveProducts, parent), m_state(state)
+    // totalEndPadding: the room after the line total's text.
+    OrderMatrixKeyedLinesTable(State *state, int totalEndPadding, QWidget *parent)
+        : OrderMatrixLinesTable(state, &state->selectedRemoveProducts, parent), m_state(state),
+          m_totalEndPadding(totalEndPadding)
     {
     }
 
@@ -65,8 +70,31 @@ protected:
             false);
     }
 
-    [[nodiscard]] virtual Row makeRow(const std::shared_ptr<Line> &line) = 0;
-    virtual void refreshRow(quint64 key) = 0;
+    // The line's own cells (none of the "#" cell, the total and the line); they call `edited`
+    // when they changed the line.
+    [[nodiscard]] virtual Row makeRow(const std::shared_ptr<Line> &line, std::function<void()> edited) = 0;
+    // A cell changed its line: the row is redrawn.
+    virtual void cellEdited(quint64 key) { refreshRow(key); }
+    // What else of a row follows its line or the currency.
+    virtual void showRow(const Row &row, OrderMatrixPOCurrencyEnum currency)
+    {
+        Q_UNUSED(row)
+        Q_UNUSED(currency)
+    }
+
+    // Redraws a line's total (muted where the table says so) and what showRow shows; nothing once
+    // the state or the row is gone.
+    void refreshRow(quint64 key)
+    {
+        const Row *row = m_state ? findRow(key) : nullptr;
+        if (!row)
+            return;
+        const OrderMatrixPOCurrencyEnum currency = m_state->selectedCurrency.value();
+        bool muted = false;
+        const QString total = Table::lineTotalText(*row->line, currency, &muted);
+        showTotal(row->total, total, muted, m_totalEndPadding);
+        showRow(*row, currency);
+    }
 
     // A cell's glow: transparent at rest, coloured only while the cell is flagged.
     [[nodiscard]] WidgetGlow *cellGlow(QWidget *cell) { return OrderMatrixPOShipmentGlow::make(cell, this); }
@@ -113,13 +141,27 @@ private:
             if (!line || order.contains(line->key))
                 continue;
             order.append(line->key);
-            if (!m_rows.contains(line->key)) {
-                m_rows.insert(line->key, makeRow(line));
-                refreshRow(line->key);
-            }
+            if (!m_rows.contains(line->key))
+                addRow(line);
         }
         setRowOrder(order);
         followFlag();
+    }
+
+    void addRow(const std::shared_ptr<Line> &line)
+    {
+        const quint64 key = line->key;
+        QPointer<OrderMatrixKeyedLinesTable> self(this);
+        auto edited = [self, key] {
+            if (self)
+                self->cellEdited(key);
+        };
+        (void)numberCell(key);
+        Row row = makeRow(line, edited);
+        row.line = line;
+        row.total = valueLabel(this);
+        m_rows.insert(key, std::move(row));
+        refreshRow(key);
     }
 
     void followFlag()
@@ -136,4 +178,6 @@ private:
             }
         }
     }
+
+    int m_totalEndPadding;
 };

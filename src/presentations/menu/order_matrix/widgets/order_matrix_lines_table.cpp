@@ -118,6 +118,17 @@ QString OrderMatrixLinesTable::lineTotal(double quantity, double price, OrderMat
     return OrderMatrixPOSaveRules::currencySign(currency) + formatText(two, FormatTextOptions{decimals});
 }
 
+void OrderMatrixLinesTable::showTotal(QLabel *total, const QString &text, bool muted, int endPadding)
+{
+    total->setText(text);
+    QString css = QStringLiteral("color: %1;")
+                      .arg(OrderMatrixPOEditorLook::colorCss(muted ? styles().colors().mutedTextColor
+                                                                   : OrderMatrixPOEditorLook::valueColor()));
+    if (endPadding > 0)
+        css += QStringLiteral(" padding-right: %1px;").arg(endPadding);
+    total->setStyleSheet(css);
+}
+
 void OrderMatrixLinesTable::scrollIntoView(QWidget *cell)
 {
     QTimer::singleShot(0, cell, [cell] {

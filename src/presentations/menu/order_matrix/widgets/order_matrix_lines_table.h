@@ -41,6 +41,8 @@ protected:
     // places with the decimals it needs (two for 0); `zero` tells whether it came to 0.
     [[nodiscard]] static QString lineTotal(double quantity, double price, OrderMatrixPOCurrencyEnum currency,
                                            bool *zero = nullptr);
+    // A line total's label: the text, in the value colour or muted, with `endPadding` after it.
+    static void showTotal(QLabel *total, const QString &text, bool muted, int endPadding);
     // Scrolls the nearest scroll area so that a flagged cell shows, once the layout settled.
     static void scrollIntoView(QWidget *cell);
 

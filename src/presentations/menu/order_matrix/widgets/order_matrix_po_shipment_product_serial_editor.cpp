@@ -269,9 +269,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     m_fillNA = new VDSecondaryTextButton(Tr::constantFill() + QStringLiteral(" NA"), m_card);
     m_fillNA->setOnPressed([this] { fillNA(); });
     m_update = new VDPrimaryTextButton(Tr::constantUpdate(), m_card);
-    auto success = VDPrimaryTextButtonStyle::defaults();
-    success.background = styles().colors().successColor;
-    m_update->setStyle(success);
+    m_update->setStyle(VDPrimaryTextButtonStyle::success());
     m_update->setOnPressed([this] { closeEditor(); });
     buttons->addWidget(m_clearAll);
     buttons->addSpacing(AppSpacing::itemGap);

@@ -1,11 +1,11 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
 #include "l10n/caption_word_order.h"
 
+#include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
+#include "widgets/products/product_action_icon_button.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
-#include "constants/app_type_scale.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/quote_tool/quote_tool_controller.h"
@@ -18,11 +18,9 @@
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/phonecode_textfield.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
-#include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/card_ground.h"
 #include "widgets/shared/dialog_actions.h"
 
@@ -78,7 +76,11 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
     column->setSpacing(AppSpacing::cardPadding);
 
     const QString title = (isEdit() ? Tr::constantUpdate() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantUser();
-    column->addLayout(titleRow(title));
+    const CustomerFormParts::Heading head = CustomerFormParts::heading(
+        title, "userDialogTitle", QuoteToolCustomerStyle::defaults().dialogCloseGlyph,
+        [this] { emit finished(std::nullopt); }, this);
+    head.close->setObjectName(QStringLiteral("userDialogClose"));
+    column->addLayout(head.row);
 
     const QString nameLabel = CaptionWordOrder::required(Tr::constantName());
     m_name = userDialogField(nameLabel, Tr::constantEnterYourFullName() + QStringLiteral("..."), this);
@@ -111,27 +113,6 @@ AddEditCustomerUserWidget::AddEditCustomerUserWidget(Params params, QWidget *par
 
     column->addLayout(buttonsRow(title));
     QTimer::singleShot(0, m_name, &VDTextFieldBase::focusInput);
-}
-
-// The title and the close button.
-QHBoxLayout *AddEditCustomerUserWidget::titleRow(const QString &title)
-{
-    auto *head = new QHBoxLayout;
-    auto *heading = PlainLabel::make(title, this);
-    heading->setFont(VDKitPalette::font(AppTypeScale::pageTitle, 600));
-    heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
-    head->addWidget(heading, 1);
-    QPointer<AddEditCustomerUserWidget> self(this);
-    auto *close = new ProductActionIconButton(
-        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
-        [self] {
-            if (self)
-                emit self->finished(std::nullopt);
-        },
-        22, this);
-    close->setObjectName(QStringLiteral("userDialogClose"));
-    head->addWidget(close);
-    return head;
 }
 
 // WhatsApp and mobile, each a dialling code and a number. Codes and numbers: a new person starts

@@ -69,7 +69,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    [[nodiscard]] QHBoxLayout *titleRow(const QString &title);
     void buildPhoneFields();
     void fillFromUser();
     [[nodiscard]] QHBoxLayout *buttonsRow(const QString &title);

@@ -112,22 +112,13 @@ AddEditCustomerWidget::AddEditCustomerWidget(Params params, QWidget *parent)
                                AppSpacing::blockGap);
     column->setSpacing(AppSpacing::groupGap);
 
-    auto *head = new QHBoxLayout;
-    m_title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ')
-                                           + Tr::constantCustomer(),
-                                       "customerDialogTitle", m_card);
-    head->addWidget(m_title, 1);
-    QPointer<AddEditCustomerWidget> self(this);
-    m_closeButton = new ProductActionIconButton(
-        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
-        [self] {
-            if (self)
-                self->close();
-        },
-        22, m_card);
+    const CustomerFormParts::Heading head = CustomerFormParts::heading(
+        (isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantCustomer(),
+        "customerDialogTitle", QuoteToolCustomerStyle::defaults().dialogCloseGlyph, [this] { close(); }, m_card);
+    m_title = head.title;
+    m_closeButton = head.close;
     m_closeButton->setObjectName(QStringLiteral("customerDialogClose"));
-    head->addWidget(m_closeButton);
-    column->addLayout(head);
+    column->addLayout(head.row);
     m_body = new QStackedLayout;
     column->addLayout(m_body, 1);
 
@@ -853,7 +844,8 @@ void AddEditCustomerWidget::refreshIndicators()
     const auto indicator = [&](bool running, std::optional<bool> taken, const QString &tip, QWidget *tipCard,
                                const char *name) -> QWidget * {
         if (running) {
-            auto *spinner = new VDCircularProgressIndicator(QuoteToolCustomerStyle::defaults().customerIndicatorSize, 2,
+            const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
+            auto *spinner = new VDCircularProgressIndicator(style.customerIndicatorSize, style.customerIndicatorStroke,
                                                             colors.accentColor);
             spinner->setObjectName(QLatin1String(name));
             return spinner;
@@ -957,7 +949,7 @@ void AddEditCustomerWidget::attachAccountCard(QWidget *mark, const CustomerRemot
                 },
                 profile, parent);
         },
-        200, 6);
+        200, AppSpacing::itemGap);
     card->setInteractive(true);
     card->setObjectName(QStringLiteral("existingAccountCard"));
 }

@@ -25,11 +25,9 @@
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/vd_countries_source.h"
-#include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/card_ground.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -81,21 +79,11 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap, AppSpacing::blockGap);
     column->setSpacing(AppSpacing::blockGap);
-    auto *head = new QHBoxLayout;
-    auto *title = CustomerFormParts::title((isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ')
-                                               + Tr::constantCompany(),
-                                           "senderDialogTitle", this);
-    head->addWidget(title, 1);
-    QPointer<AddEditFromCompanyWidget> self(this);
-    m_closeButton = new ProductActionIconButton(
-        styles().icons().close.glyph(), styles().colors().textColor, Tr::buttonTooltipCloseWithEsc(),
-        [self] {
-            if (self)
-                self->close();
-        },
-        kSenderTitleSize, this);
-    head->addWidget(m_closeButton);
-    column->addLayout(head);
+    const CustomerFormParts::Heading head = CustomerFormParts::heading(
+        (isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantCompany(),
+        "senderDialogTitle", kSenderTitleSize, [this] { close(); }, this);
+    m_closeButton = head.close;
+    column->addLayout(head.row);
 
     m_model = new VDFormModel(this);
     m_model->load({{kSenderNameKey, stored.companyName},

@@ -20,14 +20,11 @@
 #include <QProperty>
 
 namespace {
-constexpr qreal kBulkCellOutline = 2;
-constexpr int kBulkFlagBefore = 12;
-constexpr int kBulkFlagAfter = 6;
 
 QString bulkEditorStyle()
 {
     return QStringLiteral("border: %1px solid %2; background: %3; padding: 0 %4px;")
-        .arg(QString::number(kBulkCellOutline))
+        .arg(QString::number(AddMultiCustomersStyle::defaults().cellOutline))
         .arg(AppColors::toCss(styles().colors().accentColor), AppColors::toCss(styles().colors().backgroundColor),
              QString::number(AppSpacing::controlPadding));
 }
@@ -87,7 +84,7 @@ QWidget *AddMultiCustomersCellDelegate::createEditor(QWidget *parent, const QSty
         auto *choice = new QComboBox(parent);
         choice->addItems(QuoteToolManagerController::currenciesSuggestions());
         editor = choice;
-    } else if (AddMultiCustomersTableModel::isPhoneColumn(column)) {
+    } else if (isCustomerPhoneColumn(column)) {
         auto *phone = new BulkPhoneCellEditor(parent);
         phone->setObjectName(QStringLiteral("bulkCellEditor"));
         phone->setAutoFillBackground(true);
@@ -186,14 +183,14 @@ void AddMultiCustomersCellDelegate::paint(QPainter *painter, const QStyleOptionV
         const QWidget *view = option.widget;
         QStyle *style = view ? view->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
-        const QRect area = option.rect.adjusted(kBulkFlagBefore, 0, -kBulkFlagBefore, 0);
+        const QRect area = option.rect.adjusted(AppSpacing::groupGap, 0, -AppSpacing::groupGap, 0);
         const QFontMetrics metrics(plain.font);
-        const int room = std::max(0, area.width() - flag.width() - kBulkFlagAfter);
+        const int room = std::max(0, area.width() - flag.width() - AppSpacing::itemGap);
         const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
-        const int group = flag.width() + kBulkFlagAfter + metrics.horizontalAdvance(shown);
+        const int group = flag.width() + AppSpacing::itemGap + metrics.horizontalAdvance(shown);
         const int start = area.left() + std::max(0, (area.width() - group) / 2);
         const QRect flagAt(start, option.rect.center().y() - flag.height() / 2 + 1, flag.width(), flag.height());
-        const QRect textAt(flagAt.right() + 1 + kBulkFlagAfter, option.rect.top(), room, option.rect.height());
+        const QRect textAt(flagAt.right() + 1 + AppSpacing::itemGap, option.rect.top(), room, option.rect.height());
         const Qt::LayoutDirection direction = option.direction;
         painter->save();
         painter->drawPixmap(QStyle::visualRect(direction, option.rect, flagAt), flag);
@@ -208,7 +205,7 @@ void AddMultiCustomersCellDelegate::paint(QPainter *painter, const QStyleOptionV
     if (!index.data(AddMultiCustomersTableModel::hasErrorRole).toBool())
         return;
     painter->save();
-    QPen pen(styles().colors().errorColor, kBulkCellOutline);
+    QPen pen(styles().colors().errorColor, AddMultiCustomersStyle::defaults().cellOutline);
     pen.setJoinStyle(Qt::MiterJoin);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);

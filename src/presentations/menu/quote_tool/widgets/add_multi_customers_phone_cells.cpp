@@ -20,9 +20,6 @@
 namespace {
 
 using PhoneCellView = AddMultiCustomersTableModel::PhoneCellView;
-
-constexpr CustomerColumnEnum kBulkPhoneColumns[] = {CustomerColumnEnum::telephone, CustomerColumnEnum::mobile,
-                                                    CustomerColumnEnum::whatsapp};
 } // namespace
 
 AddMultiCustomersPhoneCells::AddMultiCustomersPhoneCells(QTableView *table, AddMultiCustomersTableModel *model,
@@ -121,7 +118,7 @@ void AddMultiCustomersPhoneCells::refresh()
         it = m_covers.erase(it);
     }
     for (int row = first; row <= last; ++row)
-        for (const CustomerColumnEnum column : kBulkPhoneColumns) {
+        for (const CustomerColumnEnum column : kCustomerPhoneColumns) {
             const QPoint cell(int(column), row);
             if (m_covers.value(cell))
                 continue;

@@ -22,11 +22,13 @@ struct AddMultiCustomersStyle : VDStyleDefaults<AddMultiCustomersStyle> {
     double phoneRetrySize = 18;
     // The flag in front of a cell's text and its corners.
     VDFlagSize flag;
-    // The table's least width and the add-more card's; the check marks and the remove glyph; the
-    // placeholder table's bars, the height of the dialog each of its rows takes, and its button.
+    // The table's least width and the add-more card's; the check marks, the spinner's stroke and the
+    // remove glyph; the placeholder table's bars, the height of the dialog each of its rows takes, and
+    // its button.
     int tableMinWidth = 200;
     int addMoreMinWidth = 620;
     int indicatorSize = 24;
+    qreal indicatorStroke = 2.5;
     int removeIconSize = 18;
     int shimmerBarHeight = 32;
     int shimmerRowPitch = 46;
@@ -51,8 +53,10 @@ struct AddMultiCustomersStyle : VDStyleDefaults<AddMultiCustomersStyle> {
     double columnMaxWidth = 320;
     double phoneColumnMinWidth = 250;
     QMargins phoneFieldPadding{14, 0, 14, 0};
-    // A text cell's field: its corner and its border's width, at rest and with the keyboard.
+    // A text cell's field: its corner and its border's width, at rest and with the keyboard; the
+    // outline of a cell in error and of the cell being edited.
     int fieldRadius = 14;
     qreal fieldBorder = 0.5;
     qreal fieldFocusedBorder = 2.5;
+    qreal cellOutline = 2;
 };

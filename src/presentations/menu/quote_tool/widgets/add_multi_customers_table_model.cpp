@@ -25,12 +25,6 @@ QString AddMultiCustomersTableModel::addressShown(const CustomerInfoEntity &row)
     return row.address;
 }
 
-bool AddMultiCustomersTableModel::isPhoneColumn(CustomerColumnEnum column)
-{
-    return column == CustomerColumnEnum::telephone || column == CustomerColumnEnum::mobile
-           || column == CustomerColumnEnum::whatsapp;
-}
-
 AddMultiCustomersTableModel::PhoneShown
 AddMultiCustomersTableModel::phoneShown(const QString &phone, const std::optional<CountryRemoteModel> &rowCountry,
                                         const QList<CountryRemoteModel> &countries)
@@ -139,7 +133,7 @@ QVariant AddMultiCustomersTableModel::data(const QModelIndex &index, int role) c
     const CustomerColumnEnum column = columnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        if (isPhoneColumn(column)) {
+        if (isCustomerPhoneColumn(column)) {
             switch (phoneView()) {
             case PhoneCellView::plain: return row.text(column);
             case PhoneCellView::loading:
@@ -158,7 +152,7 @@ QVariant AddMultiCustomersTableModel::data(const QModelIndex &index, int role) c
             const QPixmap flag = flagPixmap(row.country->iso2);
             return flag.isNull() ? QVariant() : QVariant(flag);
         }
-        if (!isPhoneColumn(column) || phoneView() != PhoneCellView::field)
+        if (!isCustomerPhoneColumn(column) || phoneView() != PhoneCellView::field)
             return {};
         const auto country =
             countryOfPhoneCode(phoneShown(row.text(column), row.country, m_countries).phoneCode, m_countries);
@@ -208,7 +202,7 @@ Qt::ItemFlags AddMultiCustomersTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     // A phone is edited with its code, which needs the countries list.
-    if (isPhoneColumn(columnAt(index.column())) && phoneView() != PhoneCellView::field)
+    if (isCustomerPhoneColumn(columnAt(index.column())) && phoneView() != PhoneCellView::field)
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }

@@ -46,7 +46,6 @@ public:
     countryOfPhoneCode(const QString &phoneCode, const QList<CountryRemoteModel> &countries);
     // A country's flag at the cells' size; null when the app has no flag for its code.
     [[nodiscard]] static QPixmap flagPixmap(const QString &iso2);
-    [[nodiscard]] static bool isPhoneColumn(CustomerColumnEnum column);
 
     explicit AddMultiCustomersTableModel(AddMultiCustomersWidgetController *controller, QObject *parent = nullptr);
 

@@ -339,9 +339,7 @@ QHBoxLayout *AddMultiCustomersTableViewWidget::buildActionBar()
     bar->addSpacing(AppSpacing::sectionGap);
     auto *submit = new VDPrimaryTextButton(Tr::constantSubmit(), this);
     submit->setObjectName(QStringLiteral("bulkSubmitButton"));
-    VDPrimaryTextButtonStyle submitLook = VDPrimaryTextButtonStyle::defaults();
-    submitLook.background = colors.successColor;
-    submit->setStyle(submitLook);
+    submit->setStyle(VDPrimaryTextButtonStyle::success());
     submit->setOnPressed([self] {
         if (self)
             launchDetached(self->onSubmitPressed(), QStringLiteral("bulk_customers"), QStringLiteral("submit"));
@@ -359,7 +357,8 @@ QWidget *AddMultiCustomersTableViewWidget::validatingIndicator()
     auto *indicatorRow = new QHBoxLayout(m_indicator);
     indicatorRow->setContentsMargins(0, 0, 0, 0);
     indicatorRow->setSpacing(AppSpacing::itemGap);
-    indicatorRow->addWidget(new VDCircularProgressIndicator(AddMultiCustomersStyle::defaults().indicatorSize, 2.5,
+    indicatorRow->addWidget(new VDCircularProgressIndicator(AddMultiCustomersStyle::defaults().indicatorSize,
+                                                            AddMultiCustomersStyle::defaults().indicatorStroke,
                                                             colors.accentColor, m_indicator));
     auto *validating = PlainLabel::make(Tr::constantValidating() + QStringLiteral("..."), m_indicator);
     validating->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));

@@ -25,12 +25,6 @@ qreal bulkCellExtra(CustomerColumnEnum column)
     }
 }
 
-bool bulkIsPhoneColumn(CustomerColumnEnum column)
-{
-    return column == CustomerColumnEnum::telephone || column == CustomerColumnEnum::mobile
-           || column == CustomerColumnEnum::whatsapp;
-}
-
 } // namespace
 
 QStringList AddMultiCustomersTableWidths::headers()
@@ -77,7 +71,7 @@ QList<qreal> AddMultiCustomersTableWidths::widths(const QStringList &candidates,
     for (int c = 0; c < kCustomerColumnCount; ++c) {
         const auto column = CustomerColumnEnum(c);
         qreal width = std::max(minWidth, metrics.horizontalAdvance(candidates.value(c)) + bulkCellExtra(column));
-        if (bulkIsPhoneColumn(column) && width == minWidth)
+        if (isCustomerPhoneColumn(column) && width == minWidth)
             width = phoneMinWidth;
         result.append(std::min(width, maxWidth));
     }

@@ -103,9 +103,7 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     buttons->addWidget(reset);
     auto *add = new VDPrimaryTextButton(Tr::constantAdd(), this);
     add->setObjectName(QStringLiteral("bulkAddButton"));
-    VDPrimaryTextButtonStyle addLook = VDPrimaryTextButtonStyle::defaults();
-    addLook.background = styles().colors().successColor;
-    add->setStyle(addLook);
+    add->setStyle(VDPrimaryTextButtonStyle::success());
     add->setOnPressed([self] {
         if (self)
             launchDetached(self->onAddPressed(), QStringLiteral("bulk_customers"), QStringLiteral("add"));

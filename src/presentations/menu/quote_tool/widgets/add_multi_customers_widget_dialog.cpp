@@ -186,7 +186,7 @@ void AddMultiCustomersWidgetDialog::showDownloadOptions()
         return QPoint(std::clamp(x, 0, std::max(0, window.width() - box.width())),
                       anchor.bottom() + 1 + AddMultiCustomersStyle::defaults().menuGap);
     };
-    auto *menu = new VDPopupBox(m_downloadButton, VDPopupBox::look(10, 8, 6, 280), placement);
+    auto *menu = new VDPopupBox(m_downloadButton, VDPopupBox::Look(), placement);
     menu->setObjectName(QStringLiteral("bulkDownloadMenu"));
     m_menu = menu;
     QPointer<AddMultiCustomersWidgetDialog> self(this);

@@ -23,8 +23,6 @@
 
 namespace {
 constexpr int kPickerFocusDelayMs = 100;
-constexpr int kPickerGapCustomer = 26;
-constexpr int kPickerGapSender = 18;
 
 std::optional<QString> pickerTrimmed(const QString &text)
 {
@@ -56,7 +54,7 @@ CountryStateCitySelectorWidget::CountryStateCitySelectorWidget(Params params, QW
     m_fieldsPage = new QWidget(this);
     auto *row = new QHBoxLayout(m_fieldsPage);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(customer ? kPickerGapCustomer : kPickerGapSender);
+    row->setSpacing(customer ? QuoteToolCustomerStyle::defaults().customerPickerGap : AppSpacing::fieldGap);
     m_country = pickerField(m_params.countryController,
                             CaptionWordOrder::required(Tr::partnerLocatorPageDropDownButtonSelectCountry()), nullptr);
     m_country->field()->setHintText(Tr::partnerLocatorPageDropDownButtonSelectCountry());

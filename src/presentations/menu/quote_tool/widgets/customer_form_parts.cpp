@@ -12,7 +12,9 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/widget_glow.h"
+#include "widgets/products/product_action_icon_button.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -58,6 +60,18 @@ QLabel *title(const QString &text, const char *name, QWidget *parent)
     label->setFont(VDKitPalette::font(kCustomerFormTitleSize, 600));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     return label;
+}
+
+Heading heading(const QString &text, const char *name, int closeGlyph, std::function<void()> onClose, QWidget *parent)
+{
+    Heading made;
+    made.row = new QHBoxLayout;
+    made.title = title(text, name, parent);
+    made.row->addWidget(made.title, 1);
+    made.close = new ProductActionIconButton(styles().icons().close.glyph(), styles().colors().textColor,
+                                             Tr::buttonTooltipCloseWithEsc(), std::move(onClose), closeGlyph, parent);
+    made.row->addWidget(made.close);
+    return made;
 }
 
 WidgetGlow *restingGlow(QWidget *child, QWidget *parent)

@@ -7,7 +7,10 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
+class ProductActionIconButton;
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 class WidgetGlow;
@@ -30,6 +33,15 @@ namespace CustomerFormParts {
 [[nodiscard]] std::function<QString()> requiredLabel(QString (*label)());
 // The dialog's title in the title size and text colour.
 [[nodiscard]] QLabel *title(const QString &text, const char *name, QWidget *parent);
+// A dialog's heading: its title (as `title` makes it) and, at the end of the row, a close glyph
+// `closeGlyph` large that calls `onClose`, its tooltip naming the Esc key.
+struct Heading {
+    QHBoxLayout *row = nullptr;
+    QLabel *title = nullptr;
+    ProductActionIconButton *close = nullptr;
+};
+[[nodiscard]] Heading heading(const QString &text, const char *name, int closeGlyph, std::function<void()> onClose,
+                              QWidget *parent);
 // A glow around a required field, transparent and still until `setGlowing` turns it on.
 [[nodiscard]] WidgetGlow *restingGlow(QWidget *child, QWidget *parent);
 // The glow runs in `colour` while `on`, and rests transparent otherwise.

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -24,6 +25,15 @@ enum class CustomerColumnEnum {
 };
 
 inline constexpr int kCustomerColumnCount = 12;
+
+// The phone columns, in column order: each takes a dialling code and a number.
+inline constexpr std::array<CustomerColumnEnum, 3> kCustomerPhoneColumns{
+    CustomerColumnEnum::telephone, CustomerColumnEnum::mobile, CustomerColumnEnum::whatsapp};
+
+[[nodiscard]] inline bool isCustomerPhoneColumn(CustomerColumnEnum column)
+{
+    return std::find(kCustomerPhoneColumns.begin(), kCustomerPhoneColumns.end(), column) != kCustomerPhoneColumns.end();
+}
 
 // What the checks of the imported rows find wrong with a row.
 enum class CustomerDataErrorEnum {

@@ -290,23 +290,26 @@ QList<QWidget *> CustomerSelectorWidget::buildRows()
 QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, const QString &query) const
 {
     const AppColors &colors = styles().colors();
+    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
     auto *row = new QuoteToolSuggestionRow;
     QVBoxLayout *column = SuggestionSelectorCore::rowColumn(row);
     auto *first = new QHBoxLayout;
     first->setSpacing(AppSpacing::itemGap);
     const QString name = customer.companyName.value_or(QString());
-    first->addWidget(customerHighlightedLabel(name.isEmpty() ? QStringLiteral("\u2013") : name, query, 14, 500, row));
+    first->addWidget(customerHighlightedLabel(name.isEmpty() ? QStringLiteral("\u2013") : name, query,
+                                              AppTypeScale::body, 500, row));
     if (!StatusColors::isQuoteToolCustomer(customer.type)) {
-        QLabel *type = customerGlyphLabel(styles().icons().partnerBadge.glyph(),
-                                          customer.expired ? colors.errorColor : colors.accentColor, 14, row);
+        QLabel *type =
+            customerGlyphLabel(styles().icons().partnerBadge.glyph(),
+                               customer.expired ? colors.errorColor : colors.accentColor, style.customerMarkGlyph, row);
         customerInstantTooltip(type, StatusColors::getCustomerTypeText(customer).value_or(QString()));
         first->addWidget(type);
     }
-    auto *badge = new PartnerExpiredIconWidget(customer, 14, false, 0, row);
+    auto *badge = new PartnerExpiredIconWidget(customer, style.customerMarkGlyph, false, 0, row);
     first->addWidget(badge);
     const QString am = customer.amName.value_or(QString()).trimmed();
     if (!am.isEmpty()) {
-        QLabel *amLabel = customerTextLabel(am, colors.accentColor, 12, 400, row);
+        QLabel *amLabel = customerTextLabel(am, colors.accentColor, AppTypeScale::caption, 400, row);
         customerInstantTooltip(amLabel, QStringLiteral("AM"));
         first->addWidget(amLabel);
     }
@@ -314,11 +317,13 @@ QWidget *CustomerSelectorWidget::buildRow(const CustomerRemoteModel &customer, c
     column->addLayout(first);
     auto *second = new QHBoxLayout;
     second->setSpacing(AppSpacing::itemGap);
-    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
     second->addWidget(SuggestionSelectorCore::flag(customer.countryIso2.value_or(QString()),
                                                    customer.country.value_or(QString()), style.customerRowFlag, row));
-    second->addWidget(customerHighlightedLabel(customer.country.value_or(QString()), query, 12, 400, row), 3);
-    second->addWidget(customerHighlightedLabel(customer.contactPerson.value_or(QString()), query, 12, 400, row), 2);
+    second->addWidget(
+        customerHighlightedLabel(customer.country.value_or(QString()), query, AppTypeScale::caption, 400, row), 3);
+    second->addWidget(
+        customerHighlightedLabel(customer.contactPerson.value_or(QString()), query, AppTypeScale::caption, 400, row),
+        2);
     column->addLayout(second);
     return row;
 }
@@ -355,11 +360,11 @@ void CustomerSelectorWidget::updateCustomer(const std::optional<CustomerRemoteMo
 void CustomerSelectorWidget::rebuildDecorations()
 {
     const AppColors &colors = styles().colors();
+    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
     if (!m_shown) {
         m_field->setPrefix(QuoteToolSuggestionList::paddedAffix(
-            customerGlyphLabel(styles().icons().person.glyph(), colors.mutedTextColor, 18, nullptr)));
+            customerGlyphLabel(styles().icons().person.glyph(), colors.mutedTextColor, style.personGlyph, nullptr)));
     } else {
-        const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
         VDCountryFlagViewerWidget *prefix = SuggestionSelectorCore::flag(
             m_shown->countryIso2.value_or(QString()), m_shown->country.value_or(QString()), style.fieldFlag, nullptr);
         prefix->setToolTip(PlainLabel::toolTip(m_shown->country.value_or(QString())));
@@ -374,7 +379,8 @@ void CustomerSelectorWidget::rebuildDecorations()
         const QString contact = m_shown->contactPerson.value_or(QString()).trimmed();
         const QString whatsapp = m_shown->whatsapp.value_or(QString()).trimmed();
         if (!contact.isEmpty() || !whatsapp.isEmpty()) {
-            QLabel *info = customerGlyphLabel(styles().icons().info.glyph(), colors.mutedTextColor, 16, suffix);
+            QLabel *info = customerGlyphLabel(styles().icons().info.glyph(), colors.mutedTextColor,
+                                              style.customerInfoGlyph, suffix);
             info->setObjectName(QStringLiteral("customerContactInfo"));
             QStringList lines;
             if (!contact.isEmpty())
@@ -386,7 +392,7 @@ void CustomerSelectorWidget::rebuildDecorations()
         }
     }
     row->addWidget(customerTextLabel(styles().shortcuts().generateShortcut(QStringLiteral("k"), false, true),
-                                     colors.mutedTextColor, 13, 400, suffix));
+                                     colors.mutedTextColor, AppTypeScale::note, 400, suffix));
     m_field->setSuffix(suffix);
     m_field->setToolTip(PlainLabel::toolTip(m_shown ? m_shown->companyName.value_or(QString()) : QString()));
 }
@@ -394,6 +400,7 @@ void CustomerSelectorWidget::rebuildDecorations()
 void CustomerSelectorWidget::rebuildStrip()
 {
     const AppColors &colors = styles().colors();
+    const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("customerDetailsStrip"));
     auto *row = new QHBoxLayout(strip);
@@ -408,23 +415,24 @@ void CustomerSelectorWidget::rebuildStrip()
         const QString typeText = StatusColors::getCustomerTypeText(*m_shown).value_or(QString());
         if (typeText.toLower() != QLatin1String("customer")) {
             divide();
-            row->addWidget(customerTextLabel(typeText, colors.textColor, 12, 500, strip));
-            row->addWidget(new PartnerExpiredIconWidget(*m_shown, std::nullopt, false, 4, strip));
+            row->addWidget(customerTextLabel(typeText, colors.textColor, AppTypeScale::caption, 500, strip));
+            row->addWidget(new PartnerExpiredIconWidget(*m_shown, std::nullopt, false, AppSpacing::inlineGap, strip));
         }
         if (m_shown->country) {
             divide();
-            row->addWidget(customerTextLabel(*m_shown->country, colors.textColor, 12, 400, strip));
+            row->addWidget(customerTextLabel(*m_shown->country, colors.textColor, AppTypeScale::caption, 400, strip));
         }
         const QString am = m_shown->amName.value_or(QString()).trimmed();
         if (!am.isEmpty()) {
             divide();
-            QLabel *amLabel = customerTextLabel(am, colors.accentColor, 12, 400, strip);
+            QLabel *amLabel = customerTextLabel(am, colors.accentColor, AppTypeScale::caption, 400, strip);
             customerInstantTooltip(amLabel, QStringLiteral("AM"));
             row->addWidget(amLabel);
             if (m_shown->isLocked) {
                 const QColor lockColor =
                     CRMController::getCustomerStatusColor(m_shown->cusStatus).value_or(colors.mutedTextColor);
-                QLabel *lock = customerGlyphLabel(styles().icons().lock.glyph(), lockColor, 14, nullptr);
+                QLabel *lock =
+                    customerGlyphLabel(styles().icons().lock.glyph(), lockColor, style.customerMarkGlyph, nullptr);
                 lock->setObjectName(QStringLiteral("customerLockIcon"));
                 const std::optional<QString> title =
                     m_shown->cusStatus
@@ -438,8 +446,7 @@ void CustomerSelectorWidget::rebuildStrip()
     row->addStretch(1);
     m_strip = strip;
     m_stripArea->setWidget(strip);
-    const QuoteToolCustomerStyle &sizes = QuoteToolCustomerStyle::defaults();
     m_stripArea->setFixedHeight(
-        items == 0 ? 0 : (m_horizontal ? sizes.detailsStripRowHeight : sizes.detailsStripStackedHeight));
+        items == 0 ? 0 : (m_horizontal ? style.detailsStripRowHeight : style.detailsStripStackedHeight));
     m_stripArea->setHorizontalScrollBarPolicy(m_horizontal ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }

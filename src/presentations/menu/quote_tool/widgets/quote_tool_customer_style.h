@@ -14,13 +14,18 @@ struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     int detailsStripStackedHeight = 30;
     // The corners of the selector's tooltips.
     int tooltipRadius = 4;
-    // The person glyph in front of a selector's field.
+    // The person glyph in front of a selector's field; the customer selector's type, expiry and lock
+    // glyphs and the chosen customer's contact glyph.
     int personGlyph = 18;
-    // The user dialog: its width and corners.
+    int customerMarkGlyph = 14;
+    int customerInfoGlyph = 16;
+    // The user dialog: its width and corners; the close glyph of it and of the customer dialog.
     int userDialogWidth = 560;
     int userDialogRadius = 18;
+    int dialogCloseGlyph = 22;
     // The customer dialog's card: its least and widest width, its tallest height and its corners; the
-    // check marks', the field buttons' icons, and the save's spinner and its stroke.
+    // check marks' and the spinner that stands for one and its stroke, the field buttons' icons, and the
+    // save's spinner and its stroke.
     int customerCardMinWidth = 600;
     int customerCardMaxWidth = 1100;
     int customerCardMaxHeight = 760;
@@ -29,6 +34,7 @@ struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     double customerCardWindowWidth = 0.975;
     double customerCardWindowHeight = 0.925;
     int customerIndicatorSize = 16;
+    int customerIndicatorStroke = 2;
     int customerActionIconSize = 18;
     int customerProgressSize = 28;
     int customerProgressStroke = 3;
@@ -68,11 +74,13 @@ struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     int userActiveDot = 8;
     // The selectors' flags: a customer's row, a sender branch's row and the chosen one in either
     // field (a width, a height and a corner each); a country's in the country, state and city
-    // selector, less tall for a customer's; the picture of a failed load.
+    // selector, less tall for a customer's, and the gap between its fields in the customer dialog; the
+    // picture of a failed load.
     VDFlagSize customerRowFlag{20, 13, 2};
     VDFlagSize companyRowFlag{24, 15, 3};
     VDFlagSize fieldFlag{22, 14, 3};
     VDFlagSize countryFlag;
     VDFlagSize customerCountryFlag{24, 14, 3};
+    int customerPickerGap = 26;
     int selectorFailureImage = 100;
 };

@@ -125,7 +125,9 @@ void QuoteToolSuggestionList::open()
     m_cap = m_options.maxHeight;
     if (m_options.windowHeightShare)
         m_cap = std::min(m_cap, int(m_field->window()->height() * *m_options.windowHeightShare));
-    auto *box = new VDPopupBox(m_field, VDPopupBox::look(10, 8, 6, m_cap), placement);
+    VDPopupBox::Look look;
+    look.maxHeight = m_cap;
+    auto *box = new VDPopupBox(m_field, look, placement);
     m_box = box;
     connect(box, &VDPopupBox::insidePressed, this, [this] { m_pressedInside = true; });
     connect(box, &VDPopupBox::outsidePressed, this, [this](const QPoint &) { close(); });

@@ -102,7 +102,7 @@ QList<QWidget *> SuggestionSelectorCore::placeholderRows()
 {
     QList<QWidget *> rows;
     for (int i = 0; i < kSelectorPlaceholderRows; ++i) {
-        auto *bar = new VDShimmerBox(6);
+        auto *bar = new VDShimmerBox(AppSpacing::itemGap);
         bar->setFixedHeight(AppSpacing::barHeight);
         rows.append(bar);
     }
