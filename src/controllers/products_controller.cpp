@@ -144,6 +144,19 @@ QCoro::Task<void> deleteGuide(const G &guide, bool keepFiles)
     co_await store.remove(guide.id);
 }
 
+// Deletes the stored guide of record type G of that product, when one is stored. A switch
+// guide keeps its files while another product of its series stays (`seriesPresent`).
+template<class G>
+QCoro::Task<void> deleteProductGuide(QString modelId, bool seriesPresent)
+{
+    GuideLocalStore<G> store;
+    const std::optional<G> guide = co_await store.byGuideId(modelId);
+    if (!guide)
+        co_return;
+    const bool keepFiles = guide->details.category.value_or(QString()) == QLatin1String("Switch") && seriesPresent;
+    co_await deleteGuide(*guide, keepFiles);
+}
+
 // Deletes image files older than 48 hours from each category folder, then the folders left empty.
 void removeStaleImages(const QString &folder, const QStringList &categories)
 {
@@ -654,44 +667,27 @@ QCoro::Task<std::optional<ProductLocalModelV2>> ProductsController::getProductBy
     co_return product;
 }
 
-QCoro::Task<QList<CLIGuideLocalModelV2>> ProductsController::getAllCLIGuidesV2()
+template<class G>
+QCoro::Task<QList<G>> ProductsController::storedGuides()
 {
-    GuideLocalStore<CLIGuideLocalModelV2> store;
-    QList<CLIGuideLocalModelV2> all = co_await store.all();
+    GuideLocalStore<G> store;
+    QList<G> all = co_await store.all();
     co_return all;
 }
 
-QCoro::Task<QList<GUIGuideLocalModelV2>> ProductsController::getAllGUIGuidesV2()
+template<class G>
+QCoro::Task<void> ProductsController::deleteStoredGuide(qint64 id)
 {
-    GuideLocalStore<GUIGuideLocalModelV2> store;
-    QList<GUIGuideLocalModelV2> all = co_await store.all();
-    co_return all;
-}
-
-QCoro::Task<QList<DatasheetLocalModelV2>> ProductsController::getAllDatasheetsV2()
-{
-    GuideLocalStore<DatasheetLocalModelV2> store;
-    QList<DatasheetLocalModelV2> all = co_await store.all();
-    co_return all;
-}
-
-QCoro::Task<void> ProductsController::deleteCLIGuideV2(qint64 id)
-{
-    GuideLocalStore<CLIGuideLocalModelV2> store;
+    GuideLocalStore<G> store;
     co_await store.remove(id);
 }
 
-QCoro::Task<void> ProductsController::deleteGUIGuideV2(qint64 id)
-{
-    GuideLocalStore<GUIGuideLocalModelV2> store;
-    co_await store.remove(id);
-}
-
-QCoro::Task<void> ProductsController::deleteDatasheetV2(qint64 id)
-{
-    GuideLocalStore<DatasheetLocalModelV2> store;
-    co_await store.remove(id);
-}
+template QCoro::Task<QList<CLIGuideLocalModelV2>> ProductsController::storedGuides<CLIGuideLocalModelV2>();
+template QCoro::Task<QList<GUIGuideLocalModelV2>> ProductsController::storedGuides<GUIGuideLocalModelV2>();
+template QCoro::Task<QList<DatasheetLocalModelV2>> ProductsController::storedGuides<DatasheetLocalModelV2>();
+template QCoro::Task<void> ProductsController::deleteStoredGuide<CLIGuideLocalModelV2>(qint64);
+template QCoro::Task<void> ProductsController::deleteStoredGuide<GUIGuideLocalModelV2>(qint64);
+template QCoro::Task<void> ProductsController::deleteStoredGuide<DatasheetLocalModelV2>(qint64);
 
 // --- Fetch -------------------------------------------------------------------------------------------
 
@@ -749,15 +745,7 @@ QList<ProductPriceV2ColumnFilterDataEntity> priceColumns(const QList<ProductRemo
         if (!product.priceV2)
             continue;
         for (const auto &level : product.priceV2->levelPrice) {
-            ProductPriceV2ColumnFilterDataEntity column;
-            column.country = level.country;
-            column.iso2 = level.iso2;
-            for (const auto &price : level.prices) {
-                ProductPriceV2SinglePriceColumnFilterDataEntity currency;
-                currency.currency = price.currency;
-                currency.symbol = price.symbol;
-                column.currencies.append(currency);
-            }
+            const auto column = ProductPriceV2ColumnFilterDataEntity::of(level.country, level.iso2, level.prices);
             if (!columns.contains(column))
                 columns.append(column);
         }
@@ -973,24 +961,12 @@ QCoro::Task<void> ProductsController::crossCheckProductsForDeletedItems()
                 break;
             }
         }
-        const auto keepFiles = [&](const std::optional<QString> &category) {
-            return category.value_or(QString()) == QLatin1String("Switch") && seriesPresent;
-        };
-        if (product.hasDatasheet) {
-            GuideLocalStore<DatasheetLocalModelV2> store;
-            if (const auto guide = co_await store.byGuideId(product.modelId))
-                co_await deleteGuide(*guide, keepFiles(guide->details.category));
-        }
-        if (product.hasCLI) {
-            GuideLocalStore<CLIGuideLocalModelV2> store;
-            if (const auto guide = co_await store.byGuideId(product.modelId))
-                co_await deleteGuide(*guide, keepFiles(guide->details.category));
-        }
-        if (product.hasGUI) {
-            GuideLocalStore<GUIGuideLocalModelV2> store;
-            if (const auto guide = co_await store.byGuideId(product.modelId))
-                co_await deleteGuide(*guide, keepFiles(guide->details.category));
-        }
+        if (product.hasDatasheet)
+            co_await deleteProductGuide<DatasheetLocalModelV2>(product.modelId, seriesPresent);
+        if (product.hasCLI)
+            co_await deleteProductGuide<CLIGuideLocalModelV2>(product.modelId, seriesPresent);
+        if (product.hasGUI)
+            co_await deleteProductGuide<GUIGuideLocalModelV2>(product.modelId, seriesPresent);
         if (product.savedImagePath)
             removeDataFile(*product.savedImagePath);
         co_await repository.deleteProductV2(product.modelId);

@@ -89,12 +89,12 @@ public:
 
     // --- Stores, for the change poll -------------------------------------------------------------
     QCoro::Task<std::optional<ProductLocalModelV2>> getProductByModelIdV2(QString modelId);
-    QCoro::Task<QList<CLIGuideLocalModelV2>> getAllCLIGuidesV2();
-    QCoro::Task<QList<GUIGuideLocalModelV2>> getAllGUIGuidesV2();
-    QCoro::Task<QList<DatasheetLocalModelV2>> getAllDatasheetsV2();
-    QCoro::Task<void> deleteCLIGuideV2(qint64 id);
-    QCoro::Task<void> deleteGUIGuideV2(qint64 id);
-    QCoro::Task<void> deleteDatasheetV2(qint64 id);
+    // The stored guides of one record type G (CLIGuideLocalModelV2, GUIGuideLocalModelV2 or
+    // DatasheetLocalModelV2), and the removal of one of them by record id.
+    template<class G>
+    QCoro::Task<QList<G>> storedGuides();
+    template<class G>
+    QCoro::Task<void> deleteStoredGuide(qint64 id);
 
     // --- Synchronisation stages ------------------------------------------------------------------
     // Fetches the product list (which also refreshes the catalog tree, price columns, open orders,

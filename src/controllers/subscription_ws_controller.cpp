@@ -93,25 +93,27 @@ void keepStamps(const SubscriptionStamps &stamps)
         qWarning().noquote() << "Change poll: the stamps could not be kept:" << file.errorString();
 }
 
+// Drops the stored guides of record type G with those ids; false when the catalog's controller
+// went meanwhile.
+template<class G>
+QCoro::Task<bool> dropGuides(QPointer<ProductsController> catalog, QList<qint64> ids)
+{
+    for (qint64 id : ids) {
+        co_await catalog->deleteStoredGuide<G>(id);
+        if (!catalog)
+            co_return false;
+    }
+    co_return true;
+}
+
 // Drops the changed guides and resets the products they belong to; false when the catalog's
 // controller went meanwhile.
 QCoro::Task<bool> applyToCatalog(QPointer<ProductsController> catalog, SubscriptionIsolateDataEntity changes)
 {
-    for (qint64 id : changes.datasheetIds) {
-        co_await catalog->deleteDatasheetV2(id);
-        if (!catalog)
-            co_return false;
-    }
-    for (qint64 id : changes.cliGuideIds) {
-        co_await catalog->deleteCLIGuideV2(id);
-        if (!catalog)
-            co_return false;
-    }
-    for (qint64 id : changes.guiGuideIds) {
-        co_await catalog->deleteGUIGuideV2(id);
-        if (!catalog)
-            co_return false;
-    }
+    if (!co_await dropGuides<DatasheetLocalModelV2>(catalog, changes.datasheetIds)
+        || !co_await dropGuides<CLIGuideLocalModelV2>(catalog, changes.cliGuideIds)
+        || !co_await dropGuides<GUIGuideLocalModelV2>(catalog, changes.guiGuideIds))
+        co_return false;
     for (const QString &modelId : changes.resetOrder) {
         std::optional<ProductLocalModelV2> stored = co_await catalog->getProductByModelIdV2(modelId);
         if (!catalog)
@@ -173,13 +175,13 @@ QCoro::Task<bool> SubscriptionWsController::updateData()
         catalog = &ProductsController::instance();
         for (const QString &modelId : catalog->products().keys())
             input.catalogModelIds.insert(modelId);
-        input.datasheets = guideMap(co_await catalog->getAllDatasheetsV2());
+        input.datasheets = guideMap(co_await catalog->storedGuides<DatasheetLocalModelV2>());
         if (gone())
             co_return started;
-        input.cliGuides = guideMap(co_await catalog->getAllCLIGuidesV2());
+        input.cliGuides = guideMap(co_await catalog->storedGuides<CLIGuideLocalModelV2>());
         if (gone())
             co_return started;
-        input.guiGuides = guideMap(co_await catalog->getAllGUIGuidesV2());
+        input.guiGuides = guideMap(co_await catalog->storedGuides<GUIGuideLocalModelV2>());
         if (gone())
             co_return started;
         if (!m_lastStamps)

@@ -54,6 +54,17 @@ struct CipherContext {
     ~CipherContext() { ssl.freeContext(ctx); }
 };
 
+// Sets the context up for AES-256-GCM with the nonce's length and keys it, through `init`: the
+// library's encrypting or decrypting set-up. False when a step fails.
+bool keyed(const CipherContext &c, decltype(&EVP_EncryptInit_ex) init, const QByteArray &key, const QByteArray &nonce)
+{
+    return c.ctx && init(c.ctx, c.ssl.aes256Gcm(), nullptr, nullptr, nullptr) == 1
+           && c.ssl.control(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+           && init(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                   reinterpret_cast<const unsigned char *>(nonce.constData()))
+                  == 1;
+}
+
 QByteArray randomBytes(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -145,11 +156,7 @@ QString SecretProtector::protect(const QString &plain)
     int finalLength = 0;
     auto *out = reinterpret_cast<unsigned char *>(output.data());
     const OpenSsl &ssl = c.ssl;
-    if (!c.ctx || ssl.encryptInit(c.ctx, ssl.aes256Gcm(), nullptr, nullptr, nullptr) != 1
-        || ssl.control(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || ssl.encryptInit(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
-                           reinterpret_cast<const unsigned char *>(nonce.constData()))
-               != 1
+    if (!keyed(c, ssl.encryptInit, k, nonce)
         || ssl.encryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(input.constData()),
                              int(input.size()))
                != 1
@@ -180,11 +187,7 @@ QString SecretProtector::unprotect(const QString &stored)
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     QByteArray tagCopy = tag;
     const OpenSsl &ssl = c.ssl;
-    if (!c.ctx || ssl.decryptInit(c.ctx, ssl.aes256Gcm(), nullptr, nullptr, nullptr) != 1
-        || ssl.control(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) != 1
-        || ssl.decryptInit(c.ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
-                           reinterpret_cast<const unsigned char *>(nonce.constData()))
-               != 1
+    if (!keyed(c, ssl.decryptInit, k, nonce)
         || ssl.decryptUpdate(c.ctx, out, &length, reinterpret_cast<const unsigned char *>(cipher.constData()),
                              int(cipher.size()))
                != 1

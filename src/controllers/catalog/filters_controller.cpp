@@ -66,18 +66,21 @@ void FiltersController::resetChoices()
     PinnedMap pins;
     for (auto it = empty.cbegin(); it != empty.cend(); ++it)
         pins.insert(it.key(), {});
-    m_seriesFilter = empty;
-    m_typeFilter = empty;
-    m_poeFilter = empty;
-    m_portFilter = empty;
-    m_powerBudgetFilter = empty;
-    m_speedFilter = empty;
-    m_distanceFilter = empty;
+    for (FacetMember facet : facetMaps())
+        this->*facet = empty;
     m_pinnedProducts = pins;
     m_pinnedPartnerProducts = QList<PartnerProductLocalModel>();
 }
 
 FiltersController::~FiltersController() = default;
+
+QList<FiltersController::FacetMember> FiltersController::facetMaps()
+{
+    return {&FiltersController::m_seriesFilter,      &FiltersController::m_typeFilter,
+            &FiltersController::m_poeFilter,         &FiltersController::m_portFilter,
+            &FiltersController::m_powerBudgetFilter, &FiltersController::m_speedFilter,
+            &FiltersController::m_distanceFilter};
+}
 
 FiltersController &FiltersController::instance(const QString &tag)
 {
@@ -132,9 +135,8 @@ bool FiltersController::isClear() const
 {
     if (m_categoryIndex.value() != 0 || m_searchText.value().has_value())
         return false;
-    for (const auto *map : {&m_seriesFilter, &m_typeFilter, &m_poeFilter, &m_portFilter, &m_powerBudgetFilter,
-                            &m_speedFilter, &m_distanceFilter}) {
-        if (anyChoice(map->value()))
+    for (FacetMember facet : facetMaps()) {
+        if (anyChoice((this->*facet).value()))
             return false;
     }
     for (const auto &pins : m_pinnedProducts.value()) {

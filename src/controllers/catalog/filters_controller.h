@@ -126,6 +126,9 @@ private:
     bool m_fromGlobalSearch = false;
     // Every facet map and the pins: one empty list per category; no partner pins.
     void resetChoices();
+    // The seven facet maps, in the order they are reset and tested.
+    using FacetMember = QProperty<FacetMap> FiltersController::*;
+    [[nodiscard]] static QList<FacetMember> facetMaps();
 
     QObject *m_galleryWorker = nullptr;
 

@@ -85,6 +85,16 @@ Member memberOf(const QList<FamilyMember<Child>> &family, Child child)
     return nullptr;
 }
 
+// The ex-works location and availability filter switches.
+const QList<Member> &filterSwitches()
+{
+    static const QList<Member> filters{&C::bindableReadyStockFilter, &C::bindableLowStockFilter,
+                                       &C::bindableOutOfStockFilter, &C::bindableIncomingStockFilter,
+                                       &C::bindableExWorksDubai,     &C::bindableExWorksShenzhen,
+                                       &C::bindableExWorksDelaware,  &C::bindableExWorksIndia};
+    return filters;
+}
+
 void setWhen(C &c, bool allowed, Member member, bool value)
 {
     if (allowed)
@@ -156,12 +166,8 @@ void setStockColorParent(C &c, const AppAccessLevelEntity &al, bool value)
 void resetColumns(C &c)
 {
     // The initial values of every column switch; the filters are the other half's.
-    static const QList<Member> filters{&C::bindableReadyStockFilter, &C::bindableLowStockFilter,
-                                       &C::bindableOutOfStockFilter, &C::bindableIncomingStockFilter,
-                                       &C::bindableExWorksDubai,     &C::bindableExWorksShenzhen,
-                                       &C::bindableExWorksDelaware,  &C::bindableExWorksIndia};
     for (const C::Switch &s : C::switches())
-        if (!filters.contains(s.member))
+        if (!filterSwitches().contains(s.member))
             (c.*s.member)().setValue(s.initial);
 }
 
@@ -197,9 +203,7 @@ void setAvailability(C &c, Availability which, bool value)
 
 void resetExWorksAndAvailability(C &c)
 {
-    for (Member m : {&C::bindableReadyStockFilter, &C::bindableLowStockFilter, &C::bindableOutOfStockFilter,
-                     &C::bindableIncomingStockFilter, &C::bindableExWorksDubai, &C::bindableExWorksShenzhen,
-                     &C::bindableExWorksDelaware, &C::bindableExWorksIndia})
+    for (Member m : filterSwitches())
         (c.*m)().setValue(false);
 }
 

@@ -11,6 +11,18 @@ struct ProductPriceV2ColumnFilterDataEntity final {
     QString iso2;
     QList<ProductPriceV2SinglePriceColumnFilterDataEntity> currencies;
 
+    // The column of a region whose prices (records with a currency and a symbol) give its
+    // currencies, in their order.
+    template<class Prices>
+    [[nodiscard]] static ProductPriceV2ColumnFilterDataEntity of(const QString &country, const QString &iso2,
+                                                                 const Prices &prices)
+    {
+        ProductPriceV2ColumnFilterDataEntity column{country, iso2, {}};
+        for (const auto &price : prices)
+            column.currencies.append({price.currency, price.symbol});
+        return column;
+    }
+
     // Equal when country and currencies are equal.
     bool operator==(const ProductPriceV2ColumnFilterDataEntity &other) const
     {

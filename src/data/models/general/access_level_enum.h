@@ -6,6 +6,17 @@
 
 class QJsonObject;
 
+// X(value, key) of the partner-application review rights, which the sign-in reply and the team
+// member's access settings name alike.
+#define VTX_ACCESS_PARTNER_REVIEW_RIGHTS(X)                                                                            \
+    X(applicationPartner, "application_partner")                                                                       \
+    X(docsPartner, "docs_partner")                                                                                     \
+    X(reviewPartner, "review_partner")                                                                                 \
+    X(newlyApprovePartner, "newly_approve_partner")                                                                    \
+    X(approvePartner, "approve_partner")                                                                               \
+    X(expiredPartner, "expired_partner")                                                                               \
+    X(unapprovePartner, "unapprove_partner")
+
 // One access key of the back-end. The ordinal is what the stored sign-in record keeps, so the
 // order below is part of the stored format: never reorder, only append.
 // X(value, reply text); an empty text has no fix_value of its own.
@@ -50,13 +61,7 @@ class QJsonObject;
     X(downloadPrice, "")                                                                                               \
     X(guestList, "guest_list")                                                                                         \
     X(analytics, "analytics")                                                                                          \
-    X(applicationPartner, "application_partner")                                                                       \
-    X(docsPartner, "docs_partner")                                                                                     \
-    X(reviewPartner, "review_partner")                                                                                 \
-    X(newlyApprovePartner, "newly_approve_partner")                                                                    \
-    X(approvePartner, "approve_partner")                                                                               \
-    X(expiredPartner, "expired_partner")                                                                               \
-    X(unapprovePartner, "unapprove_partner")                                                                           \
+    VTX_ACCESS_PARTNER_REVIEW_RIGHTS(X)                                                                                \
     X(price, "price")                                                                                                  \
     X(editPrice, "edit_price")                                                                                         \
     X(promotionList, "promotionlist")                                                                                  \

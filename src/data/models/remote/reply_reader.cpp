@@ -213,6 +213,11 @@ std::optional<QString> text(const QJsonObject &object, const QString &key, const
     return value.toString();
 }
 
+QString textWithDefault(const QJsonObject &object, const QString &key, const char *fallback, const char *record)
+{
+    return text(object, key, record).value_or(QString::fromUtf8(fallback));
+}
+
 std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &key, const char *record)
 {
     auto value = text(object, key, record);

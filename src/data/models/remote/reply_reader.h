@@ -55,6 +55,9 @@ namespace ReplyReader {
 
 // A text or absent: missing and null give none; another type fails.
 [[nodiscard]] std::optional<QString> text(const QJsonObject &object, const QString &key, const char *record = nullptr);
+// As text(), and missing and null give `fallback`.
+[[nodiscard]] QString textWithDefault(const QJsonObject &object, const QString &key, const char *fallback,
+                                      const char *record = nullptr);
 // As text(), and an empty text gives none too.
 [[nodiscard]] std::optional<QString> nonEmptyText(const QJsonObject &object, const QString &key,
                                                   const char *record = nullptr);

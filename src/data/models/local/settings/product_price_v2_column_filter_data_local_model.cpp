@@ -55,16 +55,7 @@ ProductPriceV2ColumnFilterDataLocalModel::fromEntity(const ProductPriceV2ColumnF
 
 ProductPriceV2ColumnFilterDataEntity ProductPriceV2ColumnFilterDataLocalModel::toEntity() const
 {
-    ProductPriceV2ColumnFilterDataEntity entity;
-    entity.country = country;
-    entity.iso2 = iso2;
-    for (const auto &price : prices) {
-        ProductPriceV2SinglePriceColumnFilterDataEntity currency;
-        currency.currency = price.currency;
-        currency.symbol = price.symbol;
-        entity.currencies.append(currency);
-    }
-    return entity;
+    return ProductPriceV2ColumnFilterDataEntity::of(country, iso2, prices);
 }
 
 ProductPriceV2ColumnFilterDataLocalModel ProductPriceV2ColumnFilterDataLocalModel::fromMap(const QJsonObject &map)

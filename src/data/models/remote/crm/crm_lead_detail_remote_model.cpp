@@ -42,13 +42,9 @@ CrmLeadUserDetailRemoteModel CrmLeadUserDetailRemoteModel::fromMap(const QJsonOb
 {
     using namespace ReplyReader;
     const auto textOf = [&map](const char *key) { return text(map, QLatin1String(key), kCrmUserRecord); };
-    CrmLeadUserDetailRemoteModel m{textOf("fname"),
-                                   textOf("lname"),
-                                   textOf("email"),
-                                   textOf("whatsapp"),
-                                   textOf("mobile"),
-                                   textOf("designation"),
-                                   flag(map, QStringLiteral("default"))};
+    CrmLeadUserDetailRemoteModel m;
+    m.read(map, kCrmUserRecord);
+    m.isDefault = flag(map, QStringLiteral("default"));
     if (!textOf("id"))
         (void)textOf("cust_user_id");
     return m;

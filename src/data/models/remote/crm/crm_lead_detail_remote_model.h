@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/crm/crm_label_remote_model.h"
+#include "data/models/remote/customer/contact_person_fields.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,13 +21,7 @@ struct CrmLeadAmDetailRemoteModel {
 };
 
 // One contact person of a customer's details.
-struct CrmLeadUserDetailRemoteModel {
-    std::optional<QString> fname;
-    std::optional<QString> lname;
-    std::optional<QString> email;
-    std::optional<QString> whatsapp;
-    std::optional<QString> mobile;
-    std::optional<QString> designation;
+struct CrmLeadUserDetailRemoteModel : ContactPersonFields {
     bool isDefault = false; // "default"
 
     bool operator==(const CrmLeadUserDetailRemoteModel &) const = default;

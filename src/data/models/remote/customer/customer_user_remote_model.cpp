@@ -15,12 +15,7 @@ CustomerUserRemoteModel CustomerUserRemoteModel::fromMap(const QJsonObject &map)
     const QJsonValue id = map.value(QLatin1String("id"));
     m.id = (id.isUndefined() || id.isNull()) ? text(map, QStringLiteral("cust_user_id"), kCustomerUserRecord)
                                              : text(map, QStringLiteral("id"), kCustomerUserRecord);
-    m.fname = text(map, QStringLiteral("fname"), kCustomerUserRecord);
-    m.lname = text(map, QStringLiteral("lname"), kCustomerUserRecord);
-    m.email = text(map, QStringLiteral("email"), kCustomerUserRecord);
-    m.whatsapp = text(map, QStringLiteral("whatsapp"), kCustomerUserRecord);
-    m.mobile = text(map, QStringLiteral("mobile"), kCustomerUserRecord);
-    m.designation = text(map, QStringLiteral("designation"), kCustomerUserRecord);
+    m.read(map, kCustomerUserRecord);
     m.isActive = jsonValueText(map.value(QLatin1String("default"))) == QLatin1String("1");
     return m;
 }

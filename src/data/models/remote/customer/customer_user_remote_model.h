@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/remote/customer/contact_person_fields.h"
 #include "data/models/remote/params/ordered_json.h"
 
 #include <QJsonObject>
@@ -8,17 +9,11 @@
 #include <optional>
 
 // A contact person ("user") of an end customer.
-struct CustomerUserRemoteModel {
+struct CustomerUserRemoteModel : ContactPersonFields {
     // Set only for a person made in the app and not yet saved; never sent.
     std::optional<QString> tmpId;
     std::optional<QString> id; // "id", else "cust_user_id"
-    std::optional<QString> fname;
-    std::optional<QString> lname;
-    std::optional<QString> email;
-    std::optional<QString> whatsapp;
-    std::optional<QString> mobile;
-    std::optional<QString> designation;
-    bool isActive = false; // "default" == "1"
+    bool isActive = false;     // "default" == "1"
 
     // A value of the wrong type fails with ReplyFormatError.
     [[nodiscard]] static CustomerUserRemoteModel fromMap(const QJsonObject &map);

@@ -7,11 +7,6 @@ namespace {
 
 constexpr const char *kOrderHeaderRecord = "The order";
 
-QString orderTextOr(const QJsonObject &map, const QString &key, const char *fallback)
-{
-    return ReplyReader::text(map, key, kOrderHeaderRecord).value_or(QString::fromUtf8(fallback));
-}
-
 } // namespace
 
 QDateTime OrderMatrixDates::requiredDateTime(const QJsonObject &map, const QString &key, const char *record)
@@ -48,10 +43,10 @@ OrderMatrixOrderDetailsRemoteModel OrderMatrixOrderDetailsRemoteModel::fromMap(c
     o.discountTitle = text(map, QStringLiteral("discount_title"), record);
     o.discount = text(map, QStringLiteral("discount"), record);
     o.shippingPrice = text(map, QStringLiteral("shipping_price"), record);
-    o.vat = orderTextOr(map, QStringLiteral("vat"), "0");
+    o.vat = ReplyReader::textWithDefault(map, QStringLiteral("vat"), "0", record);
     o.vatAmount = text(map, QStringLiteral("vat_amount"), record);
     o.grandTotal = requiredText(map, QStringLiteral("grand_total"), record);
-    o.totalQuantity = orderTextOr(map, QStringLiteral("total_quantity"), "");
+    o.totalQuantity = ReplyReader::textWithDefault(map, QStringLiteral("total_quantity"), "", record);
     const QJsonValue general = map.value(QLatin1String("status"));
     if (general.isString() && !general.toString().trimmed().isEmpty())
         o.status = general.toString();

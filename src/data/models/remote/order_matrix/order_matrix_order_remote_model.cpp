@@ -9,11 +9,6 @@ constexpr const char *kShipmentHeaderRecord = "A shipment";
 constexpr const char *kShipmentLineRecord = "A shipment line";
 constexpr const char *kWholeOrderRecord = "The order details";
 
-QString orderPartTextOr(const QJsonObject &map, const QString &key, const char *record, const char *fallback)
-{
-    return ReplyReader::text(map, key, record).value_or(QString::fromUtf8(fallback));
-}
-
 template<class Part>
 QList<Part> orderPartList(const QJsonObject &map, const QString &key, const char *record)
 {
@@ -29,9 +24,9 @@ OrderMatrixOrderProductRemoteModel OrderMatrixOrderProductRemoteModel::fromMap(c
     line.modelId = ReplyReader::text(map, QStringLiteral("model_id"), record);
     line.orderProductId = ReplyReader::requiredText(map, QStringLiteral("order_product_id"), record);
     line.partCode = ReplyReader::requiredText(map, QStringLiteral("part_code"), record);
-    line.orderQty = orderPartTextOr(map, QStringLiteral("order_qty"), record, "0");
-    line.pendingQty = orderPartTextOr(map, QStringLiteral("pending_qty"), record, "0");
-    line.unitPrice = orderPartTextOr(map, QStringLiteral("unit_price"), record, "0");
+    line.orderQty = ReplyReader::textWithDefault(map, QStringLiteral("order_qty"), "0", record);
+    line.pendingQty = ReplyReader::textWithDefault(map, QStringLiteral("pending_qty"), "0", record);
+    line.unitPrice = ReplyReader::textWithDefault(map, QStringLiteral("unit_price"), "0", record);
     line.productStatus = OrderMatrixStatusWire::readProductStatus(map.value(QLatin1String("product_status")));
     line.hasOrderQty = ReplyReader::text(map, QStringLiteral("order_qty"), record).has_value();
     line.hasUnitPrice = ReplyReader::text(map, QStringLiteral("unit_price"), record).has_value();
@@ -52,11 +47,11 @@ OrderMatrixOrderShipmentDetailsRemoteModel OrderMatrixOrderShipmentDetailsRemote
     s.exWork = text(map, QStringLiteral("ex_work"), record);
     s.currency = text(map, QStringLiteral("currency"), record);
     s.orderBy = text(map, QStringLiteral("order_by"), record);
-    s.discount = orderPartTextOr(map, QStringLiteral("discount"), record, "0");
-    s.shippingPrice = orderPartTextOr(map, QStringLiteral("shipping_price"), record, "0");
-    s.vat = orderPartTextOr(map, QStringLiteral("vat"), record, "0");
-    s.vatAmount = orderPartTextOr(map, QStringLiteral("vat_amount"), record, "0");
-    s.grandTotal = orderPartTextOr(map, QStringLiteral("grand_total"), record, "0");
+    s.discount = ReplyReader::textWithDefault(map, QStringLiteral("discount"), "0", record);
+    s.shippingPrice = ReplyReader::textWithDefault(map, QStringLiteral("shipping_price"), "0", record);
+    s.vat = ReplyReader::textWithDefault(map, QStringLiteral("vat"), "0", record);
+    s.vatAmount = ReplyReader::textWithDefault(map, QStringLiteral("vat_amount"), "0", record);
+    s.grandTotal = ReplyReader::textWithDefault(map, QStringLiteral("grand_total"), "0", record);
     s.companyName = text(map, QStringLiteral("company_name"), record);
     return s;
 }
@@ -82,9 +77,9 @@ OrderMatrixOrderShipmentProductRemoteModel OrderMatrixOrderShipmentProductRemote
     line.orderShipmentProductId = ReplyReader::requiredText(map, QStringLiteral("order_shipment_product_id"), record);
     line.orderProductId = ReplyReader::requiredText(map, QStringLiteral("order_product_id"), record);
     line.partCode = ReplyReader::requiredText(map, QStringLiteral("part_code"), record);
-    line.shipmentQty = orderPartTextOr(map, QStringLiteral("shipment_qty"), record, "0");
-    line.unitPrice = orderPartTextOr(map, QStringLiteral("unit_price"), record, "0");
-    line.orderQty = orderPartTextOr(map, QStringLiteral("order_qty"), record, "0");
+    line.shipmentQty = ReplyReader::textWithDefault(map, QStringLiteral("shipment_qty"), "0", record);
+    line.unitPrice = ReplyReader::textWithDefault(map, QStringLiteral("unit_price"), "0", record);
+    line.orderQty = ReplyReader::textWithDefault(map, QStringLiteral("order_qty"), "0", record);
     if (const std::optional<QString> serials = ReplyReader::text(map, QStringLiteral("serial_no"), record))
         line.serialNo = splitSerials(*serials);
     return line;

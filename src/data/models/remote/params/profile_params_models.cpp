@@ -4,6 +4,20 @@
 
 #include <tuple>
 
+namespace {
+
+// The four social links that both profile forms send, in this order.
+template<class Model>
+void setSocialLinks(RequestFields &f, const Model &m)
+{
+    f.set(QStringLiteral("facebook"), m.facebook);
+    f.set(QStringLiteral("twitter"), m.twitter);
+    f.set(QStringLiteral("linkedin"), m.linkedin);
+    f.set(QStringLiteral("skype"), m.skype);
+}
+
+} // namespace
+
 RequestFields UpdateUserStatusParamsModel::toMap() const
 {
     return {{QStringLiteral("user_id"), userId},
@@ -43,10 +57,7 @@ RequestFields ProfileUpdateProfileSettingsParamsModel::toMap() const
     f.set(QStringLiteral("degnitation"), degnitation);
     if (isUser)
         f.set(QStringLiteral("brief"), brief);
-    f.set(QStringLiteral("facebook"), facebook);
-    f.set(QStringLiteral("twitter"), twitter);
-    f.set(QStringLiteral("linkedin"), linkedin);
-    f.set(QStringLiteral("skype"), skype);
+    setSocialLinks(f, *this);
     return f;
 }
 
@@ -100,10 +111,7 @@ RequestFields UpdateUserProfileParamsModel::toMap() const
     f.set(QStringLiteral("secondary_email"), secondaryEmail);
     f.set(QStringLiteral("tel"), tel);
     f.set(QStringLiteral("brief"), brief);
-    f.set(QStringLiteral("facebook"), facebook);
-    f.set(QStringLiteral("twitter"), twitter);
-    f.set(QStringLiteral("linkedin"), linkedin);
-    f.set(QStringLiteral("skype"), skype);
+    setSocialLinks(f, *this);
     f.setList(QStringLiteral("branch_location"), branchLocation);
     return f;
 }

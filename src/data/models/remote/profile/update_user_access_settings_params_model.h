@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/general/access_level_enum.h"
 #include "data/models/remote/params/ordered_json.h"
 #include "data/models/remote/params/request_fields.h"
 
@@ -46,13 +47,7 @@ struct UpdateUserAccessSettingsListSingleObjectParamsModel {
     X(myProductEditPrice, "my_product_edit_price")                                                                     \
     X(myProductStock, "my_product_stock")                                                                              \
     X(myProductEditStock, "my_product_edit_stock")                                                                     \
-    X(applicationPartner, "application_partner")                                                                       \
-    X(docsPartner, "docs_partner")                                                                                     \
-    X(reviewPartner, "review_partner")                                                                                 \
-    X(newlyApprovePartner, "newly_approve_partner")                                                                    \
-    X(approvePartner, "approve_partner")                                                                               \
-    X(expiredPartner, "expired_partner")                                                                               \
-    X(unapprovePartner, "unapprove_partner")                                                                           \
+    VTX_ACCESS_PARTNER_REVIEW_RIGHTS(X)                                                                                \
     X(cartonView, "carton_view")                                                                                       \
     X(cartonEdit, "carton_edit")                                                                                       \
     X(crmImport, "crm_import")
