@@ -5,61 +5,24 @@
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "widgets/products/product_tile_style.h"
-#include "widgets/shared/pop_up_tile.h"
+#include "widgets/shared/menu_card_layer.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace {
-// The full-window layer of the menu: tinted, a click outside the card closes it.
-class DropDownLayer final : public QWidget {
-public:
-    DropDownLayer(QWidget *window, std::function<void()> onOutside) : QWidget(window), m_onOutside(std::move(onOutside))
-    {
-        setGeometry(window->rect());
-    }
-    QWidget *card = nullptr;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, int(255 * 0.12)));
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (card && card->geometry().contains(event->position().toPoint()))
-            return;
-        if (m_onOutside)
-            m_onOutside();
-    }
-
-private:
-    std::function<void()> m_onOutside;
-};
-
-// The menu's card: background, corner radius 14.
-class DropDownCard final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 14, 14);
-        painter.fillPath(path, styles().colors().backgroundColor);
-    }
-};
+// The menu of a software row: black at 12 % over the window, a card in the background colour
+// with a short dark shadow.
+MenuCardLayer::Look pillMenuLook()
+{
+    return {.tint = QColor(0, 0, 0, int(255 * 0.12)),
+            .cardColor = styles().colors().backgroundColor,
+            .shadowBlur = 28,
+            .shadowOffset = QPointF(0, 6),
+            .shadowColor = QColor(0, 0, 0, 60)};
+}
 } // namespace
 
 DropDownWidget::DropDownWidget(QString title, QList<DownloadTileItem> items, QWidget *parent)
@@ -106,41 +69,30 @@ void DropDownWidget::openMenu()
     if (m_menu || !top)
         return;
     QPointer<DropDownWidget> self(this);
-    auto *layer = new DropDownLayer(top, [self] {
-        if (self)
-            self->closeMenu();
-    });
+    auto *layer = new MenuCardLayer(
+        top,
+        [self] {
+            if (self)
+                self->closeMenu();
+        },
+        pillMenuLook());
     layer->setObjectName(QStringLiteral("dropDownLayer"));
-    auto *card = new DropDownCard(layer);
+    QWidget *card = layer->card();
     card->setObjectName(QStringLiteral("dropDownCard"));
-    layer->card = card;
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(28);
-    shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    card->setGraphicsEffect(shadow);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(0);
     const AppColors &colors = styles().colors();
     for (const DownloadTileItem &item : std::as_const(m_items)) {
         PopUpTile::Options options;
         options.iconGlyph = item.iconGlyph;
-        options.iconSize = 22;
         options.title = item.title;
-        options.fontSize = AppTypeScale::bodyLarge;
         options.textColor = colors.textColor;
-        auto *tile = new PopUpTile(
-            [self, item](const QVariant &) {
-                // A file's download, else a document's view.
-                const std::function<void()> choice = item.onDownload ? item.onDownload : item.onView;
-                if (choice)
-                    choice();
-                if (self)
-                    self->closeMenu();
-            },
-            options, card);
-        column->addWidget(tile);
+        layer->addEntry(std::move(options), [self, item] {
+            // A file's download, else a document's view.
+            const std::function<void()> choice = item.onDownload ? item.onDownload : item.onView;
+            if (choice)
+                choice();
+            if (self)
+                self->closeMenu();
+        });
     }
     const QPoint corner = m_button->mapTo(top, QPoint(0, 0));
     card->setFixedWidth(m_button->width());

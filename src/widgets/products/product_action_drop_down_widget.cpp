@@ -1,64 +1,23 @@
 #include "product_action_drop_down_widget.h"
 
 #include "constants/app_styles.h"
-#include "constants/app_type_scale.h"
 #include "functions/popup_layout.h"
 #include "l10n/text_accessors.h"
 #include "widgets/products/product_highlights_text.h"
 #include "widgets/products/product_tile_actions.h"
-#include "widgets/shared/pop_up_tile.h"
 
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
-#include <QVBoxLayout>
-
-namespace {
-// The white card with rounded corners on which the entries sit.
-class MenuCard final : public QWidget {
-public:
-    explicit MenuCard(QWidget *parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppColors &colors = styles().colors();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 14, 14);
-        painter.fillPath(path, colors.white);
-        QPainterPath inner;
-        inner.addRoundedRect(QRectF(rect()).adjusted(6, 6, -6, -6), 10, 10);
-        painter.fillPath(inner, AppColors::withOpacity(colors.textColor, 0.04));
-    }
-};
-} // namespace
 
 ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::function<void()> onClose,
                                                          const ProductLocalModelV2 &product, Entries entries,
                                                          QWidget *window)
-    : QWidget(window), m_anchor(anchor), m_onClose(std::move(onClose)), m_product(product),
+    : MenuCardLayer(window, [this] { close(); }), m_anchor(anchor), m_onClose(std::move(onClose)), m_product(product),
       m_isFavourite(ProductTileActions::isFavorite(product.modelId))
 {
     const AppColors &colors = styles().colors();
     const AppIcons &icons = styles().icons();
     setFocusPolicy(Qt::StrongFocus);
-    if (window)
-        setGeometry(window->rect());
-
-    m_card = new MenuCard(this);
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(70);
-    shadow->setOffset(0, 4);
-    shadow->setColor(AppColors::withOpacity(colors.mutedTextColor, 0.7));
-    m_card->setGraphicsEffect(shadow);
-    auto *column = new QVBoxLayout(m_card);
-    column->setContentsMargins(6, 6, 6, 6);
-    column->setSpacing(0);
 
     if (entries.showCopy) {
         addEntry(icons.copy.glyph(), colors.textColor, Tr::buttonCopy(), [this] {
@@ -83,10 +42,10 @@ ProductActionDropDownWidget::ProductActionDropDownWidget(QWidget *anchor, std::f
         addWindowEntry(icons.addToQuote.glyph(), Tr::constantAddToQuote(), &ProductTileActions::addToQuote);
     if (entries.showShare)
         addWindowEntry(icons.share.glyph(), Tr::constantShare(), &ProductTileActions::share);
-    m_card->adjustSize();
+    card()->adjustSize();
     if (!m_anchor) {
         QTimer::singleShot(0, this, [this] { close(); });
-        m_card->hide();
+        card()->hide();
     } else {
         connect(m_anchor, &QObject::destroyed, this, [this] { close(); });
         m_anchor->installEventFilter(this);
@@ -103,16 +62,12 @@ void ProductActionDropDownWidget::addEntry(const QString &glyph, const QColor &i
     const AppColors &colors = styles().colors();
     PopUpTile::Options options;
     options.iconGlyph = glyph;
-    options.iconSize = 22;
     options.title = caption;
-    options.fontSize = AppTypeScale::bodyLarge;
     options.iconColor = iconColor;
     // Hovered: the caption and icon in the text colour on the accent tint.
     options.hoverColor = colors.textColor;
     options.overlayColor = colors.accentTintColor;
-    auto *tile = new PopUpTile([action = std::move(action)](const QVariant &) { action(); }, options, m_card);
-    m_card->layout()->addWidget(tile);
-    m_entries.append(tile);
+    MenuCardLayer::addEntry(std::move(options), std::move(action));
 }
 
 void ProductActionDropDownWidget::addWindowEntry(const QString &glyph, const QString &caption, WindowAction action)
@@ -127,24 +82,15 @@ void ProductActionDropDownWidget::addWindowEntry(const QString &glyph, const QSt
     });
 }
 
-QStringList ProductActionDropDownWidget::captions() const
-{
-    return PopUpTile::titlesOf(m_entries);
-}
-
-PopUpTile *ProductActionDropDownWidget::entry(const QString &caption) const
-{
-    return PopUpTile::withTitle(m_entries, caption);
-}
-
 void ProductActionDropDownWidget::place()
 {
+    QWidget *menuCard = card();
     if (!m_anchor || !parentWidget()) {
-        m_card->hide();
+        menuCard->hide();
         return;
     }
-    const QSize menu = m_card->sizeHint().expandedTo(m_card->minimumSizeHint());
-    m_card->resize(menu);
+    const QSize menu = menuCard->sizeHint().expandedTo(menuCard->minimumSizeHint());
+    menuCard->resize(menu);
     const QPoint corner = m_anchor->mapTo(parentWidget(), QPoint(0, 0));
     const BoxPosition box = getBoxPosition(QSizeF(menu), QSizeF(size()), QPointF(corner), QSizeF(m_anchor->size()));
     qreal x = 0;
@@ -157,8 +103,8 @@ void ProductActionDropDownWidget::place()
         y = *box.top + m_anchor->height() + anchorGap;
     else if (box.bottom)
         y = height() - (*box.bottom + anchorGap) - menu.height();
-    m_card->move(int(x), int(y));
-    m_card->show();
+    menuCard->move(int(x), int(y));
+    menuCard->show();
 }
 
 void ProductActionDropDownWidget::detach()
@@ -177,27 +123,6 @@ void ProductActionDropDownWidget::close()
     hide();
     if (m_onClose)
         m_onClose();
-}
-
-void ProductActionDropDownWidget::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppColors::withOpacity(styles().colors().textColor, 0.1));
-}
-
-void ProductActionDropDownWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_card->geometry().contains(event->position().toPoint()))
-        close();
-}
-
-void ProductActionDropDownWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ProductActionDropDownWidget::resizeEvent(QResizeEvent *event)

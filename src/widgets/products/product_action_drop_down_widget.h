@@ -1,19 +1,17 @@
 #pragma once
 
 #include "data/models/local/catalog/product_local_model_v2.h"
+#include "widgets/shared/menu_card_layer.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
-
-class PopUpTile;
 
 // The product action menu of a catalog tile: a full-window layer over the tile's window with a
 // card beside the tile's menu button, listing Copy, Like or Unlike, Add to Quote and Share as
 // the opener's switches allow. A click on the layer, Escape or any entry asks the opener to
 // close it through onClose; a menu whose button is gone closes at once.
-class ProductActionDropDownWidget final : public QWidget {
+class ProductActionDropDownWidget final : public MenuCardLayer {
     Q_OBJECT
 public:
     struct Entries {
@@ -27,10 +25,6 @@ public:
     ProductActionDropDownWidget(QWidget *anchor, std::function<void()> onClose, const ProductLocalModelV2 &product,
                                 Entries entries, QWidget *window);
 
-    [[nodiscard]] QWidget *card() const { return m_card; }
-    // The entries' captions, top to bottom.
-    [[nodiscard]] QStringList captions() const;
-    [[nodiscard]] PopUpTile *entry(const QString &caption) const;
     // Places the card by the anchor: 6 below it (or above when there is no room), its left edge
     // on the anchor's left edge unless it would leave the window.
     void place();
@@ -40,9 +34,6 @@ public:
     static constexpr int anchorGap = 6;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -58,6 +49,4 @@ private:
     ProductLocalModelV2 m_product;
     bool m_isFavourite;
     bool m_closed = false;
-    QWidget *m_card;
-    QList<PopUpTile *> m_entries;
 };
