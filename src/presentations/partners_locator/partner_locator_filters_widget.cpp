@@ -20,6 +20,7 @@
 #include "core/shared_result_failure.h"
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -244,10 +245,7 @@ QCoro::Task<void> PartnerLocatorFiltersWidget::rebuildWhenLoaded(QPointer<Partne
 void PartnerLocatorFiltersWidget::rebuildBody()
 {
     const quint64 generation = ++m_generation;
-    while (QLayoutItem *item = m_bodyLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VDLayoutItems::clear(m_bodyLayout, VDLayoutItems::Widgets::deleteNow);
     m_dropDowns.clear();
     const std::optional<PartnerLocatorController::PartnersFuture> future =
         PartnerLocatorController::instance().partnersFuture();

@@ -24,6 +24,7 @@
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QSet>
@@ -138,11 +139,7 @@ void ProductsSeriesPage::refresh()
 
 void ProductsSeriesPage::rebuildActions()
 {
-    while (QLayoutItem *item = m_actionsLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(m_actionsLayout, VDLayoutItems::Widgets::deleteLater);
     if (!m_node)
         return;
     if (RootController::instance().sideBarEnum() == SideBarEnum::products)

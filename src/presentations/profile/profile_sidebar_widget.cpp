@@ -18,6 +18,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/tiles/vd_sidebar_tile.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -86,11 +87,7 @@ ProfileSidebarWidget::~ProfileSidebarWidget() = default;
 
 void ProfileSidebarWidget::rebuildMenu()
 {
-    while (QLayoutItem *item = m_menu->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(m_menu, VDLayoutItems::Widgets::deleteLater);
     const ProfileSideBarEnum current = ProfileController::instance().section();
     const auto tile = [this, current](const QString &title, ProfileSideBarEnum page) {
         auto *t = new VDSidebarTile(

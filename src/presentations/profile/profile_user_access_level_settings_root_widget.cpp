@@ -20,6 +20,7 @@
 #include "functions/failure_reason.h"
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/dialog_actions.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -573,11 +574,7 @@ void ProfileUserAccessLevelSettingsRootWidget::buildEditor(const ProfileUserAcce
 
 void ProfileUserAccessLevelSettingsRootWidget::clearEditor()
 {
-    while (QLayoutItem *item = m_editorColumn->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(m_editorColumn, VDLayoutItems::Widgets::deleteLater);
     m_boxes.clear();
     m_priceBoxes.clear();
 }

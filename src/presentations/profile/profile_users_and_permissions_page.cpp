@@ -36,6 +36,7 @@
 #include "widgets/base/vd_shadow_style.h"
 #include "widgets/shared/shortcut_caption.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -442,11 +443,7 @@ void ProfileUsersAndPermissionsPage::rebuildTabs()
 
 void ProfileUsersAndPermissionsPage::rebuildList()
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(m_list, VDLayoutItems::Widgets::deleteLater);
     ProfileController &profile = ProfileController::instance();
     if (profile.usersLoading()) {
         for (int i = 0; i < 6; ++i) {

@@ -28,6 +28,7 @@
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/card_ground.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QCoroTimer>
 #include <QHBoxLayout>
@@ -296,11 +297,7 @@ void BulkTextFieldFiltersWidget::setAllTicked(bool ticked)
 
 void BulkTextFieldFiltersWidget::rebuildPanel()
 {
-    while (QLayoutItem *item = m_panelLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(m_panelLayout, VDLayoutItems::Widgets::deleteLater);
     const QStringList titles = bulkCategoryTitles();
     m_panelLayout->addWidget(buildCategories(titles));
     const QList<BulkFacet> facets = bulkFacets();
@@ -446,11 +443,7 @@ QWidget *BulkTextFieldFiltersWidget::buildFacetGroup(int facetIndex, const QStri
 void BulkTextFieldFiltersWidget::rebuildResults()
 {
     m_selectedProducts.clear();
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(m_listLayout, VDLayoutItems::Widgets::deleteLater);
     if (m_checklist.isEmpty()) {
         m_results->setCurrentIndex(0);
         return;

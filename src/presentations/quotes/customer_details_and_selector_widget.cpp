@@ -30,6 +30,7 @@
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/shortcut_caption.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -320,11 +321,7 @@ void CustomerDetailsAndSelectorWidget::rebuildToolbar(bool force)
         return;
     m_toolbar = layout;
     m_toolbarBuilt = true;
-    while (QLayoutItem *item = m_toolbarRow->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(m_toolbarRow, VDLayoutItems::Widgets::deleteLater);
     QPointer<CustomerDetailsAndSelectorWidget> self(this);
     const auto run = [self](void (CustomerDetailsAndSelectorWidget::*action)()) {
         return [self, action] {

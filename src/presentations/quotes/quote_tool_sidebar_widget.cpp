@@ -24,6 +24,7 @@
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "presentations/quotes/quote_focus_requests.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -280,11 +281,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
     if (!m_quote)
         return;
     QLayout *layout = m_priceBlock->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(layout, VDLayoutItems::Widgets::deleteLater);
     const QList<ProductPriceFormatEnum> levels = m_quote->getLevelPriceList();
     const AppColors &colors = styles().colors();
     const bool isLevel = m_quote->globalPriceFormat() == QTGlobalPriceFormatEnum::level;

@@ -18,6 +18,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "functions/failure_reason.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -514,10 +515,7 @@ void VDCountryStateCitySelectorWidget::refreshOptions()
         outer->addWidget(scroll);
         w->installEventFilter(this);
     }
-    while (auto *item = m_panelList->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VDLayoutItems::clear(m_panelList, VDLayoutItems::Widgets::deleteNow);
     for (const QString &name : names) {
         std::optional<QString> flag;
         if (level == Level::country) {

@@ -23,6 +23,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,13 +104,7 @@ const QHash<QString, Writer> &answerWriters()
 void replaceContent(QWidget *holder, QWidget *content)
 {
     auto *layout = holder->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    VDLayoutItems::clear(layout, VDLayoutItems::Widgets::hideThenDeleteLater);
     if (content)
         layout->addWidget(content);
     holder->setVisible(content != nullptr);

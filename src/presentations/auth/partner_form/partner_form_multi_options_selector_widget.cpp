@@ -9,6 +9,7 @@
 #include "presentations/auth/partner_form/partner_form_checks.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -359,10 +360,7 @@ void PartnerFormMultiOptionsSelectorWidget::rebuildEntries()
 {
     if (!m_entriesLayout)
         return;
-    while (QLayoutItem *item = m_entriesLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VDLayoutItems::clear(m_entriesLayout, VDLayoutItems::Widgets::deleteNow);
     const QStringList listed = listedOptions();
     const QStringList selected = m_selection.read();
     for (const QString &value : listed) {

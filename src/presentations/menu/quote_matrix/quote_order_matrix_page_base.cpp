@@ -23,6 +23,7 @@
 #include "widgets/shared/quote_order_filters/quote_order_in_page_search_bar_widget.h"
 #include "widgets/base/widget_shortcut.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,10 +179,7 @@ void QuoteOrderMatrixPageBase::handleEscapePressed()
 
 void QuoteOrderMatrixPageBase::rebuildChips()
 {
-    while (QLayoutItem *item = m_chipRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VDLayoutItems::clear(m_chipRow, VDLayoutItems::Widgets::deleteNow);
     const std::optional<QString> selected = m_matrix.selectedStatus();
     for (const QuoteMatrixSubTabEntity &chip : m_config.chips()) {
         const auto onTap = [this, chip] {

@@ -37,6 +37,7 @@
 #include "widgets/shared/shortcut_caption.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QDir>
 #include <QFile>
@@ -394,10 +395,7 @@ void ProductGuide::showMessage(Content content, const QString &message)
 {
     m_content = content;
     QLayout *layout = m_messagePage->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VDLayoutItems::clear(layout, VDLayoutItems::Widgets::deleteNow);
     NoResultFoundWidget::Options options;
     options.message = message;
     layout->addWidget(new NoResultFoundWidget(options, m_messagePage));

@@ -13,6 +13,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -224,13 +225,7 @@ void AppDataSyncingWidget::refresh()
 void AppDataSyncingWidget::rebuildControls(int kind)
 {
     auto *layout = static_cast<QHBoxLayout *>(m_controls->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    VDLayoutItems::clear(layout, VDLayoutItems::Widgets::hideThenDeleteLater);
     m_progress = nullptr;
     auto close = [this] { hidePanel(); };
     if (kind == 0) {

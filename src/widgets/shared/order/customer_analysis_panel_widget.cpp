@@ -37,6 +37,7 @@
 #include "widgets/base/vd_shadow_style.h"
 #include "widgets/base/shared/vd_value.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QCoroTimer>
@@ -550,13 +551,7 @@ QCoro::Task<void> CustomerAnalysisPanelWidget::showResult(quint64 generation)
 void CustomerAnalysisPanelWidget::showBody(Body body)
 {
     m_body = body;
-    while (QLayoutItem *item = m_blocksLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    VDLayoutItems::clear(m_blocksLayout, VDLayoutItems::Widgets::hideThenDeleteLater);
     m_retry = nullptr;
     const AppColors &colors = styles().colors();
     switch (body) {

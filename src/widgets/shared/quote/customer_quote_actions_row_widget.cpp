@@ -22,6 +22,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/shared/comman/quote_status_selector_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -156,13 +157,7 @@ CustomerQuoteActionsRowWidget::CustomerQuoteActionsRowWidget(QuoteMatrixQuoteRef
 void CustomerQuoteActionsRowWidget::rebuild(const AppAccessLevelEntity &access)
 {
     auto *row = static_cast<QHBoxLayout *>(layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    VDLayoutItems::clear(row, VDLayoutItems::Widgets::hideThenDeleteLater);
     m_controls.clear();
     m_downloads = nullptr;
     const AppIcons &icons = styles().icons();

@@ -25,6 +25,7 @@
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -192,11 +193,7 @@ void CRMCustomerDetailsPage::updateCaption()
 
 void CRMCustomerDetailsPage::buildActions()
 {
-    while (QLayoutItem *item = m_actions->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    VDLayoutItems::clear(m_actions, VDLayoutItems::Widgets::deleteLater);
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     if (!access.crmEdit)
         return;

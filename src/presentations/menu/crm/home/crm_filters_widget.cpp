@@ -14,6 +14,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/shared/close_glyph_button.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,10 +59,7 @@ CrmFiltersWidget::CrmFiltersWidget(std::function<void()> close, QWidget *parent)
 void CrmFiltersWidget::rebuildBody()
 {
     auto *row = static_cast<QHBoxLayout *>(m_body->layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VDLayoutItems::clear(row, VDLayoutItems::Widgets::deleteNow);
     row->setContentsMargins(AppSpacing::sectionGap, AppSpacing::gap, AppSpacing::sectionGap, AppSpacing::gap);
     row->setSpacing(AppSpacing::gap);
     auto *label = PlainLabel::make(Tr::crmShowReleasingCustomers(), m_body);

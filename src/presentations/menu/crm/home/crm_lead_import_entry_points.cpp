@@ -28,6 +28,7 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -146,10 +147,7 @@ CRMImportLeadsTextButton::CRMImportLeadsTextButton(QWidget *parent) : QWidget(pa
 
 void CRMImportLeadsTextButton::rebuild()
 {
-    while (QLayoutItem *item = layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VDLayoutItems::clear(layout(), VDLayoutItems::Widgets::deleteNow);
     m_main = nullptr;
     m_menuButton = nullptr;
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();

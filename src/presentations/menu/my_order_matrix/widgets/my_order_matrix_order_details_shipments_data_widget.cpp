@@ -14,6 +14,7 @@
 #include "widgets/base/vd_chip_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,10 +128,7 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::styleButtons()
 
 void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
 {
-    while (QLayoutItem *item = m_detailsColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VDLayoutItems::clear(m_detailsColumn, VDLayoutItems::Widgets::deleteNow);
     const AppColors &colors = styles().colors();
     const MyOrderMatrixShipmentRemoteModel &shipment = m_order.orderShipmentList.at(m_selected);
     const MyOrderMatrixOrderShipmentDetailsRemoteModel &detail = shipment.orderShipmentDetail;

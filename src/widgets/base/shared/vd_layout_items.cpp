@@ -1,0 +1,21 @@
+#include "vd_layout_items.h"
+
+#include <QLayout>
+#include <QWidget>
+
+void VDLayoutItems::clear(QLayout *layout, Widgets widgets)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            switch (widgets) {
+            case Widgets::deleteNow: delete widget; break;
+            case Widgets::hideThenDeleteLater:
+                widget->hide();
+                widget->deleteLater();
+                break;
+            case Widgets::deleteLater: widget->deleteLater(); break;
+            }
+        }
+        delete item;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class QLayout;
+
+namespace VDLayoutItems {
+
+// What becomes of the widgets a cleared layout held.
+enum class Widgets {
+    // Deleted at once (nothing of theirs is on the call stack).
+    deleteNow,
+    // Deleted on the next turn of the event loop (the call may come from one of them).
+    deleteLater,
+    // As deleteLater, hidden at once so that they are not painted once more where they stood.
+    hideThenDeleteLater,
+};
+
+// Takes every item out of `layout` and deletes it, the widgets they hold as `widgets` says; the
+// layout is left empty for the caller to fill again.
+void clear(QLayout *layout, Widgets widgets);
+
+} // namespace VDLayoutItems
