@@ -326,12 +326,7 @@ void QuoteToolHomePage::handlePageReload()
     quotes.setSelectedQuote(std::nullopt);
     quotes.setCustomerAnalysisParams(std::nullopt);
     quotes.clearCustomerQuotesAnalysis();
-    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-    orders.setSelectedOrder(std::nullopt);
-    orders.setCustomerAnalysisParams(std::nullopt);
-    orders.clearCustomerOrdersAnalysis();
-    orders.setOtherTabAnalysisParams(std::nullopt);
-    orders.clearOtherTabAnalysis();
+    OrdersAnalysisController::instance().clearForReload();
 }
 
 void QuoteToolHomePage::handleEscapePressed()
