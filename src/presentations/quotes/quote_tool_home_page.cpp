@@ -322,10 +322,7 @@ void QuoteToolHomePage::handlePageReload()
         if (const std::optional<CustomerRemoteModel> customer = m_quote->customer(); customer && customer->country)
             QuoteToolManagerController::instance().renewFailedLocalCurrency(*customer->country);
     // Clearing the subjects closes the open panels; the working quote stays.
-    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-    quotes.setSelectedQuote(std::nullopt);
-    quotes.setCustomerAnalysisParams(std::nullopt);
-    quotes.clearCustomerQuotesAnalysis();
+    QuotesAnalysisController::instance().clearForReload();
     OrdersAnalysisController::instance().clearForReload();
 }
 
