@@ -86,14 +86,6 @@ namespace AppMain {
 
 namespace {
 
-QString generalText(const std::optional<LoginLocalModel> &record,
-                    std::optional<QString> LoginProfileGeneralLocalModel::*field)
-{
-    if (!record || !record->profile || !record->profile->general)
-        return {};
-    return ((*record->profile->general).*field).value_or(QString());
-}
-
 // The session refresh of a restored sign-in; it reports its own failures.
 QCoro::Task<void> refreshSession(AuthSessionUpdateParamsModel params)
 {
@@ -309,9 +301,9 @@ QCoro::Task<void> runGuardedSteps(QString appSupportFolder, QString workingFolde
         if (auth.isLoggedIn()) {
             const std::optional<LoginLocalModel> record = auth.loginModel();
             AuthSessionUpdateParamsModel params;
-            params.role = generalText(record, &LoginProfileGeneralLocalModel::role);
-            params.partnerId = generalText(record, &LoginProfileGeneralLocalModel::partnerId);
-            params.userId = generalText(record, &LoginProfileGeneralLocalModel::userId);
+            params.role = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::role);
+            params.partnerId = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::partnerId);
+            params.userId = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::userId);
             // Runs once the controllers exist; the start never waits for it.
             QTimer::singleShot(0, [params] {
                 launchDetached(refreshSession(params), QStringLiteral("start-up"), QStringLiteral("session refresh"));

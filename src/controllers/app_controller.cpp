@@ -45,14 +45,6 @@ bool isServerFailure(const std::exception_ptr &failure)
     return false;
 }
 
-QString generalValue(const std::optional<LoginLocalModel> &record,
-                     std::optional<QString> LoginProfileGeneralLocalModel::*field)
-{
-    if (!record || !record->profile || !record->profile->general)
-        return {};
-    return ((*record->profile->general).*field).value_or(QString());
-}
-
 QCoro::Task<void> pause(std::chrono::milliseconds duration)
 {
     if (duration.count() > 0)
@@ -343,9 +335,9 @@ QCoro::Task<void> AppController::fetchDataFromApi(bool loggedIn, bool newDataSyn
         SyncAccount account;
         if (loggedIn) {
             const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-            account.partnerId = generalValue(record, &LoginProfileGeneralLocalModel::partnerId);
-            account.role = generalValue(record, &LoginProfileGeneralLocalModel::role);
-            account.countryIso = generalValue(record, &LoginProfileGeneralLocalModel::countryIso);
+            account.partnerId = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::partnerId);
+            account.role = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::role);
+            account.countryIso = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::countryIso);
         }
         QList<SharedTask::Body> requests;
         if (m_catalog.fetch)

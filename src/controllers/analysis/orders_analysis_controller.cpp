@@ -53,6 +53,15 @@ void OrdersAnalysisController::clearOtherTabAnalysis()
     m_otherTabFetch.clear();
 }
 
+void OrdersAnalysisController::clearForReload()
+{
+    setCustomerAnalysisParams(std::nullopt);
+    setSelectedOrder(std::nullopt);
+    clearCustomerOrdersAnalysis();
+    setOtherTabAnalysisParams(std::nullopt);
+    clearOtherTabAnalysis();
+}
+
 void OrdersAnalysisController::onCustomerAnalysisParamsChanged()
 {
     // Reopening the customer last fetched shows the analysis already held.

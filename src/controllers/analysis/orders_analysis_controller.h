@@ -68,6 +68,9 @@ public:
     // Drops the stored analysis, so the next subject fetches again (a page's reload).
     void clearCustomerOrdersAnalysis();
     void clearOtherTabAnalysis();
+    // A page's reload: both subjects and the chosen order cleared (open panels close through
+    // their subjects) and both stored analyses dropped.
+    void clearForReload();
 
     // One fetch; a failure goes to the global error handler once and is thrown on.
     QCoro::Task<CustomerOrdersDetailAnalysisModel> getCustomerOrdersDetailAnalysis(CustomerAnalysisParamsModel params);

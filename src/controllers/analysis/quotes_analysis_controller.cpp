@@ -38,6 +38,13 @@ void QuotesAnalysisController::clearCustomerQuotesAnalysis()
     m_customerFetch.clear();
 }
 
+void QuotesAnalysisController::clearForReload()
+{
+    setCustomerAnalysisParams(std::nullopt);
+    setSelectedQuote(std::nullopt);
+    clearCustomerQuotesAnalysis();
+}
+
 void QuotesAnalysisController::refreshCustomerQuotesAnalysis()
 {
     m_customerFetch.refresh(m_customerAnalysisParams.value(), m_filters.value());

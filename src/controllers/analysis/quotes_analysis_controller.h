@@ -41,6 +41,9 @@ public:
 
     // Drops the stored analysis (a reload of the quote matrix).
     void clearCustomerQuotesAnalysis();
+    // A page's reload: the subject and the chosen quote cleared (an open panel closes through its
+    // subject) and the stored analysis dropped.
+    void clearForReload();
     // Fetches again by the request rule and stores the fetch (Retry, the toggler).
     void refreshCustomerQuotesAnalysis();
     // One fetch; a failure goes to the global error handler once and is thrown on.

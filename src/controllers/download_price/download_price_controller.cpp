@@ -12,17 +12,6 @@
 #include "data/models/remote/price_list/price_list_downloaded_file_response_remote_model.h"
 #include "data/repositories/remote/download_price/download_price_remote_repository.h"
 
-namespace {
-
-QString downloadPriceProfileText(std::optional<QString> LoginProfileGeneralLocalModel::*field)
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
-    return general ? (general->*field).value_or(QString()) : QString();
-}
-
-} // namespace
-
 DownloadPriceController::DownloadPriceController() : m_repository(std::make_unique<DownloadPriceRemoteRepository>())
 {
     m_filteredCategoryProducts = PriceListController::emptyCategoryProducts();
@@ -77,9 +66,10 @@ DownloadPriceController::download(DownloadPriceDownloadFileParamsModel params, Q
     priceList.productList.reserve(params.productList.size());
     for (const DownloadPriceDownloadProductParamsModel &row : params.productList)
         priceList.productList.append(priceListRowOf(row));
-    priceList.role = downloadPriceProfileText(&LoginProfileGeneralLocalModel::role);
-    priceList.group = downloadPriceProfileText(&LoginProfileGeneralLocalModel::group);
-    priceList.accountType = downloadPriceProfileText(&LoginProfileGeneralLocalModel::accountType);
+    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+    priceList.role = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::role);
+    priceList.group = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::group);
+    priceList.accountType = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::accountType);
     const PriceListDownloadedFileResponseRemoteModel made =
         co_await PriceListController::instance().download(priceList);
     co_return DownloadPriceDownloadedFileResponseRemoteModel{made.fileName, made.file};

@@ -190,15 +190,14 @@ QCoro::Task<OrderMatrixController::Companies> OrderMatrixController::loadCustome
 {
     auto body = [&]() -> QCoro::Task<Companies> {
         const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-        const std::optional<LoginProfileGeneralLocalModel> general =
-            record && record->profile ? record->profile->general : std::nullopt;
-        const auto value = [&general](std::optional<QString> LoginProfileGeneralLocalModel::*field) {
-            return general ? ((*general).*field).value_or(QString()) : QString();
-        };
+        using General = LoginProfileGeneralLocalModel;
         const OrderMatrixGetPartnersAndCustomersParamsModel params{
-            value(&LoginProfileGeneralLocalModel::partnerId), value(&LoginProfileGeneralLocalModel::userId),
-            value(&LoginProfileGeneralLocalModel::role),      value(&LoginProfileGeneralLocalModel::accountType),
-            value(&LoginProfileGeneralLocalModel::group),     search};
+            LoginLocalModel::generalText(record, &General::partnerId),
+            LoginLocalModel::generalText(record, &General::userId),
+            LoginLocalModel::generalText(record, &General::role),
+            LoginLocalModel::generalText(record, &General::accountType),
+            LoginLocalModel::generalText(record, &General::group),
+            search};
         Companies companies = co_await m_repository.getPartnersAndCustomers(params);
         co_return companies;
     };

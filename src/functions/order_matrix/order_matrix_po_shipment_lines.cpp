@@ -1,10 +1,10 @@
 #include "order_matrix_po_shipment_lines.h"
 
+#include "functions/order_matrix/order_matrix_number.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "functions/text_conversions.h"
 
 #include <algorithm>
-#include <cmath>
 
 OrderMatrixPOShipmentLineList OrderMatrixPOShipmentLines::fromOrder(const OrderMatrixOrderRemoteModel &order)
 {
@@ -38,21 +38,12 @@ OrderMatrixPOShipmentLineList OrderMatrixPOShipmentLines::fromShipment(const Ord
     return lines;
 }
 
-namespace {
-double shipmentLinesDecimal(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-} // namespace
-
 std::optional<QString> OrderMatrixPOShipmentLines::capped(const QString &typed, const QString &available)
 {
     if (typed.isEmpty())
         return std::nullopt;
-    const double wanted = shipmentLinesDecimal(TextConversions::removeCommaDilimitter(typed));
-    const double most = shipmentLinesDecimal(available);
+    const double wanted = OrderMatrixNumber::finiteOrZero(TextConversions::removeCommaDilimitter(typed));
+    const double most = OrderMatrixNumber::finiteOrZero(available);
     if (wanted <= most)
         return std::nullopt;
     return QString::number(most, 'f', 0);

@@ -2,27 +2,19 @@
 
 #include "core/app_workers.h"
 #include "functions/format_text.h"
+#include "functions/order_matrix/order_matrix_number.h"
 #include "functions/text_conversions.h"
 
 #include <QCoroFuture>
 
 #include <cmath>
 
-namespace {
-double poTotalsNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-} // namespace
-
 double OrderMatrixPOTotals::subtotal(const QList<OrderMatrixLineFigures> &lines)
 {
     double sum = 0;
     for (const OrderMatrixLineFigures &line : lines)
-        sum += poTotalsNumber(line.quantity.isEmpty() ? QStringLiteral("0") : line.quantity)
-               * poTotalsNumber(line.price.isEmpty() ? QStringLiteral("0") : line.price);
+        sum += OrderMatrixNumber::finiteOrZero(line.quantity.isEmpty() ? QStringLiteral("0") : line.quantity)
+               * OrderMatrixNumber::finiteOrZero(line.price.isEmpty() ? QStringLiteral("0") : line.price);
     return sum;
 }
 
@@ -36,7 +28,7 @@ QCoro::Task<double> OrderMatrixPOTotals::subtotalInWorker(QList<OrderMatrixLineF
 
 double OrderMatrixPOTotals::readField(const QString &text)
 {
-    return poTotalsNumber(TextConversions::removeCommaDilimitter(text));
+    return OrderMatrixNumber::finiteOrZero(TextConversions::removeCommaDilimitter(text));
 }
 
 OrderMatrixTotals OrderMatrixPOTotals::evaluate(double subtotal, const OrderMatrixTotalsFields &fields)
@@ -72,11 +64,11 @@ QString OrderMatrixPOTotals::convertDiscount(const QString &discountText, int ne
     QString trimmed = TextConversions::removeCommaDilimitter(discountText.trimmed());
     double result = 0;
     if (newType != 0) {
-        result = (subtotal * poTotalsNumber(trimmed)) / 100;
+        result = (subtotal * OrderMatrixNumber::finiteOrZero(trimmed)) / 100;
     } else {
         if (trimmed.isEmpty())
             trimmed = QStringLiteral("0");
-        const double amount = poTotalsNumber(trimmed);
+        const double amount = OrderMatrixNumber::finiteOrZero(trimmed);
         result = subtotal == 0 || amount == 0 ? 0 : (amount / subtotal) * 100;
     }
     if (result == 0)

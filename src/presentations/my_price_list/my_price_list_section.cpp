@@ -13,12 +13,6 @@ namespace MyPriceListSection {
 
 namespace {
 
-QString profileText(const LoginLocalModel &record, std::optional<QString> LoginProfileGeneralLocalModel::*field)
-{
-    const LoginProfileGeneralLocalModel *general = record.general();
-    return general ? (general->*field).value_or(QString()) : QString();
-}
-
 bool permitted(const AppAccessLevelEntity &level)
 {
     return level.isPartner || level.isPartnerUser;
@@ -30,8 +24,8 @@ void addSignInStep()
     step.applies = permitted;
     step.fetch = [](const LoginLocalModel &record) {
         return MyPriceListController::instance().fetchProductsFromApi(
-            profileText(record, &LoginProfileGeneralLocalModel::countryIso),
-            profileText(record, &LoginProfileGeneralLocalModel::partnerId));
+            record.generalText(&LoginProfileGeneralLocalModel::countryIso),
+            record.generalText(&LoginProfileGeneralLocalModel::partnerId));
     };
     step.setUp = [] { return MyPriceListController::instance().setupProducts(); };
     AuthController::instance().addSignInStep(step);

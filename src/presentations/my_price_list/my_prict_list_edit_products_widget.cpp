@@ -43,13 +43,6 @@ std::function<void(QWidget *, std::function<void()>)> &myPriceListDiscardQuestio
     return ask;
 }
 
-QString myPriceListProfileText(std::optional<QString> LoginProfileGeneralLocalModel::*field)
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
-    return general ? (general->*field).value_or(QString()) : QString();
-}
-
 } // namespace
 
 MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, std::function<void()> onUpdated)
@@ -279,8 +272,9 @@ QCoro::Task<void> MyPrictListEditProductsWidget::update()
     m_loading->raise();
     refreshUpdateButton();
     try {
-        const QString partnerId = myPriceListProfileText(&LoginProfileGeneralLocalModel::partnerId);
-        const QString countryIso = myPriceListProfileText(&LoginProfileGeneralLocalModel::countryIso);
+        const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+        const QString partnerId = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::partnerId);
+        const QString countryIso = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::countryIso);
         const MyPriceListEditOutcomes outcomes = co_await MyPriceListEditUpdate::run(m_rows, partnerId, countryIso);
         if (!self)
             co_return;

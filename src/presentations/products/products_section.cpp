@@ -15,20 +15,14 @@ namespace ProductsSection {
 
 namespace {
 
-QString generalText(const LoginLocalModel &record, std::optional<QString> LoginProfileGeneralLocalModel::*field)
-{
-    const LoginProfileGeneralLocalModel *general = record.general();
-    return general ? (general->*field).value_or(QString()) : QString();
-}
-
 void addSignInStep()
 {
     AuthController::SignInStep step;
     step.applies = [](const AppAccessLevelEntity &) { return true; };
     step.fetch = [](const LoginLocalModel &record) {
         return ProductsController::instance().fetchProductsFromApi(
-            generalText(record, &LoginProfileGeneralLocalModel::partnerId),
-            generalText(record, &LoginProfileGeneralLocalModel::role), true);
+            record.generalText(&LoginProfileGeneralLocalModel::partnerId),
+            record.generalText(&LoginProfileGeneralLocalModel::role), true);
     };
     step.setUp = [] { return ProductsController::instance().setupProducts(true, false); };
     AuthController::instance().addSignInStep(step);

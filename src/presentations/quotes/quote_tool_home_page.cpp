@@ -322,16 +322,8 @@ void QuoteToolHomePage::handlePageReload()
         if (const std::optional<CustomerRemoteModel> customer = m_quote->customer(); customer && customer->country)
             QuoteToolManagerController::instance().renewFailedLocalCurrency(*customer->country);
     // Clearing the subjects closes the open panels; the working quote stays.
-    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-    quotes.setSelectedQuote(std::nullopt);
-    quotes.setCustomerAnalysisParams(std::nullopt);
-    quotes.clearCustomerQuotesAnalysis();
-    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-    orders.setSelectedOrder(std::nullopt);
-    orders.setCustomerAnalysisParams(std::nullopt);
-    orders.clearCustomerOrdersAnalysis();
-    orders.setOtherTabAnalysisParams(std::nullopt);
-    orders.clearOtherTabAnalysis();
+    QuotesAnalysisController::instance().clearForReload();
+    OrdersAnalysisController::instance().clearForReload();
 }
 
 void QuoteToolHomePage::handleEscapePressed()

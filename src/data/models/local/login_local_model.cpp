@@ -15,6 +15,17 @@ const LoginProfileUserLocalModel *LoginLocalModel::user() const
     return profile && profile->user ? &*profile->user : nullptr;
 }
 
+QString LoginLocalModel::generalText(std::optional<QString> LoginProfileGeneralLocalModel::*field) const
+{
+    return profile ? profile->generalText(field) : QString();
+}
+
+QString LoginLocalModel::generalText(const std::optional<LoginLocalModel> &record,
+                                     std::optional<QString> LoginProfileGeneralLocalModel::*field)
+{
+    return record ? record->generalText(field) : QString();
+}
+
 QJsonObject LoginLocalModel::toMap() const
 {
     QJsonObject map;

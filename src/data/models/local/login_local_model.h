@@ -30,6 +30,10 @@ struct LoginLocalModel final : ValueRecord<LoginLocalModel> {
     [[nodiscard]] const LoginProfileGeneralLocalModel *general() const;
     // The user profile, when the record has one.
     [[nodiscard]] const LoginProfileUserLocalModel *user() const;
+    // One text of the general profile; empty when the record, its general profile or the field is missing.
+    [[nodiscard]] QString generalText(std::optional<QString> LoginProfileGeneralLocalModel::*field) const;
+    [[nodiscard]] static QString generalText(const std::optional<LoginLocalModel> &record,
+                                             std::optional<QString> LoginProfileGeneralLocalModel::*field);
 
     // The map form carries the token: never log it.
     [[nodiscard]] QJsonObject toMap() const;

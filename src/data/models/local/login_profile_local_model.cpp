@@ -4,6 +4,11 @@
 
 #include "data/models/general/record_map.h"
 
+QString LoginProfileLocalModel::generalText(std::optional<QString> LoginProfileGeneralLocalModel::*field) const
+{
+    return general ? ((*general).*field).value_or(QString()) : QString();
+}
+
 QJsonObject LoginProfileLocalModel::toMap() const
 {
     QJsonObject map;

@@ -14,6 +14,9 @@ struct LoginProfileLocalModel final : ValueRecord<LoginProfileLocalModel> {
 
     bool operator==(const LoginProfileLocalModel &) const = default;
 
+    // One text of the general profile; empty when there is no general profile or the field is unset.
+    [[nodiscard]] QString generalText(std::optional<QString> LoginProfileGeneralLocalModel::*field) const;
+
     [[nodiscard]] QJsonObject toMap() const;
     [[nodiscard]] static LoginProfileLocalModel fromMap(const QJsonObject &map);
 

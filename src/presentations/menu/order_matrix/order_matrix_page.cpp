@@ -74,13 +74,7 @@ void OrderMatrixPage::reloadTab(int index)
 {
     loadCustomersAndPartners();
     OrderMatrixController::dropTabResults(index);
-    // Open panels close through their subjects.
-    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-    orders.setCustomerAnalysisParams(std::nullopt);
-    orders.setSelectedOrder(std::nullopt);
-    orders.clearCustomerOrdersAnalysis();
-    orders.setOtherTabAnalysisParams(std::nullopt);
-    orders.clearOtherTabAnalysis();
+    OrdersAnalysisController::instance().clearForReload();
 }
 
 bool OrderMatrixPage::chipsAllowed() const

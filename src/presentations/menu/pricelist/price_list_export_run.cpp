@@ -36,13 +36,6 @@ PriceListExportRows priceListExportRows(const QList<ProductLocalModelV2> &produc
     return made;
 }
 
-QString priceListProfileText(std::optional<QString> LoginProfileGeneralLocalModel::*field)
-{
-    const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
-    const LoginProfileGeneralLocalModel *general = record ? record->general() : nullptr;
-    return general ? (general->*field).value_or(QString()) : QString();
-}
-
 } // namespace
 
 QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
@@ -51,9 +44,10 @@ QCoro::Task<void> runPriceListExport(QList<ProductLocalModelV2> products)
     try {
         PriceListDownloadFileParamsModel params;
         params.custSetting = getCustSettings();
-        params.role = priceListProfileText(&LoginProfileGeneralLocalModel::role);
-        params.group = priceListProfileText(&LoginProfileGeneralLocalModel::group);
-        params.accountType = priceListProfileText(&LoginProfileGeneralLocalModel::accountType);
+        const std::optional<LoginLocalModel> record = AuthController::instance().loginModel();
+        params.role = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::role);
+        params.group = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::group);
+        params.accountType = LoginLocalModel::generalText(record, &LoginProfileGeneralLocalModel::accountType);
         const PriceListRowContext context = PriceListRowContext::current();
         QFuture<PriceListExportRows> making = AppWorkers::run(&priceListExportRows, products, context);
         PriceListExportRows made = co_await making;

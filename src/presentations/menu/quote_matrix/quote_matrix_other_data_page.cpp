@@ -18,6 +18,7 @@
 #include "controllers/root_controller.h"
 #include "core/coalesced_change_watch.h"
 #include "core/detached_task.h"
+#include "functions/order_matrix/order_matrix_number.h"
 #include "functions/quote_matrix/quote_matrix_quote_search.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "functions/string_advanced_contains.h"
@@ -40,7 +41,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -204,11 +204,7 @@ private:
 
 double QuoteMatrixOtherDataPage::numericKey(const std::optional<QString> &text)
 {
-    if (!text)
-        return 0;
-    bool ok = false;
-    const double value = text->trimmed().toLower().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return text ? OrderMatrixNumber::finiteOrZero(*text) : 0;
 }
 
 QuoteMatrixOtherDataPage::QuoteMatrixOtherDataPage(QString tab, QWidget *parent)

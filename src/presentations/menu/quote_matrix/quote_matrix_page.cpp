@@ -54,11 +54,7 @@ QuoteMatrixPage::QuoteMatrixPage(QWidget *parent)
 void QuoteMatrixPage::reloadTab(int index)
 {
     QuoteMatrixController::dropTabResults(index);
-    // An open customer panel closes through its subject.
-    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-    quotes.setCustomerAnalysisParams(std::nullopt);
-    quotes.setSelectedQuote(std::nullopt);
-    quotes.clearCustomerQuotesAnalysis();
+    QuotesAnalysisController::instance().clearForReload();
 }
 
 bool QuoteMatrixPage::chipsAllowed() const

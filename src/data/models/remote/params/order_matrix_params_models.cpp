@@ -103,16 +103,14 @@ RequestFields OrderMatrixOrderListParamsModel::toMap() const
 {
     const auto &general = profile.general;
     const auto &person = profile.user;
-    const auto generalText = [&general](std::optional<QString> LoginProfileGeneralLocalModel::*field) {
-        return general ? ((*general).*field).value_or(QString()) : QString();
-    };
     const QString role = general && general->role ? *general->role : QStringLiteral("user");
-    RequestFields fields{{QStringLiteral("partner_id"), generalText(&LoginProfileGeneralLocalModel::partnerId)}};
+    RequestFields fields{
+        {QStringLiteral("partner_id"), profile.generalText(&LoginProfileGeneralLocalModel::partnerId)}};
     if (role == QLatin1String("user"))
-        fields.set(QStringLiteral("user_id"), generalText(&LoginProfileGeneralLocalModel::userId));
+        fields.set(QStringLiteral("user_id"), profile.generalText(&LoginProfileGeneralLocalModel::userId));
     fields.set(QStringLiteral("role"), role);
-    fields.set(QStringLiteral("account_type"), generalText(&LoginProfileGeneralLocalModel::accountType));
-    fields.set(QStringLiteral("group"), generalText(&LoginProfileGeneralLocalModel::group));
+    fields.set(QStringLiteral("account_type"), profile.generalText(&LoginProfileGeneralLocalModel::accountType));
+    fields.set(QStringLiteral("group"), profile.generalText(&LoginProfileGeneralLocalModel::group));
     fields.set(QStringLiteral("dept"), person ? person->department.value_or(QString()) : QString());
     fields.set(QStringLiteral("degnitation"), person ? person->designation.value_or(QString()) : QString());
     setOrderDates(fields, startDate, endDate);
@@ -121,14 +119,13 @@ RequestFields OrderMatrixOrderListParamsModel::toMap() const
 
 RequestFields OrderMatrixTabParamsModel::toMap() const
 {
-    const auto &general = profile.general;
     const auto &person = profile.user;
-    const QString role = general ? general->role.value_or(QString()) : QString();
+    const QString role = profile.generalText(&LoginProfileGeneralLocalModel::role);
     RequestFields fields{{QStringLiteral("type"), type}};
     fields.set(QStringLiteral("role"), role);
-    fields.set(QStringLiteral("partner_id"), general ? general->partnerId.value_or(QString()) : QString());
+    fields.set(QStringLiteral("partner_id"), profile.generalText(&LoginProfileGeneralLocalModel::partnerId));
     if (role == QLatin1String("user")) {
-        fields.set(QStringLiteral("user_id"), general->userId.value_or(QString()));
+        fields.set(QStringLiteral("user_id"), profile.generalText(&LoginProfileGeneralLocalModel::userId));
         fields.set(QStringLiteral("dept"), person ? person->department.value_or(QString()) : QString());
         fields.set(QStringLiteral("degnitation"), person ? person->designation.value_or(QString()) : QString());
     }

@@ -2,6 +2,7 @@
 
 #include "constants/app_spacing.h"
 #include "functions/format_text.h"
+#include "functions/order_matrix/order_matrix_number.h"
 #include "functions/order_matrix/order_matrix_po_save_rules.h"
 #include "functions/order_matrix/order_matrix_po_totals.h"
 #include "functions/text_conversions.h"
@@ -14,17 +15,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-
-#include <cmath>
-
-namespace {
-double shipmentTableNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-} // namespace
 
 OrderMatrixAddEditPOShipmentProductsWidget::OrderMatrixAddEditPOShipmentProductsWidget(
     OrderMatrixPOShipmentFormState *state, QWidget *parent)
@@ -42,15 +32,15 @@ OrderMatrixAddEditPOShipmentProductsWidget::OrderMatrixAddEditPOShipmentProducts
 QString OrderMatrixAddEditPOShipmentProductsWidget::lineTotalText(const OrderMatrixPOShipmentProductDataEntity &line,
                                                                   OrderMatrixPOCurrencyEnum currency, bool *muted)
 {
-    return lineTotal(shipmentTableNumber(line.shipmentQuantity.value_or(QStringLiteral("0"))),
-                     shipmentTableNumber(line.price), currency, muted);
+    return lineTotal(OrderMatrixNumber::finiteOrZero(line.shipmentQuantity.value_or(QStringLiteral("0"))),
+                     OrderMatrixNumber::finiteOrZero(line.price), currency, muted);
 }
 
 QString OrderMatrixAddEditPOShipmentProductsWidget::priceCellText(const OrderMatrixPOShipmentProductDataEntity &line,
                                                                   OrderMatrixPOCurrencyEnum currency)
 {
-    const QString two =
-        OrderMatrixPOTotals::fixed(shipmentTableNumber(line.price.isEmpty() ? QStringLiteral("0") : line.price), 2);
+    const QString two = OrderMatrixPOTotals::fixed(
+        OrderMatrixNumber::finiteOrZero(line.price.isEmpty() ? QStringLiteral("0") : line.price), 2);
     return OrderMatrixPOSaveRules::currencySign(currency)
            + formatText(two, FormatTextOptions{TextConversions::getDecimalRange(two)});
 }
