@@ -141,4 +141,18 @@ Watcher<T> *watch(QObject *owner, std::function<T()> read, std::function<void(co
     return w;
 }
 
+// Calls `apply` now (unless applyNow is false) and on every change of what `read` reads, whether
+// or not the values it reads end up as they were.
+inline Watcher<quint64> *onChange(QObject *owner, std::function<void()> read, std::function<void()> apply,
+                                  bool applyNow = true)
+{
+    return watch<quint64>(
+        owner,
+        [read = std::move(read), reads = quint64(0)]() mutable {
+            read();
+            return ++reads;
+        },
+        [apply = std::move(apply)](const quint64 &) { apply(); }, applyNow);
+}
+
 } // namespace Reactive

@@ -18,6 +18,16 @@ bool TextConversions::toBool(const QString &text)
     return text == QLatin1String("1");
 }
 
+std::optional<QString> TextConversions::presentText(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
+        return std::nullopt;
+    return text;
+}
+
 QColor TextConversions::withColorOpacity(const QColor &color, double opacity)
 {
     return AppColors::withOpacity(color, opacity);

@@ -14,6 +14,8 @@ public:
     [[nodiscard]] static QString removeCommaDilimitter(const QString &text);
     // Yes only for "1".
     [[nodiscard]] static bool toBool(const QString &text);
+    // None for a text that is absent, blank or the stored "null"; otherwise the text as it is.
+    [[nodiscard]] static std::optional<QString> presentText(const std::optional<QString> &text);
     // Alpha = opacity × 255 rounded, halves away from zero.
     [[nodiscard]] static QColor withColorOpacity(const QColor &color, double opacity);
     // The "timeline" field value of an analysis request ("YTD", "1M", ..., "5Y").

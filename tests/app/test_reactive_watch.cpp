@@ -59,6 +59,7 @@ private Q_SLOTS:
     void followsFirstReadsOfAnObjectsProperties();
     void followsChangesItsOwnCallbacksMake();
     void followsAnUpdateGroupWhenItEnds();
+    void onChangeCallsOnEveryChangeOfWhatItReads();
     void stopsWithItsOwnerDeletedInItsCallback();
 };
 
@@ -186,6 +187,29 @@ void TestReactiveWatch::followsAnUpdateGroupWhenItEnds()
     panel.height = 100;
     Qt::endPropertyUpdateGroup();
     QTRY_COMPARE(seen, QList<int>({11, 111}));
+}
+
+void TestReactiveWatch::onChangeCallsOnEveryChangeOfWhatItReads()
+{
+    QObject owner;
+    QProperty<int> left(1);
+    QProperty<int> right(0);
+    QList<int> seen;
+    Reactive::onChange(
+        &owner,
+        [&] {
+            (void)left.value();
+            (void)right.value();
+        },
+        [&] { seen.append(left.value() * 10 + right.value()); });
+    QCOMPARE(seen, QList<int>({10}));
+    // The two values trade places: what they add up to is as it was, and still it is a change.
+    Reactive::beginUpdateGroup();
+    left = 0;
+    right = 1;
+    Reactive::endUpdateGroup();
+    right = 2;
+    QCOMPARE(seen, QList<int>({10, 1, 2}));
 }
 
 void TestReactiveWatch::stopsWithItsOwnerDeletedInItsCallback()

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void formatText();
     void decimalRangeAndCurrency();
     void conversions();
+    void presentText_data();
+    void presentText();
     void timelineText_data();
     void timelineText();
     void enumerationOrder_data();
@@ -309,6 +311,27 @@ void TestTextFunctions::conversions()
              QStringLiteral("MyOrderMatrixOrderTimeViewEnum.default"));
     QCOMPARE(static_cast<int>(VDCurrencyEnum::inr), 3);
     QCOMPARE(static_cast<int>(GraphAnalysisTimelineFilterEnum::y5), 10);
+}
+
+void TestTextFunctions::presentText_data()
+{
+    QTest::addColumn<OptText>("text");
+    QTest::addColumn<OptText>("present");
+    QTest::newRow("absent") << OptText() << OptText();
+    QTest::newRow("empty") << OptText(QString()) << OptText();
+    QTest::newRow("blank") << OptText(QStringLiteral(" \t\n")) << OptText();
+    QTest::newRow("stored null") << OptText(QStringLiteral("null")) << OptText();
+    QTest::newRow("null with spaces") << OptText(QStringLiteral("  null ")) << OptText();
+    QTest::newRow("other case is a text") << OptText(QStringLiteral("Null")) << OptText(QStringLiteral("Null"));
+    QTest::newRow("null in a word") << OptText(QStringLiteral("nullable")) << OptText(QStringLiteral("nullable"));
+    QTest::newRow("kept untrimmed") << OptText(QStringLiteral(" a b ")) << OptText(QStringLiteral(" a b "));
+}
+
+void TestTextFunctions::presentText()
+{
+    QFETCH(OptText, text);
+    QFETCH(OptText, present);
+    QCOMPARE(TextConversions::presentText(text), present);
 }
 
 void TestTextFunctions::timelineText_data()

@@ -1,17 +1,17 @@
 #include "crm_customer_detail_rules.h"
 
+#include "functions/text_conversions.h"
+
 #include <algorithm>
 
 namespace CrmCustomerDetailRules {
 
 std::optional<QString> presentValue(const std::optional<QString> &text)
 {
-    if (!text)
+    const std::optional<QString> present = TextConversions::presentText(text);
+    if (!present)
         return std::nullopt;
-    const QString trimmed = text->trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
-        return std::nullopt;
-    return trimmed;
+    return present->trimmed();
 }
 
 QStringList secondaryEmails(const std::optional<QString> &email2)

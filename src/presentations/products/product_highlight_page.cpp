@@ -17,6 +17,7 @@
 #include "controllers/root_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
+#include "functions/text_conversions.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/product_datasheet_download_button.h"
 #include "presentations/products/product_details_widget.h"
@@ -48,16 +49,6 @@
 #include <QTimer>
 
 namespace {
-
-std::optional<QString> presentText(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    const QString trimmed = text->trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
-        return std::nullopt;
-    return text;
-}
 
 // Runs an action when the watched component is clicked.
 class ClickFilter final : public QObject {
@@ -162,7 +153,7 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     } else if (m_partner) {
         m_modelId = m_partner->modelId;
         m_partcode = m_partner->partcode;
-        m_subtitle = presentText(m_partner->onelineDescription);
+        m_subtitle = TextConversions::presentText(m_partner->onelineDescription);
         m_videosKey = m_partner->series ? m_partner->series : m_partner->type;
     }
     m_downloadTag = m_partcode.toLower();
@@ -388,7 +379,7 @@ void ProductHighlightPage::addShowcaseButtons(QVBoxLayout *textColumn, QWidget *
             icons.share.glyph(), Tr::constantShare(), [this, product] { ProductTileActions::share(this, product); },
             box);
         // Without document details (none stored, or the stored "null") there is nothing to share.
-        share->setEnabled(presentText(product.documentDetails).has_value());
+        share->setEnabled(TextConversions::presentText(product.documentDetails).has_value());
         showcase->addWidget(share);
     }
 }

@@ -211,16 +211,14 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
     shownHistoryTooltips().append(this);
 
     QPointer<QuoteToolController> quote(&QuoteToolController::instance());
-    Reactive::watch<int>(
+    Reactive::onChange(
         this,
         [quote] {
-            static int stamp = 0;
             if (quote)
                 (void)quote->productsHistory();
             (void)SettingsController::instance().presentationMode();
-            return ++stamp;
         },
-        [this](const int &) { rebuild(); });
+        [this] { rebuild(); });
 }
 
 BuildProductHistoryTooltip::~BuildProductHistoryTooltip()

@@ -179,11 +179,7 @@ VDDropDownEntries QTProductActionDropDownWidget::entriesFor(int position, const 
             lineMenuEntry(Tr::constantReset(), icons.refresh.glyph(), Qt::Key_R, [position] { resetLine(position); }));
     VDDropDownTileDataEntity remove = lineMenuEntry(Tr::constantRemove(), icons.deleteIcon.glyph(), std::nullopt,
                                                     [position] { removeLine(position); });
-    const QColor error = styles().colors().errorColor;
-    remove.foregroundColor = error;
-    remove.iconColor = error;
-    remove.hoverColor = AppColors::withOpacity(error, 0.1);
-    remove.splashColor = AppColors::withOpacity(error, 0.2);
+    remove.useErrorColor(0.1, 0.2);
     entries.append(remove);
     return entries;
 }

@@ -250,10 +250,9 @@ void QuoteProductsTableWidget::connectEdits()
 
 void QuoteProductsTableWidget::watchQuote()
 {
-    Reactive::watch<int>(
+    Reactive::onChange(
         this,
         [] {
-            static int stamp = 0;
             QuoteToolController &quote = QuoteToolController::instance();
             QuoteToolManagerController &manager = QuoteToolManagerController::instance();
             (void)quote.products();
@@ -270,9 +269,8 @@ void QuoteProductsTableWidget::watchQuote()
             (void)ProductsController::instance().products();
             (void)SettingsController::instance().productWeightType();
             (void)AppLocalizations::current();
-            return ++stamp;
         },
-        [this](const int &) { scheduleRebuild(); }, false);
+        [this] { scheduleRebuild(); }, false);
 }
 
 QuoteProductsTableWidget::~QuoteProductsTableWidget() = default;

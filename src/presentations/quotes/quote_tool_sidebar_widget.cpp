@@ -165,22 +165,19 @@ QuoteToolSidebarWidget::QuoteToolSidebarWidget(bool twoColumns, QWidget *parent)
     updateData();
 
     QPointer<QuoteToolController> quote = m_quote;
-    Reactive::watch<int>(
+    Reactive::onChange(
         this,
         [quote] {
-            static int stamp = 0;
             (void)AuthController::instance().accessLevel();
             if (quote) {
                 (void)quote->globalPriceFormat();
                 (void)quote->levelPriceFormat();
             }
-            return ++stamp;
         },
-        [this](const int &) { rebuildPriceBlock(); });
-    Reactive::watch<int>(
+        [this] { rebuildPriceBlock(); });
+    Reactive::onChange(
         this,
         [quote] {
-            static int stamp = 0;
             if (quote) {
                 (void)quote->quoteType();
                 (void)quote->exwork();
@@ -189,9 +186,8 @@ QuoteToolSidebarWidget::QuoteToolSidebarWidget(bool twoColumns, QWidget *parent)
                 (void)quote->taxEnabled();
                 (void)quote->showLocalCurrency();
             }
-            return ++stamp;
         },
-        [this](const int &) {
+        [this] {
             if (!m_quote)
                 return;
             m_quoteTypeTabs->setIndex(sidebarIndexOf(QuoteToolFixedTables::quoteTypeList(), m_quote->quoteType()));

@@ -63,10 +63,9 @@ QuoteToolViewGrandTotalDetailsWidget::QuoteToolViewGrandTotalDetailsWidget(QWidg
     total.setPointSizeF(AppTypeScale::figure * 0.75);
     m_values[4]->setFont(total);
 
-    Reactive::watch<int>(
+    Reactive::onChange(
         this,
         [] {
-            static int stamp = 0;
             QuoteToolController &quote = QuoteToolController::instance();
             (void)quote.products();
             (void)quote.currency();
@@ -77,9 +76,8 @@ QuoteToolViewGrandTotalDetailsWidget::QuoteToolViewGrandTotalDetailsWidget(QWidg
             (void)quote.shippingAmount();
             (void)quote.discountTitle();
             (void)AppLocalizations::current();
-            return ++stamp;
         },
-        [this](const int &) { recompute(); });
+        [this] { recompute(); });
 }
 
 void QuoteToolViewGrandTotalDetailsWidget::recompute()

@@ -1,6 +1,7 @@
 #include "product_highlights_text.h"
 
 #include "functions/json_text_list.h"
+#include "functions/text_conversions.h"
 
 #include <QJsonDocument>
 
@@ -43,12 +44,7 @@ std::optional<QString> softwarePart(const ProductLocalModelV2 &product, const QS
 
 std::optional<QString> description(const ProductLocalModelV2 &product)
 {
-    if (!product.onelineDescription)
-        return std::nullopt;
-    const QString trimmed = product.onelineDescription->trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
-        return std::nullopt;
-    return *product.onelineDescription;
+    return TextConversions::presentText(product.onelineDescription);
 }
 
 QString shownDescription(const ProductLocalModelV2 &product)

@@ -81,4 +81,8 @@ struct VDDropDownTileDataEntity {
     [[nodiscard]] bool hasIcon() const { return !icon.isNull() || !iconGlyph.isEmpty() || iconWidget; }
     // A copy with every field equal and onTap replaced when one is given.
     [[nodiscard]] VDDropDownTileDataEntity copyWith(std::optional<VDDropDownTap> newOnTap = std::nullopt) const;
+    // Shows the row in the error colour, as delete, remove and cancel entries are; a given hover
+    // or splash opacity also sets that colour to the error colour at that opacity.
+    void useErrorColor(std::optional<qreal> hoverOpacity = std::nullopt,
+                       std::optional<qreal> splashOpacity = std::nullopt);
 };

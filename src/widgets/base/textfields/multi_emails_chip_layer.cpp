@@ -127,9 +127,7 @@ void MultiEmailsChipLayer::openPopUp(const MultiEmailsTextFieldController::Word 
     copy.onTap = [this, chip](const QVariant &) { copyChip(chip); };
     VDDropDownTileDataEntity remove;
     remove.title = Tr::constantRemove();
-    remove.foregroundColor = colors.errorColor;
-    remove.hoverColor = colors.errorColor;
-    remove.splashColor = colors.errorColor;
+    remove.useErrorColor(1.0, 1.0);
     remove.onTap = [this, chip](const QVariant &) { removeChip(chip); };
     column->addWidget(new VDDropDownTile(copy, panel));
     column->addWidget(new VDDropDownTile(remove, panel));

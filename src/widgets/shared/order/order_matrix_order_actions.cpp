@@ -301,7 +301,6 @@ QString deletionMessage(const QString &question, const QList<QPair<QString, QStr
 VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::function<void()> redraw,
                        ShowEntries showChoices)
 {
-    const AppColors &colors = styles().colors();
     const AppIcons &icons = styles().icons();
     QPointer<QWidget> guard(context);
     const Confirm ask = dialogConfirm(guard);
@@ -380,7 +379,7 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
             row.title = Tr::buttonCancel();
             row.iconGlyph = icons.close.glyph();
             row.shortcut = QKeyCombination(Qt::Key_X);
-            row.foregroundColor = row.iconColor = colors.errorColor;
+            row.useErrorColor();
             row.onTap = [ask, order, redraw, launch](const QVariant &) {
                 launch(cancel(order, ask, redraw), "cancel");
             };
@@ -388,7 +387,7 @@ VDDropDownEntries menu(QWidget *context, OrderMatrixOrderDetailsRef order, std::
         case Entry::deleteOrder:
             row.title = Tr::constantDelete();
             row.iconGlyph = icons.deleteIcon.glyph();
-            row.foregroundColor = row.iconColor = colors.errorColor;
+            row.useErrorColor();
             row.onTap = [ask, order, launch](const QVariant &) { launch(remove(order, ask), "delete"); };
             break;
         }

@@ -132,8 +132,7 @@ VDDropDownEntries menu(QWidget *context, QuoteMatrixQuoteRef quote, std::functio
             out.append(VDDropDownSeparatorEntity());
             row.title = Tr::constantDelete();
             row.iconGlyph = styles().icons().deleteIcon.glyph();
-            row.foregroundColor = colors.errorColor;
-            row.iconColor = colors.errorColor;
+            row.useErrorColor();
             row.onTap = [guard, quote](const QVariant &) {
                 launchDetached(remove(guard, quote), kQuoteActionsLibrary, QStringLiteral("delete"));
             };

@@ -158,11 +158,7 @@ VDDropDownEntries CustomerMoreActionIconWidget::entriesFor(const CustomerMoreAct
                                      QKeyCombination(Qt::Key_E), onEditUser, settled));
         VDDropDownTileDataEntity remove = moreActionEntry(Tr::constantDelete() + QLatin1Char(' ') + Tr::constantUser(),
                                                           std::nullopt, onDeleteUser, settled);
-        const QColor red = styles().colors().errorColor;
-        remove.foregroundColor = red;
-        remove.iconColor = red;
-        remove.hoverColor = AppColors::withOpacity(red, 0.08);
-        remove.splashColor = AppColors::withOpacity(red, 0.12);
+        remove.useErrorColor(0.08, 0.12);
         third.append(remove);
     }
     VDDropDownEntries all = first;

@@ -352,8 +352,7 @@ QWidget *CustomerUsersWidget::actionsCell(const CustomerUserRemoteModel &user)
     VDDropDownTileDataEntity remove;
     remove.title = Tr::constantDelete();
     remove.iconGlyph = styles().icons().deleteIcon.glyph();
-    remove.foregroundColor = styles().colors().errorColor;
-    remove.iconColor = styles().colors().errorColor;
+    remove.useErrorColor();
     remove.onTap = [self, user](const QVariant &) {
         if (self)
             self->confirmDelete(user);
