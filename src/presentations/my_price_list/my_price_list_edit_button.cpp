@@ -19,9 +19,7 @@ MyPriceListEditButton::MyPriceListEditButton(std::function<void()> onUpdated, QW
     row->setContentsMargins(0, 0, 0, 0);
     m_button = new VDPrimaryTextButton(Tr::constantEdit(), this);
     m_button->setObjectName(QStringLiteral("myPriceListEdit"));
-    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
-    style.background = styles().colors().errorColor;
-    m_button->setStyle(style);
+    m_button->setStyle(VDPrimaryTextButtonStyle::danger());
     m_button->setIconGlyph(styles().icons().edit.glyph());
     m_button->setIconSize(MyPriceListStyle::defaults().editIcon);
     m_button->setFixedButtonHeight(MyPriceListStyle::defaults().editHeight);

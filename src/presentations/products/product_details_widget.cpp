@@ -46,8 +46,7 @@ VDPrimaryTextButton *editButton(bool iconOnly, QWidget *parent)
 {
     auto *button = new VDPrimaryTextButton(iconOnly ? QString() : Tr::constantEdit(), parent);
     button->setIconGlyph(styles().icons().edit.glyph());
-    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::defaults();
-    style.background = styles().colors().errorColor;
+    VDPrimaryTextButtonStyle style = VDPrimaryTextButtonStyle::danger();
     style.foreground = styles().colors().backgroundColor;
     button->setStyle(style);
     if (iconOnly)

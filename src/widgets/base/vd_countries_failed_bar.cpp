@@ -29,8 +29,7 @@ VDCountriesFailedBar::VDCountriesFailedBar(std::function<void()> onRetry, QWidge
     row->addWidget(m_message, 1);
     auto *retryButton = new VDPrimaryTextButton(Tr::constantRetry(), this);
     retryButton->setObjectName(QStringLiteral("countriesRetry"));
-    auto look = VDPrimaryTextButtonStyle::defaults();
-    look.background = styles().colors().errorColor;
+    auto look = VDPrimaryTextButtonStyle::danger();
     look.foreground = styles().colors().lightTextColor;
     retryButton->setStyle(look);
     retryButton->setFontSize(16);

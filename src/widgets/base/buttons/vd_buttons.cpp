@@ -29,6 +29,13 @@ VDPrimaryTextButtonStyle VDPrimaryTextButtonStyle::success()
     return style;
 }
 
+VDPrimaryTextButtonStyle VDPrimaryTextButtonStyle::danger()
+{
+    VDPrimaryTextButtonStyle style = defaults();
+    style.background = styles().colors().errorColor;
+    return style;
+}
+
 VDSecondaryTextButtonStyle VDSecondaryTextButtonStyle::defaults()
 {
     VDSecondaryTextButtonStyle s;

@@ -14,6 +14,8 @@ struct VDPrimaryTextButtonStyle {
     static VDPrimaryTextButtonStyle defaults();
     // The defaults on the success colour: the save, add, apply and upload actions.
     static VDPrimaryTextButtonStyle success();
+    // The defaults on the error colour: clearing, deleting, editing what cannot be undone, retrying.
+    static VDPrimaryTextButtonStyle danger();
 };
 
 // Colours of an outlined secondary button. An invalid background follows the foreground with

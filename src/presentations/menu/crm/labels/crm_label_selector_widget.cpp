@@ -95,7 +95,6 @@ void CrmLabelSelectorWidget::chooseLabel(const CRMLabelLocalModel &label)
 
 void CrmLabelSelectorWidget::rebuild()
 {
-    const AppColors &colors = styles().colors();
     m_menu->hide();
     auto *row = crmFreshBody<QHBoxLayout>(m_body, this, AppSpacing::textGap);
     layout()->addWidget(m_body);
@@ -124,9 +123,7 @@ void CrmLabelSelectorWidget::rebuild()
     if (chosen) {
         auto *clear = new VDPrimaryTextButton(QString(), m_body);
         clear->setObjectName(QStringLiteral("crmLabelSelectorClear"));
-        VDPrimaryTextButtonStyle red = VDPrimaryTextButtonStyle::defaults();
-        red.background = colors.errorColor;
-        clear->setStyle(red);
+        clear->setStyle(VDPrimaryTextButtonStyle::danger());
         clear->setIconGlyph(styles().icons().close.glyph());
         clear->setTooltipText(Tr::buttonClear());
         clear->setOnPressed([] { CRMController::instance().setSubTab(CRMController::getDefaultSubTabLabel()); });

@@ -346,9 +346,7 @@ void CrmLabelsManagerWidget::buildEditor()
     form->addLayout(globalBox);
     m_delete = new VDPrimaryTextButton(QString(), m_editor);
     m_delete->setObjectName(QStringLiteral("crmManagerDelete"));
-    VDPrimaryTextButtonStyle red = VDPrimaryTextButtonStyle::defaults();
-    red.background = styles().colors().errorColor;
-    m_delete->setStyle(red);
+    m_delete->setStyle(VDPrimaryTextButtonStyle::danger());
     m_delete->setIconGlyph(styles().icons().deleteIcon.glyph());
     m_delete->setTooltipText(Tr::constantDelete());
     m_delete->setOnPressed([this] { deleteSelected(); });

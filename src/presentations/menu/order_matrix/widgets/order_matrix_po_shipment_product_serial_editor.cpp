@@ -262,9 +262,7 @@ OrderMatrixPoShipmentProductSerialEditor::OrderMatrixPoShipmentProductSerialEdit
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(AppSpacing::cardPadding, 0, AppSpacing::cardPadding, 0);
     m_clearAll = new VDPrimaryTextButton(Tr::buttonClearAll(), m_card);
-    auto danger = VDPrimaryTextButtonStyle::defaults();
-    danger.background = styles().colors().errorColor;
-    m_clearAll->setStyle(danger);
+    m_clearAll->setStyle(VDPrimaryTextButtonStyle::danger());
     m_clearAll->setOnPressed([this] { clearAll(); });
     m_fillNA = new VDSecondaryTextButton(Tr::constantFill() + QStringLiteral(" NA"), m_card);
     m_fillNA->setOnPressed([this] { fillNA(); });
