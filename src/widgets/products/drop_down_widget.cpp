@@ -19,9 +19,8 @@ MenuCardLayer::Look pillMenuLook()
 {
     return {.tint = QColor(0, 0, 0, int(255 * 0.12)),
             .cardColor = styles().colors().backgroundColor,
-            .shadowBlur = 28,
-            .shadowOffset = QPointF(0, 6),
-            .shadowColor = QColor(0, 0, 0, 60)};
+            .shadow = {.blur = 28, .drop = 6, .opacity = 60 / 255.0},
+            .shadowInk = styles().colors().black};
 }
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include "constants/app_styles.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,9 +41,8 @@ MenuCardLayer::Look MenuCardLayer::tileLook()
     return {.tint = AppColors::withOpacity(colors.textColor, 0.1),
             .cardColor = colors.white,
             .innerColor = AppColors::withOpacity(colors.textColor, 0.04),
-            .shadowBlur = 70,
-            .shadowOffset = QPointF(0, 4),
-            .shadowColor = AppColors::withOpacity(colors.mutedTextColor, 0.7)};
+            .shadow = {.blur = 70, .drop = 4, .opacity = 0.7},
+            .shadowInk = colors.mutedTextColor};
 }
 
 MenuCardLayer::MenuCardLayer(QWidget *window, std::function<void()> onOutside, Look look)
@@ -53,11 +51,7 @@ MenuCardLayer::MenuCardLayer(QWidget *window, std::function<void()> onOutside, L
     if (window)
         setGeometry(window->rect());
     m_card = new MenuCard(m_look, this);
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(m_look.shadowBlur);
-    shadow->setOffset(m_look.shadowOffset);
-    shadow->setColor(m_look.shadowColor);
-    m_card->setGraphicsEffect(shadow);
+    m_look.shadow.apply(m_card, m_look.shadowInk);
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(m_look.padding, m_look.padding, m_look.padding, m_look.padding);
     column->setSpacing(0);

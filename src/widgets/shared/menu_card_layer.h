@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/shared/pop_up_tile.h"
+#include "widgets/base/vd_shadow_style.h"
 
 #include <QColor>
 #include <QList>
@@ -25,9 +26,9 @@ public:
         QColor innerColor{};
         int innerInset = 6;
         qreal innerRadius = 10;
-        qreal shadowBlur = 0;
-        QPointF shadowOffset{};
-        QColor shadowColor{};
+        // The card's drop shadow, in `shadowInk`.
+        VDShadowStyle shadow{};
+        QColor shadowInk{};
         // Around the tiles.
         int padding = 6;
         int iconSize = 22;
