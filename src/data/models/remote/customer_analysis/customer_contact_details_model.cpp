@@ -4,14 +4,20 @@
 
 #include <QJsonArray>
 
-CustomerContactDetailsModel CustomerContactDetailsModel::fromMap(const QJsonObject &map)
+CustomerContactDetailsModel CustomerContactDetailsModel::textsOf(const QJsonObject &map, const char *record)
 {
-    constexpr const char *record = "CustomerContactDetailsModel";
     CustomerContactDetailsModel contact;
     contact.companyName = ReplyReader::text(map, QStringLiteral("company_name"), record);
     contact.email1 = ReplyReader::text(map, QStringLiteral("email1"), record);
     contact.email2 = ReplyReader::text(map, QStringLiteral("email2"), record);
     contact.country = ReplyReader::text(map, QStringLiteral("country"), record);
+    return contact;
+}
+
+CustomerContactDetailsModel CustomerContactDetailsModel::fromMap(const QJsonObject &map)
+{
+    constexpr const char *record = "CustomerContactDetailsModel";
+    CustomerContactDetailsModel contact = textsOf(map, record);
     const QJsonValue ams = map.value(QLatin1String("ams_list"));
     if (ams.isUndefined() || ams.isNull())
         return contact;
