@@ -1,5 +1,6 @@
 #include "customer_contact_details_model.h"
 
+#include "data/models/remote/customer_analysis/analysis_reply_fields.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
@@ -18,11 +19,8 @@ CustomerContactDetailsModel CustomerContactDetailsModel::fromMap(const QJsonObje
 {
     constexpr const char *record = "CustomerContactDetailsModel";
     CustomerContactDetailsModel contact = textsOf(map, record);
-    const QJsonValue ams = map.value(QLatin1String("ams_list"));
-    if (ams.isUndefined() || ams.isNull())
-        return contact;
     const QString key = QStringLiteral("ams_list");
-    contact.amsList =
-        ReplyReader::records<CustomerAnalysisAMRemoteModel>(ReplyReader::requiredArray(map, key, record), key);
+    if (const auto ams = AnalysisReplyFields::listOrNone(map, key, record))
+        contact.amsList = ReplyReader::records<CustomerAnalysisAMRemoteModel>(*ams, key);
     return contact;
 }

@@ -27,9 +27,7 @@ CustomerOrdersDetailAnalysisModel CustomerOrdersDetailAnalysisModel::fromMap(con
     for (const QJsonValue &entry : ReplyReader::requiredArray(map, QStringLiteral("orders"), record))
         reply.orders.append(ReplyReader::objectElement(entry, QStringLiteral("orders")));
 
-    const QJsonValue analysis = map.value(QLatin1String("analysis"));
-    if (!analysis.isNull() && !analysis.isUndefined())
-        reply.analysis =
-            GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
+    if (const auto analysis = AnalysisReplyFields::listOrNone(map, QStringLiteral("analysis"), record))
+        reply.analysis = GraphAnalysisDataModel::listFromJson(*analysis);
     return reply;
 }

@@ -12,9 +12,7 @@ CustomerAnalysisQuoteSource analysisQuoteSource(const QJsonObject &element)
     quote.am = ReplyReader::objectOrNone(quote.detail, QStringLiteral("am"));
     quote.customer = ReplyReader::objectOrNone(quote.detail, QStringLiteral("customer"));
     quote.fromCompany = ReplyReader::objectOrNone(quote.detail, QStringLiteral("from_company"));
-    const QJsonValue products = element.value(QLatin1String("product_list"));
-    if (!products.isUndefined() && !products.isNull())
-        quote.products = ReplyReader::requiredArray(element, QStringLiteral("product_list"), "quotes");
+    quote.products = AnalysisReplyFields::listOrNone(element, QStringLiteral("product_list"), "quotes");
     return quote;
 }
 
