@@ -52,7 +52,6 @@ struct PartnersLocatorStyle : VDStyleDefaults<PartnersLocatorStyle> {
     int infoTextGap = AppSpacing::itemGap;
     int loaderCards = 6;
     int loaderHeight = 360;
-    int estimatedCardHeight = 360;
     QColor specializationColor = styles().colors().warningColor;
     QColor expertiseColor = styles().colors().accentColor;
     QColor industryColor = styles().colors().darkBlueColor;

@@ -19,7 +19,6 @@ struct ProfileStyle : VDStyleDefaults<ProfileStyle> {
     int uploadIconSize = 30;
     int pagePadding = 20;
     int fieldWidth = 500;
-    int gridCellWidth = 560;
     int gridSpacing = 20;
     int titleSize = AppTypeScale::headline;
     int headingSize = AppTypeScale::dialogTitle;
