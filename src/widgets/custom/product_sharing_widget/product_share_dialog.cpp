@@ -382,9 +382,7 @@ void ProductShareDialog::rebuild()
     auto *description = PlainLabel::make(m_product.onelineDescription.value_or(QString()), m_bodyContent);
     description->setWordWrap(true);
     description->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette muted = description->palette();
-    muted.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
-    description->setPalette(muted);
+    VDKitPalette::setTextColor(description, styles().colors().mutedTextColor);
     texts->addWidget(description);
     texts->addStretch(1);
     productRow->addLayout(texts, 1);
