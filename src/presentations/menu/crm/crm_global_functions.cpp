@@ -58,6 +58,16 @@ QCoro::Task<void> crmRunReported(std::function<QCoro::Task<void>()> body, CRMGlo
     showFailureNotification(error, kCrmActionsLibrary, context);
 }
 
+// After a save in another section's editor: the CRM lists and details load again, unless the CRM
+// has gone meanwhile (it goes at sign-out).
+void crmRefreshListsAndDetails()
+{
+    if (auto *crm = ControllerRegistry::find<CRMController>()) {
+        crm->toggleRefreshLists();
+        crm->toggleRefreshDetails();
+    }
+}
+
 QString crmCell(const QString &html, const QString &style = QString())
 {
     return QStringLiteral("<td style=\"padding: %1px %2px %1px 0; %3\">%4</td>")
@@ -250,12 +260,7 @@ QCoro::Task<void> CRMGlobalFunctions::onCreatePOPressed(QWidget *context, QStrin
     OrderMatrixController &orders = OrderMatrixController::instance();
     orders.setNewPOCustomer(OrderMatrixNewPOCustomer{customerId, customerName, customerType});
     QWidget *window = context ? context->window() : nullptr;
-    std::function<void(bool)> onDone = OrderMatrixAddEditPOWidget::afterSave([] {
-        if (auto *crm = ControllerRegistry::find<CRMController>()) {
-            crm->toggleRefreshLists();
-            crm->toggleRefreshDetails();
-        }
-    });
+    std::function<void(bool)> onDone = OrderMatrixAddEditPOWidget::afterSave(crmRefreshListsAndDetails);
     OrderMatrixAddEditPOWidget *editor = OrderMatrixAddEditPOWidget::open(window, std::nullopt, std::nullopt, onDone);
     if (editor)
         co_await qCoro(editor, &QObject::destroyed);
@@ -315,12 +320,7 @@ QCoro::Task<void> CRMGlobalFunctions::onEditCustomerPressed(QWidget *context, QS
         quote->startCustomerDetailsLoad(customerId);
     AddEditCustomerWidget::Params params;
     params.customerId = customerId;
-    params.onDone = [](const CustomerRemoteModel &) {
-        if (auto *crm = ControllerRegistry::find<CRMController>()) {
-            crm->toggleRefreshLists();
-            crm->toggleRefreshDetails();
-        }
-    };
+    params.onDone = [](const CustomerRemoteModel &) { crmRefreshListsAndDetails(); };
     QPointer<QWidget> guard(context);
     co_await AddEditCustomerWidget::open(context, std::move(params));
     if (!previous)

@@ -23,7 +23,7 @@ QWidget *crmRetryPage(const CrmRetryPageOptions &options, QWidget *parent)
     auto *column = new QVBoxLayout(page);
     column->addStretch(1);
     NoResultFoundWidget::Options picture;
-    picture.imageSize = options.imageSize;
+    picture.imageSize = options.imageSize.value_or(picture.imageSize);
     picture.message = options.message;
     column->addWidget(new NoResultFoundWidget(picture, page), 0, Qt::AlignHCenter);
     column->addSpacing(options.gap);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QStackedWidget;
 class QWidget;
@@ -15,7 +16,8 @@ class QWidget;
 struct CrmRetryPageOptions {
     QString objectName;
     QString retryObjectName;
-    int imageSize = 0;
+    // Unset: the picture's own size.
+    std::optional<double> imageSize;
     QString message;
     // The room between the message and the button.
     int gap = 0;

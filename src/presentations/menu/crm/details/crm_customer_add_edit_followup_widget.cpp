@@ -1,6 +1,7 @@
 #include "crm_customer_add_edit_followup_widget.h"
 
 #include "presentations/menu/crm/crm_fresh_body.h"
+#include "presentations/menu/crm/crm_glyph_button.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -39,13 +40,8 @@ const QString kCrmScheduledStatus = QStringLiteral("Scheduled");
 
 VDTertiaryTextButton *crmEditorClear(QWidget *parent, std::function<void()> onPressed)
 {
-    auto *clear = new VDTertiaryTextButton(QString(), parent);
-    clear->setObjectName(QStringLiteral("crmEditorClear"));
-    clear->setIconGlyph(styles().icons().close.glyph());
-    clear->setIconSize(AppTypeScale::control);
-    const QColor red = styles().colors().errorColor;
-    clear->setColorProperty([red](const VDButtonState &) { return red; });
-    clear->setTooltipText(Tr::buttonClear());
+    VDTertiaryTextButton *clear = crmGlyphButton(styles().icons().close, AppTypeScale::control, &AppColors::errorColor,
+                                                 Tr::buttonClear(), QStringLiteral("crmEditorClear"), parent);
     clear->setOnPressed(std::move(onPressed));
     return clear;
 }
@@ -79,13 +75,8 @@ CRMCustomerAddEditFollowupWidget::CRMCustomerAddEditFollowupWidget(QString custo
     slot->setFixedHeight(CRMDetailsStyle::defaults().sendSlotHeight);
     auto *slotRow = new QHBoxLayout(slot);
     slotRow->setContentsMargins(0, 0, 0, 0);
-    m_send = new VDTertiaryTextButton(QString(), slot);
-    m_send->setObjectName(QStringLiteral("crmFollowupSend"));
-    m_send->setIconGlyph(styles().icons().send.glyph());
-    m_send->setIconSize(AppTypeScale::sectionTitle);
-    const QColor accent = colors.accentColor;
-    m_send->setColorProperty([accent](const VDButtonState &) { return accent; });
-    m_send->setTooltipText(Tr::constantAddFollowUp());
+    m_send = crmGlyphButton(styles().icons().send, AppTypeScale::sectionTitle, &AppColors::accentColor,
+                            Tr::constantAddFollowUp(), QStringLiteral("crmFollowupSend"), slot);
     m_send->setOnPressed([this] { submit(); });
     slotRow->addWidget(m_send);
     m_progress = new VDCircularProgressIndicator(26, 2.5, colors.accentColor, slot);

@@ -1,5 +1,6 @@
 #include "crm_customer_details_page.h"
 
+#include "presentations/menu/crm/crm_glyph_button.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_shortcuts.h"
 #include "constants/app_spacing.h"
@@ -39,14 +40,8 @@ namespace {
 VDTertiaryTextButton *crmDetailsPageIcon(const AppIcon &icon, int size, const QString &tooltip, const QString &name,
                                          QWidget *parent)
 {
-    auto *button = new VDTertiaryTextButton(QString(), parent);
-    button->setObjectName(name);
-    button->setIconGlyph(icon.glyph());
-    button->setIconSize(size);
-    const QColor grey = styles().colors().mutedTextColor;
-    button->setColorProperty([grey](const VDButtonState &) { return grey; });
+    VDTertiaryTextButton *button = crmGlyphButton(icon, size, &AppColors::mutedTextColor, tooltip, name, parent);
     button->setFixedSize(size + AppSpacing::controlPadding, size + AppSpacing::controlPadding);
-    button->setTooltipText(tooltip);
     return button;
 }
 

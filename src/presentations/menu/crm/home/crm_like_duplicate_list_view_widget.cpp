@@ -28,6 +28,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "presentations/menu/crm/crm_signed_in.h"
 #include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/crm/crm_retry_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -222,17 +223,11 @@ CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<voi
         if (!m_isLoading && !m_hasError && m_total && *m_total > m_leads.size() && offset >= bar->maximum() - 150)
             loadLeads();
     });
-    m_error = new QWidget(m_stack);
-    auto *errorBox = new QVBoxLayout(m_error);
-    errorBox->addStretch(1);
-    NoResultFoundWidget::Options failed;
+    CrmRetryPageOptions failed;
     failed.message = Tr::messageBannerSomethingWentWrong();
-    m_errorMessage = new NoResultFoundWidget(failed, m_error);
-    errorBox->addWidget(m_errorMessage, 0, Qt::AlignHCenter);
-    auto *retry = new VDPrimaryTextButton(Tr::constantRetry(), m_error);
-    retry->setOnPressed([this] { rebuild(); });
-    errorBox->addWidget(retry, 0, Qt::AlignHCenter);
-    errorBox->addStretch(1);
+    failed.onRetry = [this] { rebuild(); };
+    m_error = crmRetryPage(failed, m_stack);
+    m_errorMessage = m_error->findChild<NoResultFoundWidget *>();
     m_stack->addWidget(m_error);
     NoResultFoundWidget::Options empty;
     empty.message = Tr::noResultFoundNoDataAvailable();

@@ -25,6 +25,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_backdrop_dialog.h"
 #include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/crm/crm_glyph_button.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -188,13 +189,10 @@ VDDropDownTileDataEntity CrmLabelSelectorWidget::labelEntry(const CRMLabelLocalM
     };
     if (mayDelete(label, admin)) {
         entry.suffix.append([self, label](QWidget *parent) -> QWidget * {
-            auto *bin = new VDTertiaryTextButton(QString(), parent);
-            bin->setObjectName(QStringLiteral("crmLabelDelete"));
+            VDTertiaryTextButton *bin =
+                crmGlyphButton(styles().icons().deleteIcon, AppTypeScale::control, &AppColors::errorColor,
+                               Tr::constantDelete(), QStringLiteral("crmLabelDelete"), parent);
             bin->setFocusPolicy(Qt::NoFocus);
-            bin->setIconGlyph(styles().icons().deleteIcon.glyph());
-            bin->setIconSize(AppTypeScale::control);
-            bin->setColorProperty([](const VDButtonState &) { return styles().colors().errorColor; });
-            bin->setTooltipText(Tr::constantDelete());
             bin->setOnPressed([self, label] {
                 if (!self)
                     return;
