@@ -1,4 +1,5 @@
 #include "widgets/shared/partner_expired_icon_widget.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
@@ -41,9 +42,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (m_circle) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(styles().colors().backgroundColor);
-            p.drawEllipse(QRectF(rect()));
+            VDKitPainters::fillEllipse(p, QRectF(rect()), styles().colors().backgroundColor);
             p.setBrush(*m_circle);
             p.drawEllipse(QRectF(rect()));
         }
