@@ -1,5 +1,8 @@
 #include "constants/app_enumerations.h"
+#include "controllers/auth_controller.h"
+#include "controllers/settings/settings_controller.h"
 #include "core/env.h"
+#include "l10n/app_localizations.h"
 #include "platform/desktop_launcher.h"
 #include "platform/system_share_sheet.h"
 #include "widgets/custom/product_sharing_widget/product_share_dialog.h"
@@ -12,6 +15,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -59,6 +63,11 @@ private slots:
                           "VTX_SHARE_CHAT_URL=https://chat.test/share?text=\n"
                           "VTX_SHARE_MICROBLOG_URL=https://blog.test/post?text=\n");
         SystemShareSheet::setBackend(std::make_unique<RecordingSheet>(&m_sheet));
+        // Looks in another language are taken with VTX_SCREENSHOT_LANG (the English checks then fail).
+        const QString language = qEnvironmentVariable("VTX_SCREENSHOT_LANG", QStringLiteral("en"));
+        AppLocalizations::setCurrentLanguage(language);
+        SettingsController::instance().bindableLocale().setValue(language);
+        qApp->setLayoutDirection(SettingsController::instance().isRtl() ? Qt::RightToLeft : Qt::LeftToRight);
     }
     void cleanupTestCase()
     {
@@ -212,6 +221,88 @@ private slots:
         dialog.show();
         QTest::keyClick(share, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The share dialog of a signed-in user whose rights show prices: every level the rights show
+    // is offered (L1 to GPL) before the other items; the dearest level below the GPL that has an
+    // amount in the chosen column starts selected and marked.
+    void shareDialogOffersPriceLevels_data()
+    {
+        using I = ShareItemEnum;
+        QTest::addColumn<bool>("gpl");
+        QTest::addColumn<int>("currency");
+        QTest::addColumn<QList<I>>("offered");
+        QTest::addColumn<QList<I>>("selected");
+        QTest::addColumn<QList<I>>("marked");
+        const QList<I> others{I::hardwareHighlights, I::youtubeVideo, I::compareModels, I::gallery};
+        QTest::newRow("every level, L3 has an amount")
+            << true << 0 << QList<I>{I::l1, I::l2, I::l3, I::gpl} + others
+            << QList<I>{I::youtubeVideo, I::gallery, I::l3} << QList<I>{I::l3};
+        QTest::newRow("no L3 amount: L2, never the GPL")
+            << true << 1 << QList<I>{I::l1, I::l2, I::l3, I::gpl} + others
+            << QList<I>{I::youtubeVideo, I::gallery, I::l2} << QList<I>{I::l2};
+        QTest::newRow("no GPL right") << false << 0 << QList<I>{I::l1, I::l2, I::l3} + others
+                                      << QList<I>{I::youtubeVideo, I::gallery, I::l3} << QList<I>{I::l3};
+    }
+    void shareDialogOffersPriceLevels()
+    {
+        using I = ShareItemEnum;
+        QFETCH(bool, gpl);
+        QFETCH(int, currency);
+        QFETCH(QList<I>, offered);
+        QFETCH(QList<I>, selected);
+        QFETCH(QList<I>, marked);
+        AppAccessLevelEntity access;
+        access.priceColumns = {{"uae", "AE", {{"usd", "$"}, {"aed", ""}}}};
+        access.priceGrid = {{true, true}};
+        access.priceView = access.showL1price = access.showL2price = access.showL3price = true;
+        access.showGpl = gpl;
+        AuthController &auth = AuthController::instance();
+        auth.bindableAccessLevel().setValue(access);
+        auth.bindableIsLoggedIn().setValue(true);
+        SettingsController::instance().bindableSelectedPriceCurrencyIndex().setValue(currency);
+        const auto signOut = qScopeGuard([&auth] {
+            auth.bindableIsLoggedIn().setValue(false);
+            auth.bindableAccessLevel().setValue(AppAccessLevelEntity());
+            SettingsController::instance().bindableSelectedPriceCurrencyIndex().setValue(0);
+        });
+        ProductLocalModelV2 product;
+        product.modelId = QStringLiteral("m-2");
+        product.partcode = QStringLiteral("VS-1");
+        product.hardwareSpecification = QStringList{QStringLiteral("24 ports")};
+        ProductLevelPriceLocalModel uae;
+        uae.country = QStringLiteral("UAE");
+        uae.iso2 = QStringLiteral("AE");
+        ProductLevelPriceSinglePriceLocalModel usd;
+        usd.currency = QStringLiteral("USD");
+        usd.symbol = QStringLiteral("$");
+        usd.l1 = QStringLiteral("130");
+        usd.l2 = QStringLiteral("125");
+        usd.l3 = QStringLiteral("123.50");
+        usd.gpl = QStringLiteral("150");
+        ProductLevelPriceSinglePriceLocalModel aed = usd;
+        aed.currency = QStringLiteral("AED");
+        aed.symbol.clear();
+        aed.l3.reset();
+        uae.prices = {usd, aed};
+        ProductPriceV2LocalModel price;
+        price.levelPrice = {uae};
+        product.priceV2 = price;
+        product.documentDetails =
+            QStringLiteral("{\"youtubelink\":\"https://video.test/v\",\"gallerylink\":\"https://gallery.test/v\"}");
+        QDialog dialog;
+        auto *share = new ProductShareDialog(product, &dialog);
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(share);
+        dialog.show();
+        QVERIFY(share->showsPrices());
+        QCOMPARE(share->offeredItems(), offered);
+        QCOMPARE(share->selectedItems(), selected);
+        QCOMPARE(share->markedItems(), marked);
+        // One pointing hand per level shown.
+        QCOMPARE(share->findChildren<QToolButton *>(QStringLiteral("shareHand")).size(), gpl ? 4 : 3);
+        if (const QString folder = qEnvironmentVariable("VTX_SCREENSHOT_DIR"); !folder.isEmpty())
+            dialog.grab().save(folder + QStringLiteral("/share_dialog_prices_%1%2.png").arg(int(gpl)).arg(currency));
     }
 
     void shareDialogPrices_data()

@@ -1,4 +1,5 @@
 #include "analysis_graph_widget.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -143,9 +144,7 @@ AnalysisGraphWidget::AnalysisGraphWidget(Inputs inputs, QWidget *parent)
                     .arg(AppTypeScale::fontSizeCss(AppTypeScale::note))
                     .arg(restCaption().toHtmlEscaped());
     m_totalBox->setText(html);
-    QPalette palette = m_totalBox->palette();
-    palette.setColor(QPalette::WindowText, colors.textColor);
-    m_totalBox->setPalette(palette);
+    VDKitPalette::setTextColor(m_totalBox, colors.textColor);
     if (!pie) {
         box->setFill(colors.backgroundColor);
         m_totalBox->setContentsMargins(kAnalysisTotalBoxPadding, kAnalysisTotalBoxPadding, kAnalysisTotalBoxPadding,

@@ -1,4 +1,5 @@
 #include "no_result_found_widget.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -19,9 +20,7 @@ QLabel *noResultText(const QString &content, const QColor &color, double size, d
     font.setWeight(QFont::Normal);
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
+    VDKitPalette::setTextColor(label, color);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

@@ -131,9 +131,7 @@ void SideBarTile::placeChildren()
 {
     if (!m_icon)
         return;
-    QPalette pal = m_icon->palette();
-    pal.setColor(QPalette::WindowText, m_selected ? styles().colors().accentColor : styles().colors().textColor);
-    m_icon->setPalette(pal);
+    VDKitPalette::setTextColor(m_icon, m_selected ? styles().colors().accentColor : styles().colors().textColor);
     const QSize box = iconBox();
     const QRect r = buttonRect();
     const bool rtl = layoutDirection() == Qt::RightToLeft;

@@ -98,9 +98,7 @@ public:
         row->setSpacing(AppSpacing::inlineGap);
         auto *label = PlainLabel::make(item, this);
         label->setFont(VDKitPalette::font(AppTypeScale::bodyLarge, 400));
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, styles().colors().textColor);
-        label->setPalette(pal);
+        VDKitPalette::setTextColor(label, styles().colors().textColor);
         row->addWidget(label);
         auto *remove = new ChipRemoveButton(this);
         remove->setObjectName(QStringLiteral("multiSelectionChipRemove"));
@@ -216,9 +214,7 @@ QWidget *VDMultiSelectionDropDownWidget::buildSuffix()
     }
     auto *arrow = PlainLabel::make(styles().icons().chevronDown.glyph(), area);
     arrow->setFont(iconFont(20));
-    QPalette pal = arrow->palette();
-    pal.setColor(QPalette::WindowText, styles().colors().textColor);
-    arrow->setPalette(pal);
+    VDKitPalette::setTextColor(arrow, styles().colors().textColor);
     row->addWidget(arrow);
     return area;
 }

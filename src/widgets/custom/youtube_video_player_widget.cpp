@@ -86,9 +86,7 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
     m_titleLabel = PlainLabel::make(header);
     m_titleLabel->setText(m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, 900));
     m_titleLabel->setCursor(Qt::PointingHandCursor);
-    QPalette lp = m_titleLabel->palette();
-    lp.setColor(QPalette::WindowText, colors.lightTextColor);
-    m_titleLabel->setPalette(lp);
+    VDKitPalette::setTextColor(m_titleLabel, colors.lightTextColor);
     m_titleLabel->installEventFilter(this);
     row->addWidget(back);
     row->addWidget(m_titleLabel, 1);
@@ -247,9 +245,7 @@ void YoutubeVideoPlayerWidget::showWebView()
         qWarning("The video player has no web view: %s", qPrintable(error));
         m_failure = PlainLabel::make(playerText(), this);
         m_failure->setAlignment(Qt::AlignCenter);
-        QPalette palette = m_failure->palette();
-        palette.setColor(QPalette::WindowText, styles().colors().lightTextColor);
-        m_failure->setPalette(palette);
+        VDKitPalette::setTextColor(m_failure, styles().colors().lightTextColor);
         m_failure->setGeometry(area);
         m_failure->show();
         return;

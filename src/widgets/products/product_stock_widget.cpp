@@ -1,4 +1,5 @@
 #include "product_stock_widget.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
 #include "widgets/base/vd_disc.h"
@@ -175,9 +176,7 @@ QWidget *ProductStockWidget::cellFor(const Column &column)
             QFont font = label->font();
             font.setUnderline(true);
             label->setFont(font);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, accent);
-            label->setPalette(palette);
+            VDKitPalette::setTextColor(label, accent);
             label->setProperty("highlighted", true);
             if (column.openOrder)
                 shown = StockTooltips::buildOpenOrderTooltip(label, true, column.allocated, column.stock);

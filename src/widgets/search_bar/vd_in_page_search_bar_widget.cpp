@@ -227,9 +227,7 @@ VDInPageSearchBarWidget::VDInPageSearchBarWidget(QBindable<std::optional<QString
     // The app's style sheet names the text family for every widget: the glyph needs its own.
     searchIcon->setStyleSheet(QStringLiteral("font-family: \"%1\"; %2")
                                   .arg(AppFonts::iconFamily(), AppTypeScale::fontSizeCss(AppTypeScale::control)));
-    QPalette pal = searchIcon->palette();
-    pal.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
-    searchIcon->setPalette(pal);
+    VDKitPalette::setTextColor(searchIcon, styles().colors().mutedTextColor);
     prefixRow->addWidget(searchIcon);
     for (QWidget *w : std::as_const(m_options.leadingWidgets)) {
         w->setFocusPolicy(Qt::NoFocus);

@@ -35,9 +35,7 @@ void VDFormGrid::addSection(const QString &title, std::optional<int> columns, in
     font.setWeight(style.sectionTextWeight);
     heading->setFont(style.sectionUiFont ? VDKitPalette::font(style.sectionTextSize, style.sectionTextWeight) : font);
     if (style.sectionColor) {
-        QPalette palette = heading->palette();
-        palette.setColor(QPalette::WindowText, *style.sectionColor);
-        heading->setPalette(palette);
+        VDKitPalette::setTextColor(heading, *style.sectionColor);
     }
     heading->setVisible(!title.isEmpty());
     m_column->insertWidget(m_column->count() - 1, heading);
@@ -61,9 +59,7 @@ QWidget *VDFormGrid::makeCell(const QString &label, QWidget *field)
     QFont font = caption->font();
     font.setPixelSize(style.labelTextSize);
     caption->setFont(style.labelUiFont ? VDKitPalette::font(style.labelTextSize) : font);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, style.labelColor);
-    caption->setPalette(palette);
+    VDKitPalette::setTextColor(caption, style.labelColor);
     column->addWidget(caption);
     caption->setVisible(!label.isEmpty());
     caption->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "vd_form_text_editor.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -17,9 +18,7 @@ QLabel *formPrefix(const QString &text)
 {
     auto *prefix = PlainLabel::make(text);
     prefix->setContentsMargins(AppSpacing::groupGap, 0, 0, 0);
-    QPalette palette = prefix->palette();
-    palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
-    prefix->setPalette(palette);
+    VDKitPalette::setTextColor(prefix, styles().colors().mutedTextColor);
     return prefix;
 }
 

@@ -3,6 +3,7 @@
 #include "constants/app_fonts.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QWidget>
 
 #include <cmath>
@@ -38,6 +39,13 @@ void setPixelFont(QWidget *widget, int pixelSize, QFont::Weight weight, std::opt
     if (letterSpacing)
         f.setLetterSpacing(QFont::AbsoluteSpacing, *letterSpacing);
     widget->setFont(f);
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
 }
 
 } // namespace VDKitPalette

@@ -22,5 +22,8 @@ namespace VDKitPalette {
 // weight, with the letter spacing when one is given.
 void setPixelFont(QWidget *widget, int pixelSize, QFont::Weight weight,
                   std::optional<qreal> letterSpacing = std::nullopt);
+// Gives `widget` (a label, a glyph, a frame's line) its own text colour: its palette's window
+// text, in every colour group.
+void setTextColor(QWidget *widget, const QColor &color);
 
 } // namespace VDKitPalette

@@ -1,4 +1,5 @@
 #include "line_edit_start_keeper.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
 
@@ -68,9 +69,7 @@ void LineEditStartKeeper::showStart()
         m_field->setSelection(int(text.size()), -int(text.size()));
     if (standIn) {
         m_cut->setFont(m_field->font());
-        QPalette palette = m_cut->palette();
-        palette.setColor(QPalette::WindowText, m_textColor);
-        m_cut->setPalette(palette);
+        VDKitPalette::setTextColor(m_cut, m_textColor);
         m_cut->setLayoutDirection(m_field->layoutDirection());
         m_cut->setText(metrics.elidedText(text, Qt::ElideRight, room));
         m_cut->setGeometry(area.adjusted(kLineEditTextInset, 0, -kLineEditTextInset, 0));

@@ -110,10 +110,8 @@ void VDSidebarTile::placeChildren()
         if (!t)
             continue;
         const QSize s = t->sizeHint();
-        QPalette pal = t->palette();
-        pal.setColor(QPalette::WindowText, m_selected ? styles().colors().accentColor
-                                                      : AppColors::withOpacity(styles().colors().textColor, 0.75));
-        t->setPalette(pal);
+        VDKitPalette::setTextColor(t, m_selected ? styles().colors().accentColor
+                                                 : AppColors::withOpacity(styles().colors().textColor, 0.75));
         if (rtl) {
             t->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());
             x += s.width();

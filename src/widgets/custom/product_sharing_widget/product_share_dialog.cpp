@@ -38,6 +38,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
 namespace {
 
 const QString kShareHand = QStringLiteral("\U0001F448");
@@ -70,6 +75,43 @@ bool isSharePriceItem(ShareItemEnum item)
 void notifyShareError(const QString &body)
 {
     showNotification(NotificationModel(NotificationType::error, {.body = body}));
+}
+
+// The items of a table of (whether it is there, item) rows that are there, in the table's order.
+QList<ShareItemEnum> itemsThere(std::initializer_list<std::pair<bool, ShareItemEnum>> rows)
+{
+    QList<ShareItemEnum> items;
+    for (const auto &[there, item] : rows)
+        if (there)
+            items.append(item);
+    return items;
+}
+
+bool hasHardwareHighlights(const ProductLocalModelV2 &product)
+{
+    return !product.hardwareSpecification.value_or(QStringList()).isEmpty();
+}
+
+bool hasSoftwareHighlights(const ProductLocalModelV2 &product)
+{
+    return !product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
+}
+
+// A price level of the price section: whether the rights show it, and its amount in the chosen column.
+struct SharePriceLevel {
+    bool shown = false;
+    ShareItemEnum item = ShareItemEnum::l1;
+    std::optional<double> amount;
+};
+
+// The price levels as the section lists them, dearest first, the GPL last.
+std::array<SharePriceLevel, 4> sharePriceLevels(const AppAccessLevelEntity &access,
+                                                const ProductShareText::Amounts &amounts)
+{
+    return {{{access.showL3price, ShareItemEnum::l3, amounts.l3},
+             {access.showL2price, ShareItemEnum::l2, amounts.l2},
+             {access.showL1price, ShareItemEnum::l1, amounts.l1},
+             {access.showGpl, ShareItemEnum::gpl, amounts.gpl}}};
 }
 
 } // namespace
@@ -147,46 +189,29 @@ void ProductShareDialog::initSelectedItems()
         m_selectedItems.append(ShareItemEnum::gallery);
     const bool prices = m_isLoggedIn && access.priceView;
     if (prices && !access.getAccessLevelDataList().isEmpty()) {
+        // The dearest level shown with an amount starts selected, and marked when nothing is; never the GPL.
         const ProductShareText::Amounts amounts = ProductShareText::amounts(textInput(), access);
-        const std::pair<bool, std::pair<ShareItemEnum, std::optional<double>>> candidates[] = {
-            {access.showL3price, {ShareItemEnum::l3, amounts.l3}},
-            {access.showL2price, {ShareItemEnum::l2, amounts.l2}},
-            {access.showL1price, {ShareItemEnum::l1, amounts.l1}}};
-        for (const auto &[shown, candidate] : candidates) {
-            if (shown && candidate.second) {
-                m_selectedItems.append(candidate.first);
+        for (const SharePriceLevel &level : sharePriceLevels(access, amounts)) {
+            if (level.item != ShareItemEnum::gpl && level.shown && level.amount) {
+                m_selectedItems.append(level.item);
                 if (m_markPrices.isEmpty())
-                    m_markPrices.append(candidate.first);
+                    m_markPrices.append(level.item);
                 break;
             }
         }
     }
-    m_allSelectedItems.clear();
-    if (prices) {
-        if (access.showL1price)
-            m_allSelectedItems.append(ShareItemEnum::l1);
-        if (access.showL2price)
-            m_allSelectedItems.append(ShareItemEnum::l2);
-        if (access.showL3price)
-            m_allSelectedItems.append(ShareItemEnum::l3);
-        if (access.showGpl)
-            m_allSelectedItems.append(ShareItemEnum::gpl);
-    }
-    if (!m_product.hardwareSpecification.value_or(QStringList()).isEmpty())
-        m_allSelectedItems.append(ShareItemEnum::hardwareHighlights);
-    if (!m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty())
-        m_allSelectedItems.append(ShareItemEnum::softwareHighlights);
-    if (!m_links.youtube.isEmpty())
-        m_allSelectedItems.append(ShareItemEnum::youtubeVideo);
-    m_allSelectedItems.append(ShareItemEnum::compareModels);
-    if (!m_links.datasheet.isEmpty())
-        m_allSelectedItems.append(ShareItemEnum::datasheet);
-    if (!m_links.cli.isEmpty())
-        m_allSelectedItems.append(ShareItemEnum::cli);
-    if (!m_links.gui.isEmpty())
-        m_allSelectedItems.append(ShareItemEnum::gui);
-    if (!m_links.gallery.isEmpty())
-        m_allSelectedItems.append(ShareItemEnum::gallery);
+    m_allSelectedItems = itemsThere({{prices && access.showL1price, ShareItemEnum::l1},
+                                     {prices && access.showL2price, ShareItemEnum::l2},
+                                     {prices && access.showL3price, ShareItemEnum::l3},
+                                     {prices && access.showGpl, ShareItemEnum::gpl},
+                                     {hasHardwareHighlights(m_product), ShareItemEnum::hardwareHighlights},
+                                     {hasSoftwareHighlights(m_product), ShareItemEnum::softwareHighlights},
+                                     {!m_links.youtube.isEmpty(), ShareItemEnum::youtubeVideo},
+                                     {true, ShareItemEnum::compareModels},
+                                     {!m_links.datasheet.isEmpty(), ShareItemEnum::datasheet},
+                                     {!m_links.cli.isEmpty(), ShareItemEnum::cli},
+                                     {!m_links.gui.isEmpty(), ShareItemEnum::gui},
+                                     {!m_links.gallery.isEmpty(), ShareItemEnum::gallery}});
 }
 
 ProductShareTextInput ProductShareDialog::textInput() const
@@ -219,23 +244,14 @@ QString ProductShareDialog::formatPrice(double amount)
 
 QList<ShareItemEnum> ProductShareDialog::shownItems() const
 {
-    const bool hasHardware = !m_product.hardwareSpecification.value_or(QStringList()).isEmpty();
-    const bool hasSoftware =
-        !m_product.softwareSpecification.value_or(QList<SoftwareSpecificationLocalModel>()).isEmpty();
-    const std::pair<bool, ShareItemEnum> rows[] = {
-        {hasHardware, ShareItemEnum::hardwareHighlights},
-        {hasSoftware, ShareItemEnum::softwareHighlights},
-        {!m_links.youtube.isEmpty(), ShareItemEnum::youtubeVideo},
-        {true, ShareItemEnum::compareModels},
-        {m_product.hasDatasheet && !m_links.datasheet.isEmpty(), ShareItemEnum::datasheet},
-        {m_product.hasCLI && !m_links.cli.isEmpty(), ShareItemEnum::cli},
-        {m_product.hasGUI && !m_links.gui.isEmpty(), ShareItemEnum::gui},
-        {!m_links.gallery.isEmpty(), ShareItemEnum::gallery}};
-    QList<ShareItemEnum> items;
-    for (const auto &[shown, item] : rows)
-        if (shown)
-            items.append(item);
-    return items;
+    return itemsThere({{hasHardwareHighlights(m_product), ShareItemEnum::hardwareHighlights},
+                       {hasSoftwareHighlights(m_product), ShareItemEnum::softwareHighlights},
+                       {!m_links.youtube.isEmpty(), ShareItemEnum::youtubeVideo},
+                       {true, ShareItemEnum::compareModels},
+                       {m_product.hasDatasheet && !m_links.datasheet.isEmpty(), ShareItemEnum::datasheet},
+                       {m_product.hasCLI && !m_links.cli.isEmpty(), ShareItemEnum::cli},
+                       {m_product.hasGUI && !m_links.gui.isEmpty(), ShareItemEnum::gui},
+                       {!m_links.gallery.isEmpty(), ShareItemEnum::gallery}});
 }
 
 QStringList ProductShareDialog::optionCaptions() const
@@ -323,18 +339,13 @@ QWidget *ProductShareDialog::priceSection()
     layout->addLayout(heading);
     auto *grid = new QGridLayout;
     grid->setSpacing(AppSpacing::gap);
-    const std::pair<bool, std::pair<ShareItemEnum, std::optional<double>>> levels[] = {
-        {access.showL3price, {ShareItemEnum::l3, amounts.l3}},
-        {access.showL2price, {ShareItemEnum::l2, amounts.l2}},
-        {access.showL1price, {ShareItemEnum::l1, amounts.l1}},
-        {access.showGpl, {ShareItemEnum::gpl, amounts.gpl}}};
     int at = 0;
-    for (const auto &[shown, level] : levels) {
-        if (!shown)
+    for (const SharePriceLevel &level : sharePriceLevels(access, amounts)) {
+        if (!level.shown)
             continue;
-        const ShareItemEnum item = level.first;
-        const QString price = level.second
-                                  ? symbol + formatPrice(*level.second) + (aed ? QStringLiteral(" AED") : QString())
+        const ShareItemEnum item = level.item;
+        const QString price = level.amount
+                                  ? symbol + formatPrice(*level.amount) + (aed ? QStringLiteral(" AED") : QString())
                                   : QStringLiteral("\t\t\t\u2013\u2013");
         auto *hand = new QToolButton;
         hand->setObjectName(QStringLiteral("shareHand"));
@@ -371,9 +382,7 @@ void ProductShareDialog::rebuild()
     auto *description = PlainLabel::make(m_product.onelineDescription.value_or(QString()), m_bodyContent);
     description->setWordWrap(true);
     description->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette muted = description->palette();
-    muted.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
-    description->setPalette(muted);
+    VDKitPalette::setTextColor(description, styles().colors().mutedTextColor);
     texts->addWidget(description);
     texts->addStretch(1);
     productRow->addLayout(texts, 1);

@@ -1,4 +1,5 @@
 #include "customer_analysis_panel_widget.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
@@ -90,9 +91,7 @@ QLabel *panelLabel(const QString &text, const QColor &color, int pixelSize, int 
 {
     auto *label = PlainLabel::make(text, parent);
     label->setFont(AppTextStyle{color, weight, double(pixelSize)}.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    VDKitPalette::setTextColor(label, color);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }

@@ -1,4 +1,5 @@
 #include "customer_order_tile_parts.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
 #include "widgets/base/vd_fitted_label.h"
@@ -50,9 +51,7 @@ namespace {
 QLabel *styled(QLabel *label, const QColor &color, int weight, qreal size)
 {
     label->setFont(AppTextStyle{color, weight, size}.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    VDKitPalette::setTextColor(label, color);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }

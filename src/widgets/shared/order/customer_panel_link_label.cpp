@@ -1,4 +1,5 @@
 #include "customer_panel_link_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -78,7 +79,5 @@ void CustomerPanelLinkLabel::restyle()
     QFont font = AppTextStyle{m_color, m_weight, m_size}.font();
     font.setUnderline(lit);
     setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, lit ? styles().colors().accentColor : m_color);
-    setPalette(palette);
+    VDKitPalette::setTextColor(this, lit ? styles().colors().accentColor : m_color);
 }

@@ -27,9 +27,7 @@ QLabel *label(const QString &text, qreal size, const QColor &color, QWidget *par
 {
     auto *l = PlainLabel::make(text, parent);
     l->setFont(VDKitPalette::font(size, weight, letterSpacing));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    VDKitPalette::setTextColor(l, color);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }

@@ -1,4 +1,5 @@
 #include "analysis_card_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "controllers/settings/settings_controller.h"
 #include "widgets/base/plain_label.h"
@@ -19,9 +20,7 @@ QLabel *make(const QString &text, const QColor &color, int pixelSize, int weight
     label->setFont(font);
     if (selection == Selection::byMouse)
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    VDKitPalette::setTextColor(label, color);
     label->setAlignment((SettingsController::instance().isRtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
                         | Qt::AlignVCenter);
     return label;

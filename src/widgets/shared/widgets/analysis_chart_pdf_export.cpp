@@ -1,4 +1,5 @@
 #include "analysis_chart_pdf_export.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_logo.h"
@@ -46,9 +47,7 @@ QLabel *pdfPartLabel(const QString &text, const QColor &color, qreal pixelSize, 
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    VDKitPalette::setTextColor(label, color);
     return label;
 }
 

@@ -63,9 +63,7 @@ QLabel *analysisCellLabel(const QString &text, const QColor &color, Qt::Alignmen
     font.setPixelSize(AppTypeScale::bodyLarge);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    VDKitPalette::setTextColor(label, color);
     return label;
 }
 
@@ -255,9 +253,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()
                         + AnalysisFigures::volumeText(m_inputs.graphData.volumeTotal.value_or(0)));
         totals->setToolTip(PlainLabel::toolTip(total + QLatin1Char(' ') + Tr::constantValue() + QStringLiteral(" / ")
                                                + total + QLatin1Char(' ') + Tr::constantVolume()));
-        QPalette palette = totals->palette();
-        palette.setColor(QPalette::WindowText, colors.mutedTextColor);
-        totals->setPalette(palette);
+        VDKitPalette::setTextColor(totals, colors.mutedTextColor);
         // The figures read left to right, so the label would keep them on the left: they go to the
         // reading direction's start like the title above them.
         totals->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
@@ -439,9 +435,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::showOptionsMenu()
             QFont font = label->font();
             font.setPixelSize(AppTypeScale::caption);
             label->setFont(font);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, colors.mutedTextColor);
-            label->setPalette(palette);
+            VDKitPalette::setTextColor(label, colors.mutedTextColor);
             label->setContentsMargins(12, 6, 12, 2);
             return label;
         });
