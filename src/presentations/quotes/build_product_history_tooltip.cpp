@@ -16,6 +16,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_full_date_time_viewer_widget.h"
+#include "widgets/base/vd_hover_flag.h"
 #include "widgets/base/vd_shown_loop.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -92,11 +92,10 @@ public:
         if (m_onPress)
             setCursor(Qt::PointingHandCursor);
         paintTint(false);
+        new VDHoverFlag(this, [this](bool on) { paintTint(on); });
     }
 
 protected:
-    void enterEvent(QEnterEvent *) override { paintTint(true); }
-    void leaveEvent(QEvent *) override { paintTint(false); }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onPress)
@@ -185,6 +184,12 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
 {
     setObjectName(QStringLiteral("productHistoryTooltip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    new VDHoverFlag(this, [this](bool on) {
+        if (on)
+            Q_EMIT pointerEntered();
+        else
+            Q_EMIT pointerLeft();
+    });
     const AppColors &colors = styles().colors();
     setStyleSheet(
         QStringLiteral("#productHistoryTooltip { background: %1; border: 1px solid %2; border-radius: %3px; }")
@@ -400,18 +405,6 @@ void BuildProductHistoryTooltip::pressRetry()
     if (QuoteToolController *quote = QuoteToolController::current())
         launchDetached(quote->loadProductsHistory(quote->customer()), QStringLiteral("quote tool"),
                        QStringLiteral("price history"));
-}
-
-void BuildProductHistoryTooltip::enterEvent(QEnterEvent *event)
-{
-    QFrame::enterEvent(event);
-    Q_EMIT pointerEntered();
-}
-
-void BuildProductHistoryTooltip::leaveEvent(QEvent *event)
-{
-    QFrame::leaveEvent(event);
-    Q_EMIT pointerLeft();
 }
 
 void BuildProductHistoryTooltip::rebuild()

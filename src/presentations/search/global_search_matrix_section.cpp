@@ -2,6 +2,7 @@
 
 #include "presentations/search/global_search_style.h"
 #include "widgets/base/vd_fade_effect.h"
+#include "widgets/base/vd_hover_flag.h"
 #include "widgets/base/plain_label.h"
 #include "app_searched_page_header_widget.h"
 #include "global_search_matrix_row_tile.h"
@@ -68,27 +69,14 @@ void animateSearchCard(QWidget *frame, bool in, std::function<void()> done)
 // The frame of the card: takes its own clicks, so they never reach the dialog behind.
 class GlobalSearchCardFrame final : public QWidget {
 public:
-    GlobalSearchCardFrame(QWidget *parent, std::function<void(bool)> hovered)
-        : QWidget(parent), m_hovered(std::move(hovered))
+    GlobalSearchCardFrame(QWidget *parent, std::function<void(bool)> hovered) : QWidget(parent)
     {
         setObjectName(QStringLiteral("searchInfoCardFrame"));
+        new VDHoverFlag(this, std::move(hovered));
     }
 
 protected:
-    void enterEvent(QEnterEvent *event) override
-    {
-        m_hovered(true);
-        QWidget::enterEvent(event);
-    }
-    void leaveEvent(QEvent *event) override
-    {
-        m_hovered(false);
-        QWidget::leaveEvent(event);
-    }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-
-private:
-    std::function<void(bool)> m_hovered;
 };
 } // namespace
 

@@ -14,8 +14,8 @@
 #include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/vd_hover_flag.h"
 
-#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -139,6 +139,16 @@ AppDataSyncingWidget::AppDataSyncingWidget(QWidget *parent) : QFrame(parent)
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(hideDelayMs);
     connect(m_hideTimer, &QTimer::timeout, this, &AppDataSyncingWidget::hidePanel);
+    // The pointer over the status opens the panel. Re-opening an open panel would only hide and
+    // show the same window (and, under the pointer, send enter events again): it is kept and a
+    // pending close cancelled.
+    new VDHoverFlag(this, [this](bool on) {
+        if (!on)
+            return;
+        m_hideTimer->stop();
+        if (!isPanelOpen())
+            showPanel();
+    });
 
     m_panel = new QFrame(this, Qt::ToolTip | Qt::FramelessWindowHint);
     m_panel->setObjectName(QStringLiteral("syncPanel"));
@@ -339,16 +349,6 @@ void AppDataSyncingWidget::hidePanel()
 QString AppDataSyncingWidget::labelText() const
 {
     return m_label->text();
-}
-
-void AppDataSyncingWidget::enterEvent(QEnterEvent *event)
-{
-    // Re-opening an open panel would only hide and show the same window (and, under the
-    // pointer, send enter events again): keep it and cancel a pending close.
-    m_hideTimer->stop();
-    if (!isPanelOpen())
-        showPanel();
-    QFrame::enterEvent(event);
 }
 
 void AppDataSyncingWidget::startTimer()

@@ -31,7 +31,6 @@ public:
     static QCoro::Task<void> runAction(bool force, bool repairFirst = false);
 
 protected:
-    void enterEvent(QEnterEvent *event) override;
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
