@@ -32,6 +32,8 @@
 namespace {
 
 constexpr int kMatrixQuotes = 20000;
+// The plain table's rows are as tall as a quote row of the list.
+constexpr int kPlainRowHeight = 48;
 const QStringList kMatrixStatuses{"Open", "Won", "Lost", "Pending", "Cancelled"};
 const QStringList kMatrixManagers{"Amal Haddad", "Ravi Menon", "Li Wei", "Sara Noor"};
 const QStringList kMatrixCountries{"UAE", "India", "China", "Oman", "Qatar"};
@@ -138,7 +140,7 @@ struct MatrixScreens {
         list.resize(1300, 900);
         plainTable.setModel(&plainModel);
         plainTable.resize(1300, 900);
-        plainTable.verticalHeader()->setDefaultSectionSize(QuoteMatrixStyle::defaults().quoteRowHeight);
+        plainTable.verticalHeader()->setDefaultSectionSize(kPlainRowHeight);
     }
 };
 

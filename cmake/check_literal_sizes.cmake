@@ -137,7 +137,9 @@ foreach(f IN LISTS files)
         endif()
       endif()
     endif()
-    if(members)
+    # A style header is where the sizes are named: a look it derives from the kit's defaults
+    # (`VDPopupBox::Look menu{.maxHeight = 120}`) names its sizes as its own fields do.
+    if(members AND NOT f MATCHES "_style\\.h$")
       # A size written into a member: a style's or an option's field named for a size, given a
       # number (the line's semicolon is a space here).
       string(REGEX MATCHALL "\\.[a-z][A-Za-z0-9]*[ \t]*=[ \t]*[^=]+$" assignments "${code}")

@@ -3,27 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// The grey swatch of the Material palette.
-constexpr QRgb grey100 = 0xFFF5F5F5;
-constexpr QRgb grey300 = 0xFFE0E0E0;
-constexpr QRgb grey400 = 0xFFBDBDBD;
-constexpr QRgb grey600 = 0xFF757575;
-// The blue swatch of the Material palette.
-constexpr QRgb blue500 = 0xFF2196F3;
-} // namespace
-
+// Hover, selected, disabled and the tooltip grey are the Material grey swatch's 100, 300, 400 and
+// 600; the theme blue is its blue 500.
 AppColors::AppColors()
     : backgroundColor(QColor::fromRgb(0xFC, 0xFC, 0xFF)), darkBlueColor(QColor::fromRgb(0x00, 0x59, 0xC1)),
       textColor(QColor::fromRgb(0x42, 0x42, 0x50)), mutedTextColor(QColor::fromRgb(0x9B, 0x9B, 0xAF)),
       accentColor(QColor::fromRgb(0x1D, 0xA1, 0xF2)), successColor(QColor::fromRgb(0x4C, 0xAF, 0x50)),
       errorColor(QColor::fromRgb(0xDF, 0x51, 0x4C)), lightTextColor(QColor::fromRgb(0xF6, 0xF6, 0xF6)),
-      highlightColor(QColor::fromRgb(0xFF, 0xFF, 0xAA)), hoverColor(QColor::fromRgba(grey100)),
-      selectedColor(QColor::fromRgba(grey300)), disabledColor(QColor::fromRgba(grey400)),
+      highlightColor(QColor::fromRgb(0xFF, 0xFF, 0xAA)), hoverColor(QColor::fromRgb(0xF5, 0xF5, 0xF5)),
+      selectedColor(QColor::fromRgb(0xE0, 0xE0, 0xE0)), disabledColor(QColor::fromRgb(0xBD, 0xBD, 0xBD)),
       loaderBaseColor(withOpacity(mutedTextColor, 0.4)), loaderHighlightColor(withOpacity(mutedTextColor, 0.85)),
       accentTintColor(withOpacity(accentColor, 0.175)), dangerColor(errorColor),
       warningColor(QColor::fromRgb(0xFF, 0xCA, 0x00)), themeDividerColor(QColor::fromRgb(0xA9, 0xA9, 0xA9)),
-      themeTooltipColor(QColor::fromRgba(grey600)), themeBlueColor(QColor::fromRgba(blue500)),
+      themeTooltipColor(QColor::fromRgb(0x75, 0x75, 0x75)), themeBlueColor(QColor::fromRgb(0x21, 0x96, 0xF3)),
       white(QColor::fromRgb(0xFF, 0xFF, 0xFF)), black(QColor::fromRgb(0x00, 0x00, 0x00)),
       invalidWordColor(QColor::fromRgb(0xF4, 0x43, 0x36))
 {

@@ -2,21 +2,28 @@
 
 #include <QStringList>
 
-namespace {
+namespace AppEnumerationsParts {
+// An enumeration's type name and its value names in declaration order, comma-separated.
 template<typename E>
-QString textOf(const char *type, E value, const char *names)
-{
-    const QStringList list = QString::fromLatin1(names).split(QLatin1Char(','));
-    const int index = static_cast<int>(value);
-    return QString::fromLatin1(type) + QLatin1Char('.') + list.value(index);
-}
-} // namespace
+struct EnumSpelling;
+} // namespace AppEnumerationsParts
 
-#define VTX_ENUM_TEXT(Type, names)                                                                                     \
-    QString enumText(Type value)                                                                                       \
-    {                                                                                                                  \
-        return textOf(#Type, value, names);                                                                            \
-    }
+using AppEnumerationsParts::EnumSpelling;
+
+template<typename E>
+QString enumText(E value)
+{
+    const QStringList list = QString::fromLatin1(EnumSpelling<E>::names).split(QLatin1Char(','));
+    return QString::fromLatin1(EnumSpelling<E>::type) + QLatin1Char('.') + list.value(static_cast<int>(value));
+}
+
+#define VTX_ENUM_TEXT(Type, valueNames)                                                                                \
+    template<>                                                                                                         \
+    struct AppEnumerationsParts::EnumSpelling<Type> {                                                                  \
+        static constexpr const char *type = #Type;                                                                     \
+        static constexpr const char *names = valueNames;                                                               \
+    };                                                                                                                 \
+    template QString enumText(Type value);
 
 VTX_ENUM_TEXT(ProductPriceFormatEnum, "l3,l2,l1,volume")
 VTX_ENUM_TEXT(QTGlobalPriceFormatEnum, "level,volume")

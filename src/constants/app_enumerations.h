@@ -23,17 +23,6 @@ enum class MyOrderMatrixOrderTimeViewEnum { default_, dates, weeks, months };
 enum class CRMMultiLeadsActionEnum { addLabel };
 enum class ShareTypeEnum { facebook, more, telegram, twitter, whatsapp };
 
-// Text form "TypeName.value", e.g. "ShareTypeEnum.whatsapp".
-[[nodiscard]] QString enumText(ProductPriceFormatEnum value);
-[[nodiscard]] QString enumText(QTGlobalPriceFormatEnum value);
-[[nodiscard]] QString enumText(VDCurrencyEnum value);
-[[nodiscard]] QString enumText(GraphAnalysisTimelineFilterEnum value);
-[[nodiscard]] QString enumText(CustomerAnalysisTypeEnum value);
-[[nodiscard]] QString enumText(AnalysisViewTypeEnum value);
-[[nodiscard]] QString enumText(AnalysisViewDataFormatEnum value);
-[[nodiscard]] QString enumText(AnalysisGraphDataOptionTypeEnum value);
-[[nodiscard]] QString enumText(AnalysisSortEnum value);
-[[nodiscard]] QString enumText(GraphTypeEnum value);
-[[nodiscard]] QString enumText(MyOrderMatrixOrderTimeViewEnum value);
-[[nodiscard]] QString enumText(CRMMultiLeadsActionEnum value);
-[[nodiscard]] QString enumText(ShareTypeEnum value);
+// Text form "TypeName.value", e.g. "ShareTypeEnum.whatsapp"; there is one for each enumeration above.
+template<class E>
+[[nodiscard]] QString enumText(E value);

@@ -32,19 +32,6 @@ QString failureText(const std::exception_ptr &failure)
     return {};
 }
 
-// Whether a failure came from a server call (the AppException family) rather than from the
-// database or the file system.
-bool isServerFailure(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppException &) {
-        return true;
-    } catch (...) {
-    }
-    return false;
-}
-
 QCoro::Task<void> pause(std::chrono::milliseconds duration)
 {
     if (duration.count() > 0)
@@ -385,7 +372,8 @@ QCoro::Task<void> AppController::setupData(bool force, bool newDataSync)
         // The set-up works on stored records and files: their failures are database errors.
         if (!self)
             throw;
-        if (isServerFailure(std::current_exception()))
+        // A server call's failure is one of the AppException family.
+        if (isAppException(std::current_exception()))
             noteFailure(SyncFailure::server);
         else
             noteFailure(SyncFailure::database);

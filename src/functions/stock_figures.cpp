@@ -1,5 +1,6 @@
 #include "functions/stock_figures.h"
 
+#include "functions/text_conversions.h"
 #include "l10n/text_accessors.h"
 
 #include <QRegularExpression>
@@ -53,12 +54,10 @@ std::optional<double> StockFigures::getStoredFigure(const std::optional<QString>
 
 std::optional<double> StockFigures::evalNumString(const std::optional<QString> &text)
 {
-    if (!text)
+    const std::optional<QString> present = TextConversions::presentText(text);
+    if (!present)
         return std::nullopt;
-    const QString trimmed = text->trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("null"))
-        return std::nullopt;
-    return readNumber(trimmed);
+    return readNumber(present->trimmed());
 }
 
 double StockFigures::evalProductTotalStock(const std::optional<QString> &chinaStock,

@@ -93,6 +93,7 @@ private:
     TemporaryDatabase m_data;
     SampleBackendProcess m_backend;
     QList<CustomerRemoteModel> m_customers;
+    bool m_signedIn = false;
 };
 
 void TestQuoteExportSampleBackend::initTestCase()
@@ -103,13 +104,16 @@ void TestQuoteExportSampleBackend::initTestCase()
     FileOperations::setDownloadsDirectoryOverride(m_downloads.path());
     QVERIFY(
         SampleBackendAccounts::signIn(QStringLiteral("partner@demo.vantorix.test"), QStringLiteral("Partner#2025")));
+    m_signedIn = true;
     m_customers = await(QuoteToolManagerController::instance().customers().wait());
     QVERIFY(m_customers.size() >= 2);
 }
 
 void TestQuoteExportSampleBackend::cleanupTestCase()
 {
-    await(AuthController::instance().signOut());
+    // A start that failed before the sign-in has no store open to sign out of.
+    if (m_signedIn)
+        await(AuthController::instance().signOut());
     FileOperations::setDownloadsDirectoryOverride(std::nullopt);
     ControllerRegistry::clear();
 }

@@ -255,6 +255,10 @@ void TestQuoteToolRemoteRepository::ratesKeepTheReplysKeyOrder()
     QCOMPARE(rates.currencies.value(VDCurrencyEnum::aed), 3.6725);
     QCOMPARE(rates.currencies.size(), 2);
 
+    // The order is that of the object read, not of a same-named object nested before it.
+    answer(R"({"status":"1","meta":{"current_currency":{"USD":1,"eur":2}},"current_currency":{"eur":"0.92","USD":1}})");
+    QCOMPARE(await(m_repository.getCountryCurrencyRate({"india"})).currencies.value(VDCurrencyEnum::usd), 1.0);
+
     answer(R"({"status":"1","current_currency":null})");
     QVERIFY(await(m_repository.getCountryCurrencyRate({"nowhere"})).currencies.isEmpty());
 }

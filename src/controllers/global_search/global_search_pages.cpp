@@ -10,23 +10,21 @@ QList<SideBarEnum> compute(bool signedIn, const AppAccessLevelEntity &access, bo
     QList<SideBarEnum> pages{SideBarEnum::products, SideBarEnum::documents};
     if (signedIn && (access.productMatrixView || access.downloadPrice || access.myProductMatrixView))
         pages.removeAll(SideBarEnum::products);
-    if (access.productMatrixView)
-        pages.append(SideBarEnum::priceList);
-    // With the price list, download price finds nothing the price list does not.
-    if (access.downloadPrice && !access.productMatrixView)
-        pages.append(SideBarEnum::downloadPrice);
-    if (access.myProductMatrixView)
-        pages.append(SideBarEnum::myPriceList);
-    if (!presentationMode) {
-        if (access.orderMatrixView)
-            pages.append(SideBarEnum::orderMatrix);
-        if (access.myOrderMatrix)
-            pages.append(SideBarEnum::myOrderMatrix);
-        if (access.quoteMatrix)
-            pages.append(SideBarEnum::quoteMatrix);
-    }
-    pages.append(SideBarEnum::gallery);
-    pages.append(SideBarEnum::favorites);
+    // The pages the rights add, in the search's order.
+    const std::pair<bool, SideBarEnum> added[] = {
+        {access.productMatrixView, SideBarEnum::priceList},
+        // With the price list, download price finds nothing the price list does not.
+        {access.downloadPrice && !access.productMatrixView, SideBarEnum::downloadPrice},
+        {access.myProductMatrixView, SideBarEnum::myPriceList},
+        {!presentationMode && access.orderMatrixView, SideBarEnum::orderMatrix},
+        {!presentationMode && access.myOrderMatrix, SideBarEnum::myOrderMatrix},
+        {!presentationMode && access.quoteMatrix, SideBarEnum::quoteMatrix},
+        {true, SideBarEnum::gallery},
+        {true, SideBarEnum::favorites},
+    };
+    for (const auto &[shown, page] : added)
+        if (shown)
+            pages.append(page);
     return pages;
 }
 

@@ -112,15 +112,14 @@ std::optional<double> QuoteToolPricing::evalDiscount(const std::optional<double>
 
 QList<ProductPriceFormatEnum> QuoteToolPricing::getLevelPriceList(const QuotePriceAccess &access)
 {
+    // The levels the rights show, highest first; none without the price view.
+    const std::pair<bool, ProductPriceFormatEnum> shown[] = {{access.showL3price, ProductPriceFormatEnum::l3},
+                                                             {access.showL2price, ProductPriceFormatEnum::l2},
+                                                             {access.showL1price, ProductPriceFormatEnum::l1}};
     QList<ProductPriceFormatEnum> levels;
-    if (!access.priceView)
-        return levels;
-    if (access.showL3price)
-        levels.append(ProductPriceFormatEnum::l3);
-    if (access.showL2price)
-        levels.append(ProductPriceFormatEnum::l2);
-    if (access.showL1price)
-        levels.append(ProductPriceFormatEnum::l1);
+    for (const auto &[right, level] : shown)
+        if (access.priceView && right)
+            levels.append(level);
     return levels;
 }
 

@@ -2,8 +2,12 @@
 
 #include <QWidget>
 
+class CatalogBody;
+class QVBoxLayout;
+
 // A gallery page laid out in columns of `columnWidth` across the window: it is rebuilt when a
-// resize brings another number of columns, and tells when it has shown another body.
+// resize brings another number of columns, and tells when it has shown another body. The body
+// fills the page's column, under whatever the page puts above it.
 class GalleryColumnsPage : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +27,8 @@ protected:
     int takeColumns();
 
     int m_columns = 0;
+    CatalogBody *m_body;
+    QVBoxLayout *m_column;
 
 private:
     [[nodiscard]] int columnsNow() const;

@@ -1,7 +1,5 @@
 #include "gallery_home_page.h"
 
-#include "widgets/base/plain_label.h"
-#include "constants/app_styles.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/gallery/gallery_images_tab_controller.h"
@@ -18,14 +16,13 @@
 #include "presentations/gallery/gallery_style.h"
 #include "presentations/gallery/gallery_videos_view.h"
 #include "presentations/navigation/vd_navigator.h"
+#include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/products/product_action_icon_button.h"
-#include "widgets/products/product_tile_style.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/base/widget_shortcut.h"
-#include "widgets/shared/shortcut_caption.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -69,14 +66,10 @@ QWidget *GalleryHomePage::buildTitleBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(GalleryStyle::defaults().titleBarPadding);
     row->setSpacing(GalleryStyle::defaults().titleBarGap);
-    auto *title = PlainLabel::make(Tr::sidebarTileGallery(), bar);
+    QLabel *title = CatalogPageParts::barTitle(Tr::sidebarTileGallery(), bar);
     title->setObjectName(QStringLiteral("galleryTitle"));
-    title->setFont(ProductTileStyle::tileFont(26, 600));
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(title);
-    const QString refreshTip = ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"));
-    auto *refresh = new ProductActionIconButton(
-        styles().icons().refresh.glyph(), styles().colors().textColor, refreshTip, [this] { reload(); }, 24, bar);
+    ProductActionIconButton *refresh = CatalogPageParts::refreshButton([this] { reload(); }, bar);
     refresh->setObjectName(QStringLiteral("galleryRefresh"));
     row->addWidget(refresh);
     row->addStretch(1);
@@ -122,12 +115,7 @@ void GalleryHomePage::watchGallery()
     // The search bar suggests every catalog product.
     Reactive::watch<int>(
         this, [] { return int(ProductsController::instance().products().size()); },
-        [this](int) {
-            QList<VDSearchSuggestion> items;
-            for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
-                items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
-            m_searchBar->setSuggestions(items);
-        });
+        [this](int) { m_searchBar->setSuggestions(CatalogPageParts::catalogSuggestions()); });
     Reactive::watch<QList<std::optional<int>>>(
         this,
         [this] {

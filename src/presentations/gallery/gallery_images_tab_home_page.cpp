@@ -47,12 +47,9 @@ GalleryImagesTabHomePage::GalleryImagesTabHomePage(GalleryTabType tab, QWidget *
     : GalleryColumnsPage(GalleryStyle::defaults().imageColumnWidth, parent), m_tab(tab),
       m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
       m_controller(&GalleryImagesTabController::getInstanceById(GalleryController::tabName(tab))),
-      m_titles(categoryTitles()), m_body(new CatalogBody(this))
+      m_titles(categoryTitles())
 {
     setObjectName(QStringLiteral("GalleryImagesTabHomePage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_body);
     Reactive::watch<GalleryTabHomeInputs>(
         this,
         [this] {

@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QPointer>
 
-class CatalogBody;
 class FiltersController;
 class GalleryImagesTabController;
 class QScrollArea;
@@ -69,7 +68,6 @@ private:
     FiltersController *m_filters;
     GalleryImagesTabController *m_controller;
     QStringList m_titles;
-    CatalogBody *m_body;
     QScrollArea *m_scroll = nullptr;
     QPointer<QWidget> m_pinned;
     int m_pinnedIndex = -1;

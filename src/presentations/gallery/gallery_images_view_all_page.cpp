@@ -19,9 +19,9 @@
 #include "widgets/base/widget_shortcut.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeySequence>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,13 +43,10 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
                                                    QList<GalleryImageLocalModelV2> images, QWidget *parent)
     : GalleryColumnsPage(GalleryStyle::defaults().imageColumnWidth, parent), m_pageFocusScope(pageFocusScope),
       m_title(std::move(title)), m_type(type), m_images(std::move(images)),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
-      m_body(new CatalogBody(this))
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
     setObjectName(QStringLiteral("GalleryImagesViewAllPage"));
     setFocusPolicy(Qt::StrongFocus);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(GalleryStyle::defaults().viewAllHeaderPadding);
     auto *back = new AppBarBackButton(
@@ -58,8 +55,7 @@ GalleryImagesViewAllPage::GalleryImagesViewAllPage(QWidget *pageFocusScope, QStr
     back->setObjectName(QStringLiteral("galleryViewAllBack"));
     header->addWidget(back);
     header->addStretch(1);
-    column->addLayout(header);
-    column->addWidget(m_body, 1);
+    m_column->insertLayout(0, header);
     WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { goBack(); });
 
     takeColumns();

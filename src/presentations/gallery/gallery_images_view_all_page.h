@@ -7,7 +7,6 @@
 
 #include <QPointer>
 
-class CatalogBody;
 class FiltersController;
 class MasonryGridView;
 
@@ -42,7 +41,6 @@ private:
     QList<GalleryImageLocalModelV2> m_images;
     QList<GalleryImageLocalModelV2> m_shown;
     FiltersController *m_filters;
-    CatalogBody *m_body;
     Shows m_shows = Shows::loading;
     bool m_ready = false;
 };

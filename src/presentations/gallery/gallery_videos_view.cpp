@@ -14,8 +14,6 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/masonry_grid_view.h"
 
-#include <QVBoxLayout>
-
 namespace {
 
 struct GalleryVideosInputs {
@@ -39,13 +37,9 @@ MasonryGridOptions galleryVideoGrid(int columns, int crossGap, int mainGap)
 
 GalleryVideosView::GalleryVideosView(QWidget *parent)
     : GalleryColumnsPage(GalleryStyle::defaults().videoColumnWidth, parent),
-      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage())),
-      m_body(new CatalogBody(this))
+      m_filters(&FiltersController::instance(FiltersManagerController::instance().currentPage()))
 {
     setObjectName(QStringLiteral("GalleryVideosView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_body);
     Reactive::watch<GalleryVideosInputs>(
         this,
         [this] {

@@ -6,7 +6,6 @@
 
 #include <QList>
 
-class CatalogBody;
 class FiltersController;
 class MasonryGridView;
 
@@ -31,7 +30,6 @@ private:
     void rebuild() override;
 
     FiltersController *m_filters;
-    CatalogBody *m_body;
     QList<GalleryVideoLocalModelV2> m_videos;
     Shows m_shows = Shows::loading;
 };

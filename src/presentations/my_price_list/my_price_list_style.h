@@ -4,8 +4,6 @@
 #include "widgets/base/vd_style_defaults.h"
 #include "widgets/base/buttons/vd_icon_button_size.h"
 
-#include <QSize>
-
 // The sizes of the partner price list that no spacing role names: its table's rows, icons and
 // scrollbars, the edit button and the dialog that edits the chosen products. A screen copies the
 // defaults and changes a member.
@@ -25,9 +23,7 @@ struct MyPriceListStyle : VDStyleDefaults<MyPriceListStyle> {
     // The edit button: its glyph and its height.
     int editIcon = 18;
     int editHeight = 36;
-    // The edit dialog: its size when it has no window to cover; the gap between its table's
-    // columns and the width of the "#" column.
-    QSize editFallbackWindow{1280, 800};
+    // The edit dialog: the gap between its table's columns and the width of the "#" column.
     int editColumnGap = 12;
     int editNumberWidth = 80;
     // The download button: its glyph and its height; the home page's bar: the refresh button and

@@ -1,6 +1,7 @@
 #include "my_prict_list_edit_products_widget.h"
 
 #include "presentations/my_price_list/my_price_list_style.h"
+#include "presentations/root/root_shell_style.h"
 
 #include "constants/app_spacing.h"
 #include "l10n/caption_word_order.h"
@@ -55,7 +56,7 @@ MyPrictListEditProductsWidget::MyPrictListEditProductsWidget(QWidget *context, s
         setGeometry(top->geometry());
         m_backdrop = BackdropBlur::snapshot(top, 1.0);
     } else
-        resize(MyPriceListStyle::defaults().editFallbackWindow);
+        resize(RootShellStyle::defaults().dialogFallbackWindow);
     m_rows = MyPriceListEditUpdate::rowsOf(MyPriceListController::instance().selectedProducts());
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
     m_mayEdit = !(access.isPartnerUser && !access.myStockEdit && !access.myPriceEdit);

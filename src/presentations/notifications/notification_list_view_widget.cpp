@@ -14,6 +14,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "presentations/notifications/notification_history_tile.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/shared/headed_column.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -76,15 +77,10 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
                  QString::number(sizes.panelBorder), QString::number(sizes.panelRadius)));
     sizes.panelShadow.apply(this);
 
-    m_content = new QVBoxLayout(this);
-    m_content->setContentsMargins(0, 0, 0, 0);
-    m_content->setSpacing(0);
-
-    auto *header = new QWidget(this);
+    const auto [column, header, headerRow] = HeadedColumn::on(this, sizes.headerPadding);
+    m_content = column;
     header->setObjectName(QStringLiteral("historyHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(sizes.headerPadding);
     headerRow->setSpacing(sizes.headerGap);
     auto *title = PlainLabel::make(Tr::constantNotifications(), header);
     QFont titleFont = AppFonts::uiFont(10, 500);
@@ -107,7 +103,6 @@ NotificationListViewWidget::NotificationListViewWidget(std::function<void()> onC
             m_onClose();
     });
     headerRow->addWidget(m_close);
-    m_content->addWidget(header);
     m_content->addWidget(new VDHorizontalDividerWidget(this));
 
     auto &controller = NotificationsController::instance();

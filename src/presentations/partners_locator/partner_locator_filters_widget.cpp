@@ -108,7 +108,7 @@ QWidget *PartnersFiltersIconButton::wrapInGlow()
         return m_glow->parentWidget();
     // Two red rings pulse around the button while some filter value is chosen. They are drawn in
     // the holder, which leaves them room around the button.
-    const int size = PartnersLocatorStyle::defaults().filterButtonSize;
+    const int size = PartnersLocatorStyle::defaults().filterButton.button;
     WidgetGlowParams params;
     params.glowCount = 2;
     // Idle, the glow rests behind the button: transparent then, or it would lie on it as a red disc.
@@ -137,9 +137,10 @@ void PartnersFiltersIconButton::refresh()
     const AppColors &colors = styles().colors();
     const bool filtering = PartnerLocatorController::instance().filters().isFiltering();
     const PartnersLocatorStyle &style = PartnersLocatorStyle::defaults();
-    const int size = style.filterButtonSize;
-    setIcon(styles().icons().filter.icon(style.filterIconSize, filtering ? colors.errorColor : colors.mutedTextColor));
-    setIconSize(QSize(style.filterIconSize, style.filterIconSize));
+    const int size = style.filterButton.button;
+    const int glyph = style.filterButton.icon;
+    setIcon(styles().icons().filter.icon(glyph, filtering ? colors.errorColor : colors.mutedTextColor));
+    setIconSize(QSize(glyph, glyph));
     setFixedSize(size, size);
     setProperty("filtering", filtering);
     setToolTip(PlainLabel::toolTip(tooltipText()));

@@ -4,6 +4,7 @@
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/vd_style_defaults.h"
+#include "widgets/base/buttons/vd_icon_button_size.h"
 #include "widgets/base/vd_flag_size.h"
 
 #include <QColor>
@@ -29,14 +30,13 @@ struct PartnersLocatorStyle : VDStyleDefaults<PartnersLocatorStyle> {
     int filtersTitleSize = AppTypeScale::pageTitle;
     int filterLabelSize = AppTypeScale::bodyLarge;
     int filterDropDownWidth = 340;
-    int filterButtonSize = 26;
+    VDIconButtonSize filterButton{26, 22};
     // The search's suggestions: their most height, the room they leave in the window, and their
     // frame above and below the rows.
     int suggestionsMaxHeight = 400;
     int suggestionsWindowRoom = 200;
     int suggestionsFrame = AppSpacing::inlineGap;
-    // The filter button's glyph, the page's refresh glyph and the filters panel's close glyph.
-    int filterIconSize = 22;
+    // The page's refresh glyph and the filters panel's close glyph.
     int refreshIconSize = 24;
     int filtersCloseIconSize = 30;
     // The filters panel: its padding (more at the start), its header's height, the gap under
@@ -52,7 +52,6 @@ struct PartnersLocatorStyle : VDStyleDefaults<PartnersLocatorStyle> {
     int infoTextGap = AppSpacing::itemGap;
     int loaderCards = 6;
     int loaderHeight = 360;
-    int estimatedCardHeight = 360;
     QColor specializationColor = styles().colors().warningColor;
     QColor expertiseColor = styles().colors().accentColor;
     QColor industryColor = styles().colors().darkBlueColor;

@@ -1,6 +1,10 @@
 #include "catalog_page_parts.h"
 
 #include "widgets/base/plain_label.h"
+#include "controllers/products_controller.h"
+#include "l10n/text_accessors.h"
+#include "widgets/products/product_action_icon_button.h"
+#include "widgets/shared/shortcut_caption.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
@@ -44,6 +48,31 @@ QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &acti
     if (titleLabel)
         *titleLabel = label;
     return bar;
+}
+
+QLabel *barTitle(const QString &title, QWidget *bar)
+{
+    auto *label = PlainLabel::make(title, bar);
+    label->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
+    return label;
+}
+
+ProductActionIconButton *refreshButton(std::function<void()> onPressed, QWidget *bar)
+{
+    return new ProductActionIconButton(styles().icons().refresh.glyph(), styles().colors().textColor,
+                                       ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r")),
+                                       std::move(onPressed), 24, bar);
+}
+
+QList<VDSearchSuggestion> catalogSuggestions()
+{
+    QList<VDSearchSuggestion> items;
+    const QList<ProductLocalModelV2> &products = ProductsController::instance().products().values();
+    items.reserve(products.size());
+    for (const ProductLocalModelV2 &product : products)
+        items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
+    return items;
 }
 
 int columnsFor(int windowWidth, int cellWidth)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/search_bar/vd_search_suggestion_hits.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -7,6 +9,7 @@
 
 #include <functional>
 
+class ProductActionIconButton;
 class QEvent;
 class QLabel;
 class QVBoxLayout;
@@ -19,6 +22,12 @@ namespace CatalogPageParts {
 // divider under it.
 [[nodiscard]] QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &actions, QWidget *parent,
                                 QLabel **titleLabel = nullptr);
+// The title of a page bar that holds the in-page search: large and semi-bold, in the text colour.
+[[nodiscard]] QLabel *barTitle(const QString &title, QWidget *bar);
+// A page bar's refresh button, its tooltip naming the page's Ctrl+R.
+[[nodiscard]] ProductActionIconButton *refreshButton(std::function<void()> onPressed, QWidget *bar);
+// Every catalog product by its part code, as the pages' in-page search bars suggest them.
+[[nodiscard]] QList<VDSearchSuggestion> catalogSuggestions();
 // Whole columns of `cellWidth` in the window's width beside the 320-wide category sidebar, at
 // least one.
 [[nodiscard]] int columnsFor(int windowWidth, int cellWidth);

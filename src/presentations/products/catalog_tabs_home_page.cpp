@@ -1,9 +1,6 @@
 #include "catalog_tabs_home_page.h"
 
-#include "widgets/base/plain_label.h"
 #include "widgets/custom/vd_selection_area.h"
-#include "constants/app_styles.h"
-#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
@@ -27,7 +24,6 @@
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "presentations/products/products_style.h"
 #include "widgets/base/widget_shortcut.h"
-#include "widgets/shared/shortcut_caption.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -93,15 +89,11 @@ QWidget *CatalogTabsHomePage::buildTitleBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(ProductsStyle::defaults().tabsBarPadding);
     row->setSpacing(ProductsStyle::defaults().tabsBarGap);
-    auto *label = PlainLabel::make(title, bar);
+    QLabel *label = CatalogPageParts::barTitle(title, bar);
     label->setObjectName(QStringLiteral("catalogTabsTitle"));
-    label->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
     row->addWidget(label);
     if (documents) {
-        const QString tooltip = ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r"));
-        auto *refreshButton = new ProductActionIconButton(
-            styles().icons().refresh.glyph(), styles().colors().textColor, tooltip, [this] { refresh(); }, 24, bar);
+        ProductActionIconButton *refreshButton = CatalogPageParts::refreshButton([this] { refresh(); }, bar);
         refreshButton->setObjectName(QStringLiteral("documentsRefresh"));
         row->addWidget(refreshButton);
     }
@@ -142,12 +134,7 @@ void CatalogTabsHomePage::watchCatalog()
     // The search bar suggests every catalog product, taken anew whenever the catalog changes.
     Reactive::watch<ProductsCatalogMap>(
         this, [] { return ProductsController::instance().products(); },
-        [this](const ProductsCatalogMap &) {
-            QList<VDSearchSuggestion> items;
-            for (const ProductLocalModelV2 &product : ProductsController::instance().products().values())
-                items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
-            m_searchBar->setSuggestions(items);
-        });
+        [this](const ProductsCatalogMap &) { m_searchBar->setSuggestions(CatalogPageParts::catalogSuggestions()); });
     if (m_kind == Kind::favorites) {
         Reactive::watch<QStringList>(
             this, [] { return ProductsController::instance().favorites().keys(); },

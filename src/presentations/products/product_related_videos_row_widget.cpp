@@ -179,9 +179,7 @@ void ProductRelatedVideoTile::openMenu()
     if (m_menu)
         return;
     const ProductsStyle &style = ProductsStyle::defaults();
-    m_menu = new VDPopupBox(m_more,
-                            VDPopupBox::Look{.elevation = style.videoMenuElevation, .maxHeight = style.videoMenuHeight},
-                            VDPopupBox::below(4));
+    m_menu = new VDPopupBox(m_more, style.videoMenu, VDPopupBox::below(4));
     PopUpTile::Options options;
     options.title = Tr::constantOpenInBrowser();
     options.fontSize = AppTypeScale::bodyLarge;

@@ -1,21 +1,17 @@
 #include "products_page.h"
 
-#include "widgets/base/plain_label.h"
-#include "constants/app_styles.h"
-#include "constants/app_type_scale.h"
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/catalog/filters_manager_controller.h"
 #include "controllers/products_controller.h"
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
+#include "presentations/navigation/side_bar_body.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/products/product_highlight_page.h"
 #include "presentations/products/product_side_bar_widget.h"
 #include "presentations/products/products_routes.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/base/vd_vertical_divider_widget.h"
-#include "widgets/products/product_tile_style.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/shared/grid_list_view_toggle_widget.h"
 #include "widgets/shared/headed_column.h"
@@ -33,9 +29,7 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     const auto [column, bar, row] = HeadedColumn::on(this, ProductsStyle::defaults().productsBarPadding);
     row->setSpacing(ProductsStyle::defaults().productsBarGap);
-    auto *title = PlainLabel::make(Tr::sidebarTileProducts(), bar);
-    title->setFont(ProductTileStyle::tileFont(AppTypeScale::appBarTitle, 600));
-    row->addWidget(title, 1);
+    row->addWidget(CatalogPageParts::barTitle(Tr::sidebarTileProducts(), bar), 1);
     // The catalog's bar: no filter button, suggestions in the page's order.
     ProductsInPageSearchBarOptions options;
     options.pageLabel = Tr::sidebarTileProducts();
@@ -51,17 +45,11 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
     row->addWidget(new GridListViewToggleWidget(bar));
     column->addWidget(new VDHorizontalDividerWidget(this));
 
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
     m_sidebar = new ProductSideBarWidget(this);
-    body->addWidget(m_sidebar);
-    body->addWidget(new VDVerticalDividerWidget(this));
     m_navigator =
         new VDNavigator(&ProductsRoutes::productsNavigator(), QString::fromLatin1(ProductsRoutes::productsHomeRoute),
                         &ProductsRoutes::onGenerateRouteForProducts, this);
-    body->addWidget(m_navigator, 1);
-    column->addLayout(body, 1);
+    SideBarBody::add(column, m_sidebar, m_navigator);
 
     WidgetShortcut::add(this, QKeySequence(Qt::Key_Escape), [this] { handleEscapeIntent(); });
     WidgetShortcut::add(this, QKeySequence(Qt::CTRL | Qt::Key_K), [this] { handleOpenInPageSearchIntent(); });
@@ -76,12 +64,7 @@ ProductsPage::ProductsPage(QWidget *parent) : QWidget(parent)
 
 void ProductsPage::updateSuggestions()
 {
-    QList<VDSearchSuggestion> items;
-    const QList<ProductLocalModelV2> &products = ProductsController::instance().products().values();
-    items.reserve(products.size());
-    for (const ProductLocalModelV2 &product : products)
-        items.append(VDSearchSuggestion{product.partcode, QVariant::fromValue(product)});
-    m_searchBar->setSuggestions(items);
+    m_searchBar->setSuggestions(CatalogPageParts::catalogSuggestions());
 }
 
 void ProductsPage::handleEscapeIntent()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_spacing.h"
+#include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/vd_style_defaults.h"
 
 #include <QMargins>
@@ -93,9 +94,8 @@ struct ProductsStyle : VDStyleDefaults<ProductsStyle> {
     int videoTileHeight = 155;
     int videoThumbnailHeight = 135;
     QSize videoPlayLogo{20, 17};
-    // A related video's menu: its shadow and its tallest height.
-    int videoMenuElevation = 14;
-    int videoMenuHeight = 120;
+    // A related video's menu: the kit's popup, raised higher and less tall.
+    VDPopupBox::Look videoMenu{.elevation = 14, .maxHeight = 120};
     // The ring of a datasheet's download button, and the glyph of a button of the highlight page.
     int datasheetRing = 44;
     // The datasheet ring's stroke, drawn in from the button's edge by its own width.

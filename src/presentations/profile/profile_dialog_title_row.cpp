@@ -1,6 +1,6 @@
 #include "presentations/profile/profile_dialog_title_row.h"
 
-#include "presentations/profile/profile_style.h"
+#include "constants/app_type_scale.h"
 #include "widgets/shared/flat_tool_button.h"
 
 #include <QDialog>
@@ -13,7 +13,7 @@ namespace ProfileDialogTitleRow {
 QHBoxLayout *make(QLabel *title, QDialog *dialog, QWidget *parent, int closeIcon)
 {
     QFont font = title->font();
-    font.setPixelSize(ProfileStyle::defaults().headingSize);
+    font.setPixelSize(AppTypeScale::dialogTitle);
     title->setFont(font);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(title, 1);

@@ -5,13 +5,12 @@
 #include "controllers/profile/profile_controller.h"
 #include "core/detached_task.h"
 #include "l10n/text_accessors.h"
+#include "presentations/navigation/side_bar_body.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/profile/profile_routes.h"
 #include "presentations/profile/profile_sidebar_widget.h"
-#include "widgets/base/vd_vertical_divider_widget.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,19 +22,14 @@ ProfilePage::ProfilePage(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(CatalogPageParts::titleBar(Tr::constantProfileSettings(), 600, {}, this));
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(new ProfileSidebarWidget(this));
-    row->addWidget(new VDVerticalDividerWidget(this));
+    auto *sideBar = new ProfileSidebarWidget(this);
     m_navigator = new VDNavigator(
         &ProfileRoutes::profileNavigator(), QString::fromLatin1(ProfileRoutes::myProfileRoute),
         [](const VDRouteSettings &settings, QWidget *parent) {
             return ProfileRoutes::onGenerateRouteForProfileSettings(settings, parent);
         },
         this);
-    row->addWidget(m_navigator, 1);
-    column->addLayout(row, 1);
+    SideBarBody::add(column, sideBar, m_navigator);
 
     CountriesLoadController::instance().ensureLoaded();
     QTimer::singleShot(0, this, [this] {

@@ -3,6 +3,7 @@
 #include "controllers/app_busy_guard.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
@@ -53,7 +54,7 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     form->setSpacing(0);
     auto *heading = PlainLabel::make(Tr::constantChangePassword(), body);
     QFont font = heading->font();
-    font.setPixelSize(style.headingSize);
+    font.setPixelSize(AppTypeScale::dialogTitle);
     heading->setFont(font);
     form->addWidget(heading);
     form->addSpacing(style.securityHeadingGap);
@@ -77,7 +78,7 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     buttonStyle.background = style.updateColor;
     buttonStyle.foreground = styles().colors().lightTextColor;
     m_update->setStyle(buttonStyle);
-    m_update->setFontSize(style.buttonTextSize);
+    m_update->setFontSize(AppTypeScale::subtitle);
     m_update->setOnPressed(
         [this] { launchDetached(onChangePass(), QStringLiteral("profile"), QStringLiteral("password change")); });
     form->addWidget(m_update, 0, Qt::AlignLeading);

@@ -2,6 +2,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
@@ -31,7 +32,7 @@ QLabel *sidebarCaption(const QString &text, QWidget *parent)
 {
     auto *label = PlainLabel::make(text, parent);
     QFont font = label->font();
-    font.setPixelSize(ProfileStyle::defaults().captionSize);
+    font.setPixelSize(AppTypeScale::body);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);

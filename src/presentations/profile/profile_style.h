@@ -2,7 +2,6 @@
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
-#include "constants/app_type_scale.h"
 #include "widgets/base/vd_style_defaults.h"
 
 #include <QColor>
@@ -19,14 +18,7 @@ struct ProfileStyle : VDStyleDefaults<ProfileStyle> {
     int uploadIconSize = 30;
     int pagePadding = 20;
     int fieldWidth = 500;
-    int gridCellWidth = 560;
     int gridSpacing = 20;
-    int titleSize = AppTypeScale::headline;
-    int headingSize = AppTypeScale::dialogTitle;
-    int sectionSize = AppTypeScale::sectionTitle;
-    int labelSize = AppTypeScale::body;
-    int captionSize = AppTypeScale::body;
-    int buttonTextSize = AppTypeScale::subtitle;
     int logoutHeight = 46;
     // The password's rules panel: its width, and its top-left corner from the field's.
     int passwordPanelWidth = 400;

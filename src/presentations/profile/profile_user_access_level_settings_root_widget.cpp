@@ -4,6 +4,7 @@
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
 #include "controllers/settings/settings_controller.h"
@@ -418,7 +419,7 @@ private:
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         QFont f = label->font();
-        f.setPixelSize(ProfileStyle::defaults().sectionSize);
+        f.setPixelSize(AppTypeScale::sectionTitle);
         label->setFont(f);
         label->setAlignment(m_start);
         m_column->addWidget(label);

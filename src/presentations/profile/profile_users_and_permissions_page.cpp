@@ -81,7 +81,7 @@ QLabel *usersCell(const QString &text, QWidget *parent, bool muted = false)
     auto *label = PlainLabel::make(text, parent);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
-    font.setPixelSize(ProfileStyle::defaults().labelSize);
+    font.setPixelSize(AppTypeScale::body);
     label->setFont(font);
     if (muted) {
         QPalette palette = label->palette();

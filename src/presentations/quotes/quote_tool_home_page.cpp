@@ -1,6 +1,7 @@
 #include "quote_tool_home_page.h"
 
 #include "widgets/shared/flat_tool_button.h"
+#include "widgets/shared/headed_column.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -127,15 +128,8 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     setFocusPolicy(Qt::StrongFocus);
     openRules();
     const AppColors &colors = styles().colors();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto *bar = new QWidget(this);
     const QuoteToolStyle &style = QuoteToolStyle::defaults();
-    bar->setFixedHeight(style.barHeight);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(style.barPadding);
+    const auto [column, bar, row] = HeadedColumn::on(this, style.barPadding, style.barHeight);
     row->setSpacing(style.barGap);
     auto *title = PlainLabel::make(Tr::sidebarTileQuoteTool(), bar);
     title->setObjectName(QStringLiteral("quoteToolTitle"));
@@ -151,7 +145,6 @@ QuoteToolHomePage::QuoteToolHomePage(QWidget *parent) : QWidget(parent), m_quote
     row->addSpacing(style.dateGap);
     row->addWidget(newQuoteButton(bar));
     row->addWidget(new ExportQuoteButton(bar));
-    column->addWidget(bar);
     column->addWidget(new VDHorizontalDividerWidget(this));
 
     m_body = new QuoteToolBodyWidget(this);

@@ -61,6 +61,8 @@ struct RootShellStyle final : VDStyleDefaults<RootShellStyle> {
     int sideBarFootGap = AppSpacing::iconGap;
     QSize placeholderDialog{640, 420};
     int placeholderDialogRadius = 14;
+    // The window a dialog takes its size from while it has none to cover.
+    QSize dialogFallbackWindow{1280, 800};
 
     // The welcome page: its inset, the extra room at its trailing side, the gaps above and under
     // the logo, under the tag line and under the tiles; a tile's width, picture and the gap under

@@ -15,21 +15,14 @@ namespace {
 
 QCoro::Task<QList<GlobalSearchMatrixRow>> myOrderRows()
 {
-    MyOrderMatrixController &matrix = MyOrderMatrixController::instance();
-    const SharedResult<MyOrderMatrixController::OrderList> pending = matrix.ensureOrders();
-    const std::function<std::optional<SharedResult<MyOrderMatrixController::OrderList>>()> cached = [] {
-        return MyOrderMatrixController::instance().ordersFuture();
-    };
-    const std::function<void()> drop = [] { MyOrderMatrixController::instance().setOrdersFuture(std::nullopt); };
-    const MyOrderMatrixController::OrderList orders =
-        co_await GlobalSearchMatrixSection::awaitCachedList<MyOrderMatrixController::OrderList>(pending, cached, drop);
-    const QHash<QString, QString> managers = GlobalSearchMatrixSection::managerNames();
-    QList<GlobalSearchMatrixRow> rows;
-    rows.reserve(orders.size());
-    for (const MyOrderMatrixController::OrderRef &order : std::as_const(orders))
-        if (order)
-            rows.append(GlobalSearchMatrixRows::ofMyOrder(*order, managers.value(order->orderBy)));
-    co_return rows;
+    using Ref = MyOrderMatrixController::OrderRef;
+    return GlobalSearchMatrixSection::cachedRows<Ref>(
+        MyOrderMatrixController::instance().ensureOrders(),
+        [] { return MyOrderMatrixController::instance().ordersFuture(); },
+        [] { MyOrderMatrixController::instance().setOrdersFuture(std::nullopt); },
+        [](const MyOrderMatrixOrderDetailsRemoteModel &order, const QHash<QString, QString> &managers) {
+            return GlobalSearchMatrixRows::ofMyOrder(order, managers.value(order.orderBy));
+        });
 }
 
 GlobalSearchInfoCard::Loader myOrderDetailsLoader()

@@ -49,31 +49,6 @@ void openOrderEditor(const OrderMatrixOrderRemoteModel &order)
         OrderMatrixAddEditPOWidget::open(root->window(), order, std::nullopt, [](bool) {});
 }
 
-// The orders of the last list by id, for what a pick opens.
-using ListedOrders = std::shared_ptr<QHash<QString, OrderMatrixOrderDetailsRef>>;
-
-QCoro::Task<QList<GlobalSearchMatrixRow>> orderRows(ListedOrders listed)
-{
-    const SharedResult<OrderMatrixOrderList> pending = OrderMatrixController::ensureAll();
-    const std::function<std::optional<SharedResult<OrderMatrixOrderList>>()> cached = [] {
-        return OrderMatrixController::instance().allOrdersData();
-    };
-    const std::function<void()> drop = [] { OrderMatrixController::instance().setAllOrdersData(std::nullopt); };
-    const OrderMatrixOrderList orders =
-        co_await GlobalSearchMatrixSection::awaitCachedList<OrderMatrixOrderList>(pending, cached, drop);
-    const QHash<QString, QString> managers = GlobalSearchMatrixSection::managerNames();
-    QList<GlobalSearchMatrixRow> rows;
-    listed->clear();
-    rows.reserve(orders.size());
-    for (const OrderMatrixOrderDetailsRef &order : std::as_const(orders)) {
-        if (!order)
-            continue;
-        listed->insert(order->orderId, order);
-        rows.append(GlobalSearchMatrixRows::ofOrder(*order, managers.value(order->orderBy)));
-    }
-    co_return rows;
-}
-
 void openPickedOrder(const OrderMatrixOrderDetailsRef &order, bool pageWasCurrent)
 {
     if (!order)
@@ -108,15 +83,14 @@ GlobalSearchInfoCard::Loader orderDetailsLoader()
 
 GlobalSearchMatrixSection::Source orderMatrixSearchSource()
 {
-    const ListedOrders listed = std::make_shared<QHash<QString, OrderMatrixOrderDetailsRef>>();
-    GlobalSearchMatrixSection::Source source;
+    GlobalSearchMatrixSection::Source source =
+        GlobalSearchMatrixSection::matrixList<OrderMatrixController, OrderMatrixOrderDetailsRef>(
+            [](const OrderMatrixOrderDetailsRemoteModel &order, const QHash<QString, QString> &managers) {
+                return GlobalSearchMatrixRows::ofOrder(order, managers.value(order.orderBy));
+            },
+            &openPickedOrder);
     source.title = &Tr::sidebarTileOrderMatrix;
     source.failureText = &Tr::constantFailedToLoadTheOrders;
     source.cardLoader = orderDetailsLoader();
-    source.loadRows = [listed] { return orderRows(listed); };
-    source.dropCachedList = [] { OrderMatrixController::instance().setAllOrdersData(std::nullopt); };
-    source.afterPick = [listed](const GlobalSearchMatrixRow &row, bool pageWasCurrent) {
-        openPickedOrder(listed->value(row.key), pageWasCurrent);
-    };
     return source;
 }

@@ -32,30 +32,6 @@ void reopenQuote(const QuoteMatrixQuoteRef &quote)
                    QStringLiteral("edit quote"));
 }
 
-// The quotes of the last list by number, for what a pick opens.
-using ListedQuotes = std::shared_ptr<QHash<QString, QuoteMatrixQuoteRef>>;
-
-QCoro::Task<QList<GlobalSearchMatrixRow>> quoteRows(ListedQuotes listed)
-{
-    const SharedResult<QuoteMatrixQuoteList> pending = QuoteMatrixController::ensureAll();
-    const std::function<std::optional<SharedResult<QuoteMatrixQuoteList>>()> cached = [] {
-        return QuoteMatrixController::instance().allQuotes();
-    };
-    const std::function<void()> drop = [] { QuoteMatrixController::instance().setAllQuotes(std::nullopt); };
-    const QuoteMatrixQuoteList quotes =
-        co_await GlobalSearchMatrixSection::awaitCachedList<QuoteMatrixQuoteList>(pending, cached, drop);
-    QList<GlobalSearchMatrixRow> rows;
-    listed->clear();
-    rows.reserve(quotes.size());
-    for (const QuoteMatrixQuoteRef &quote : std::as_const(quotes)) {
-        if (!quote)
-            continue;
-        listed->insert(quote->quoteNo, quote);
-        rows.append(GlobalSearchMatrixRows::ofQuote(*quote));
-    }
-    co_return rows;
-}
-
 void openPickedQuote(const QuoteMatrixQuoteRef &quote, bool pageWasCurrent)
 {
     if (!quote)
@@ -91,16 +67,15 @@ GlobalSearchInfoCard::Loader quoteDetailsLoader()
 
 GlobalSearchMatrixSection::Source quoteMatrixSearchSource()
 {
-    const ListedQuotes listed = std::make_shared<QHash<QString, QuoteMatrixQuoteRef>>();
-    GlobalSearchMatrixSection::Source source;
+    GlobalSearchMatrixSection::Source source =
+        GlobalSearchMatrixSection::matrixList<QuoteMatrixController, QuoteMatrixQuoteRef>(
+            [](const QuoteMatrixQuoteRemoteModel &quote, const QHash<QString, QString> &) {
+                return GlobalSearchMatrixRows::ofQuote(quote);
+            },
+            &openPickedQuote);
     source.title = &Tr::sidebarTileQuoteMatrix;
     source.failureText = &Tr::constantFailedToLoadTheQuotes;
     source.quotes = true;
     source.cardLoader = quoteDetailsLoader();
-    source.loadRows = [listed] { return quoteRows(listed); };
-    source.dropCachedList = [] { QuoteMatrixController::instance().setAllQuotes(std::nullopt); };
-    source.afterPick = [listed](const GlobalSearchMatrixRow &row, bool pageWasCurrent) {
-        openPickedQuote(listed->value(row.key), pageWasCurrent);
-    };
     return source;
 }

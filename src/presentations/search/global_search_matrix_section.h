@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -99,6 +100,52 @@ public:
             throw std::runtime_error("matrix list failed");
         }
         co_return list;
+    }
+    // A record's row, with the account managers' names by id.
+    template<class Ref>
+    using RowOf = std::function<GlobalSearchMatrixRow(const typename Ref::element_type &record,
+                                                      const QHash<QString, QString> &managers)>;
+    // The rows of a matrix's cached list of records, awaited as awaitCachedList does: one made by
+    // `row` for each present record. `listed`, when given, holds those records by their rows' keys
+    // until the next list.
+    template<class Ref>
+    static QCoro::Task<QList<GlobalSearchMatrixRow>>
+    cachedRows(SharedResult<QList<Ref>> pending, std::function<std::optional<SharedResult<QList<Ref>>>()> cached,
+               std::function<void()> drop, RowOf<Ref> row, std::shared_ptr<QHash<QString, Ref>> listed = {})
+    {
+        const QList<Ref> records = co_await awaitCachedList<QList<Ref>>(pending, cached, drop);
+        const QHash<QString, QString> managers = managerNames();
+        QList<GlobalSearchMatrixRow> rows;
+        if (listed)
+            listed->clear();
+        rows.reserve(records.size());
+        for (const Ref &record : records) {
+            if (!record)
+                continue;
+            rows.append(row(*record, managers));
+            if (listed)
+                listed->insert(rows.constLast().key, record);
+        }
+        co_return rows;
+    }
+    // The list, Retry and pick of an area over the order or the quote matrix (`Controller`): its
+    // cached list of every record as rows made by `row`, Retry emptying that cache, and a pick
+    // handing `open` the picked row's record of the last list (none when it is not there). The
+    // area's texts and card are the caller's to add.
+    template<class Controller, class Ref>
+    static Source matrixList(RowOf<Ref> row, std::function<void(const Ref &, bool)> open)
+    {
+        const auto listed = std::make_shared<QHash<QString, Ref>>();
+        const std::function<void()> drop = [] { Controller::listCaches().setAll(std::nullopt); };
+        Source source;
+        source.loadRows = [row, listed, drop] {
+            return cachedRows<Ref>(Controller::ensureAll(), Controller::listCaches().all, drop, row, listed);
+        };
+        source.dropCachedList = drop;
+        source.afterPick = [listed, open](const GlobalSearchMatrixRow &picked, bool pageWasCurrent) {
+            open(listed->value(picked.key), pageWasCurrent);
+        };
+        return source;
     }
     // What a card's loader of one kind of details is made of.
     template<class Controller, class T>

@@ -4,9 +4,8 @@
 
 bool ProductSidebarTileDataEntity::operator==(const ProductSidebarTileDataEntity &other) const
 {
-    return title == other.title && desc == other.desc && value == other.value && machineName == other.machineName
-           && imageUrl == other.imageUrl && lastModified == other.lastModified && isSeriesPage == other.isSeriesPage
-           && priority == other.priority && keywords == other.keywords && children == other.children;
+    return ProductSidebarTileFields::operator==(other) && desc == other.desc && imageUrl == other.imageUrl
+           && lastModified == other.lastModified && isSeriesPage == other.isSeriesPage && children == other.children;
 }
 
 namespace {

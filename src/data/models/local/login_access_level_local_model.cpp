@@ -30,29 +30,13 @@ AccessLevelEnum accessTypeFromDigits(const std::optional<QString> &digits)
 }
 constexpr FormerForm<std::optional<QString>, AccessLevelEnum> accessTypeDigits{&accessTypeFromDigits};
 
-// The text members; the access type is written as its ordinal beside them.
+// The text members, stored under these names beside the access type.
 using AccessLevelText = RecordMap::Field<LoginAccessLevelLocalModel, std::optional<QString>>;
 constexpr std::array<AccessLevelText, 4> kAccessLevelTexts{{{"accessLabel", &LoginAccessLevelLocalModel::accessLabel},
                                                             {"fixValue", &LoginAccessLevelLocalModel::fixValue},
                                                             {"accessValue", &LoginAccessLevelLocalModel::accessValue},
                                                             {"editStatus", &LoginAccessLevelLocalModel::editStatus}}};
 } // namespace
-
-QJsonObject LoginAccessLevelLocalModel::toMap() const
-{
-    QJsonObject map;
-    RecordMap::putFields(map, *this, kAccessLevelTexts);
-    map.insert(QStringLiteral("accessType"), static_cast<int>(accessType));
-    return map;
-}
-
-LoginAccessLevelLocalModel LoginAccessLevelLocalModel::fromMap(const QJsonObject &map)
-{
-    LoginAccessLevelLocalModel r;
-    RecordMap::takeFields(map, r, kAccessLevelTexts);
-    r.accessType = AccessLevel::fromOrdinal(map.value(QStringLiteral("accessType")).toInt(-1));
-    return r;
-}
 
 const RecordSchema<LoginAccessLevelLocalModel> &LoginAccessLevelLocalModel::storeSchema()
 {

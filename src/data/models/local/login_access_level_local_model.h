@@ -3,7 +3,6 @@
 #include "data/models/general/access_level_enum.h"
 #include "data/models/general/value_record.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -20,9 +19,6 @@ struct LoginAccessLevelLocalModel final : ValueRecord<LoginAccessLevelLocalModel
     std::optional<QString> editStatus;
 
     bool operator==(const LoginAccessLevelLocalModel &) const = default;
-
-    [[nodiscard]] QJsonObject toMap() const;
-    [[nodiscard]] static LoginAccessLevelLocalModel fromMap(const QJsonObject &map);
 
     // The stored form in the object database.
     static const RecordSchema<LoginAccessLevelLocalModel> &storeSchema();

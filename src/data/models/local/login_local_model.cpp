@@ -3,8 +3,6 @@
 #include "data/store/collection_registry.h"
 #include "data/store/record_schema.h"
 
-#include "data/models/general/record_map.h"
-
 const LoginProfileGeneralLocalModel *LoginLocalModel::general() const
 {
     return profile && profile->general ? &*profile->general : nullptr;
@@ -24,32 +22,6 @@ QString LoginLocalModel::generalText(const std::optional<LoginLocalModel> &recor
                                      std::optional<QString> LoginProfileGeneralLocalModel::*field)
 {
     return record ? record->generalText(field) : QString();
-}
-
-QJsonObject LoginLocalModel::toMap() const
-{
-    QJsonObject map;
-    map.insert(QStringLiteral("id"), id);
-    RecordMap::putRecord(map, QStringLiteral("profile"), profile);
-    RecordMap::putRecords(map, QStringLiteral("accessLevels"), accessLevels);
-    RecordMap::putRecords(map, QStringLiteral("amDetails"), amDetails);
-    RecordMap::putRecord(map, QStringLiteral("userSettings"), userSettings);
-    RecordMap::putRecord(map, QStringLiteral("globalSettings"), globalSettings);
-    RecordMap::putText(map, QStringLiteral("token"), token);
-    return map;
-}
-
-LoginLocalModel LoginLocalModel::fromMap(const QJsonObject &map)
-{
-    LoginLocalModel r;
-    r.id = map.value(QStringLiteral("id")).toInteger(recordId);
-    r.profile = RecordMap::record<LoginProfileLocalModel>(map, QStringLiteral("profile"));
-    r.accessLevels = RecordMap::records<LoginAccessLevelLocalModel>(map, QStringLiteral("accessLevels"));
-    r.amDetails = RecordMap::records<LoginAMDetailLocalModel>(map, QStringLiteral("amDetails"));
-    r.userSettings = RecordMap::record<LoginUserSettingsLocalModel>(map, QStringLiteral("userSettings"));
-    r.globalSettings = RecordMap::record<LoginGlobalSettingsLocalModel>(map, QStringLiteral("globalSettings"));
-    r.token = RecordMap::text(map, QStringLiteral("token"));
-    return r;
 }
 
 const CollectionSchema<LoginLocalModel> &LoginLocalModel::storeSchema()

@@ -35,10 +35,6 @@ struct LoginLocalModel final : ValueRecord<LoginLocalModel> {
     [[nodiscard]] static QString generalText(const std::optional<LoginLocalModel> &record,
                                              std::optional<QString> LoginProfileGeneralLocalModel::*field);
 
-    // The map form carries the token: never log it.
-    [[nodiscard]] QJsonObject toMap() const;
-    [[nodiscard]] static LoginLocalModel fromMap(const QJsonObject &map);
-
     // The stored form in the object database.
     static const CollectionSchema<LoginLocalModel> &storeSchema();
 };

@@ -3,7 +3,6 @@
 #include "data/models/general/login_profile_general_fields.h"
 #include "data/models/general/value_record.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -18,9 +17,6 @@ struct LoginProfileGeneralLocalModel final : ValueRecord<LoginProfileGeneralLoca
 #undef VTX_GENERAL_LOCAL_FIELD
 
     bool operator==(const LoginProfileGeneralLocalModel &) const = default;
-
-    [[nodiscard]] QJsonObject toMap() const;
-    [[nodiscard]] static LoginProfileGeneralLocalModel fromMap(const QJsonObject &map);
 
     // The stored form in the object database.
     static const RecordSchema<LoginProfileGeneralLocalModel> &storeSchema();

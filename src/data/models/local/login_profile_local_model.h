@@ -17,9 +17,6 @@ struct LoginProfileLocalModel final : ValueRecord<LoginProfileLocalModel> {
     // One text of the general profile; empty when there is no general profile or the field is unset.
     [[nodiscard]] QString generalText(std::optional<QString> LoginProfileGeneralLocalModel::*field) const;
 
-    [[nodiscard]] QJsonObject toMap() const;
-    [[nodiscard]] static LoginProfileLocalModel fromMap(const QJsonObject &map);
-
     // The stored form in the object database.
     static const RecordSchema<LoginProfileLocalModel> &storeSchema();
 };

@@ -3,7 +3,6 @@
 #include "data/models/general/login_profile_general_fields.h"
 #include "data/models/general/value_record.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +23,6 @@ struct LoginProfileUserLocalModel final : ValueRecord<LoginProfileUserLocalModel
     std::optional<QStringList> branchLocation;
 
     bool operator==(const LoginProfileUserLocalModel &) const = default;
-
-    [[nodiscard]] QJsonObject toMap() const;
-    [[nodiscard]] static LoginProfileUserLocalModel fromMap(const QJsonObject &map);
 
     // The stored form in the object database.
     static const RecordSchema<LoginProfileUserLocalModel> &storeSchema();

@@ -1,12 +1,5 @@
 #include "guest_access_level_settings_remote_model.h"
 
-#include "data/models/remote/reply_reader.h"
+#include "data/models/remote/reply_text_record.h"
 
-GuestAccessLevelSettingsRemoteModel GuestAccessLevelSettingsRemoteModel::fromMap(const QJsonObject &map)
-{
-    GuestAccessLevelSettingsRemoteModel r;
-#define VTX_READ(field, key) r.field = ReplyReader::text(map, QStringLiteral(key));
-    VTX_GUEST_ACCESS_SWITCHES(VTX_READ)
-#undef VTX_READ
-    return r;
-}
+VTX_REPLY_TEXT_RECORD_FROM_MAP(GuestAccessLevelSettingsRemoteModel, VTX_GUEST_ACCESS_SWITCHES, text)

@@ -27,19 +27,26 @@ inline QString getDownloadActionName(DownloadPriceDownloadActionType kind)
     return QString();
 }
 
-// The menu text of an upload kind.
+// The export kind of the workbook an upload kind sends.
+inline DownloadPriceDownloadActionType uploadedWorkbook(DownloadPriceUploadActionType kind)
+{
+    using U = DownloadPriceUploadActionType;
+    using D = DownloadPriceDownloadActionType;
+    switch (kind) {
+    case U::price: return D::price;
+    case U::stock: return D::stock;
+    case U::dubaiStock: return D::dubaiStock;
+    case U::chinaStock: return D::chinaStock;
+    case U::stockColor: return D::colorStock;
+    case U::carton: return D::carton;
+    }
+    return D::price;
+}
+
+// The menu text of an upload kind: its workbook's, as the export menu names it.
 inline QString getPopUpTileTitle(DownloadPriceUploadActionType kind)
 {
-    using K = DownloadPriceUploadActionType;
-    switch (kind) {
-    case K::price: return Tr::constantPrice();
-    case K::stock: return Tr::constantStock();
-    case K::dubaiStock: return QStringLiteral("Dubai ") + Tr::constantStock();
-    case K::chinaStock: return QStringLiteral("China ") + Tr::constantStock();
-    case K::stockColor: return Tr::constantStockColor();
-    case K::carton: return Tr::constantCarton();
-    }
-    return QString();
+    return getDownloadActionName(uploadedWorkbook(kind));
 }
 
 // The notification after an accepted upload of the kind.

@@ -71,7 +71,7 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
     const auto &row = *found;
     const AppColors &colors = styles().colors();
     const OrderMatrixOrderDetailsRemoteModel &order = *row.record;
-    const AppTextStyle plain{colors.textColor, 400, 14};
+    const AppTextStyle plain = QuoteOrderMatrixRowPainting::plainText();
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const bool rtl = layout().rightToLeft;
     const QString &query = layout().query;
@@ -110,10 +110,7 @@ void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QR
 QString OrderMatrixOrderTileDelegate::recordToolTip(const QList<QRectF> &cells, int rowIndex, const ListPageRows &rows,
                                                     const QPointF &pos) const
 {
-    const auto *found = QuoteOrderMatrixRowPainting::recordRow<OrderMatrixOrdersListModel>(rows, rowIndex);
-    if (!found || cells.size() <= country)
-        return {};
-    return QuoteOrderMatrixRowPainting::rowToolTip(cells, orderTileTexts(*found->record, layout().managers),
-                                                   AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
-                                                   layout().wide, layout().rightToLeft, pos);
+    return QuoteOrderMatrixRowPainting::recordToolTip<OrderMatrixOrdersListModel>(
+        cells, rowIndex, rows, layout().wide, layout().rightToLeft, pos,
+        [this](const OrderMatrixOrderDetailsRemoteModel &order) { return orderTileTexts(order, layout().managers); });
 }

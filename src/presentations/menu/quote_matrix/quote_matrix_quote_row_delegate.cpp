@@ -72,7 +72,7 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
     const auto &row = *found;
     const AppColors &colors = styles().colors();
     const QuoteMatrixQuoteRemoteModel &quote = *row.record;
-    const AppTextStyle plain{colors.textColor, 400, AppTypeScale::body};
+    const AppTextStyle plain = QuoteOrderMatrixRowPainting::plainText();
     const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
     QuoteOrderMatrixRowPainting::paintLeadingCells(painter, cells, row.number, quoteRowTexts(quote), m_searchText,
                                                    plain, leading, layout().wide, layout().rightToLeft);
@@ -91,10 +91,6 @@ void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRe
 QString QuoteMatrixQuoteRowDelegate::recordToolTip(const QList<QRectF> &cells, int rowIndex, const ListPageRows &rows,
                                                    const QPointF &pos) const
 {
-    const auto *found = QuoteOrderMatrixRowPainting::recordRow<QuoteMatrixQuotesListModel>(rows, rowIndex);
-    if (!found || cells.size() <= country)
-        return {};
-    return QuoteOrderMatrixRowPainting::rowToolTip(cells, quoteRowTexts(*found->record),
-                                                   AppTextStyle{styles().colors().textColor, 400, AppTypeScale::body},
-                                                   layout().wide, layout().rightToLeft, pos);
+    return QuoteOrderMatrixRowPainting::recordToolTip<QuoteMatrixQuotesListModel>(
+        cells, rowIndex, rows, layout().wide, layout().rightToLeft, pos, &quoteRowTexts);
 }

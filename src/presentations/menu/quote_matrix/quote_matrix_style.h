@@ -9,8 +9,6 @@ struct QuoteMatrixStyle : VDStyleDefaults<QuoteMatrixStyle> {
     // partner's company name.
     int wideFrom = 1300;
     int partnerBadge = 16;
-    // A quote row's height in a plain table.
-    int quoteRowHeight = 48;
     // The other-data rows: the height of a row, the "#" column's width and a range caption's side
     // inset (the columns' gaps and inset are the list rows' own).
     int otherRowHeight = 46;

@@ -68,9 +68,8 @@ void QuoteOrderMatrixRowPainting::paintCompany(QPainter *painter, const QRectF &
 QString QuoteOrderMatrixRowPainting::countryToolTip(const QList<QRectF> &cells, const std::optional<QString> &country,
                                                     bool wide, bool rightToLeft, const QPointF &pos)
 {
-    const AppTextStyle plain{styles().colors().textColor, 400, AppTypeScale::body};
-    return ListPageRowPainting::countryCellToolTip(cells[QuoteOrderMatrixRowPainting::country], country, plain, wide,
-                                                   rightToLeft, pos);
+    return ListPageRowPainting::countryCellToolTip(cells[QuoteOrderMatrixRowPainting::country], country, plainText(),
+                                                   wide, rightToLeft, pos);
 }
 
 QString QuoteOrderMatrixRowPainting::rowToolTip(const QList<QRectF> &cells, const RowTexts &texts,
@@ -90,6 +89,11 @@ QString QuoteOrderMatrixRowPainting::rowToolTip(const QList<QRectF> &cells, cons
     if (const QString tip = cutShort(manager, texts.manager, 0); !tip.isEmpty())
         return tip;
     return countryToolTip(cells, texts.country, wide, rightToLeft, pos);
+}
+
+AppTextStyle QuoteOrderMatrixRowPainting::plainText()
+{
+    return {styles().colors().textColor, 400, AppTypeScale::body};
 }
 
 void QuoteOrderMatrixRowPainting::paintStatusDot(QPainter *painter, const QRectF &dot, const QColor &colour)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constants/app_text_style.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
 
 #include <QList>
@@ -16,7 +17,6 @@
 class ListPageRows;
 class QColor;
 class QPainter;
-struct AppTextStyle;
 
 // What the quote and the order matrix's rows paint alike: eight columns (number, company,
 // country, account manager, status, quantity, amount, date), their captions, the company with a
@@ -97,6 +97,17 @@ struct RowTexts {
 };
 [[nodiscard]] QString rowToolTip(const QList<QRectF> &cells, const RowTexts &texts, const AppTextStyle &style,
                                  bool wide, bool rightToLeft, const QPointF &pos);
+// The rows' own text: body size, regular weight, the text colour.
+[[nodiscard]] AppTextStyle plainText();
+// A record row of Model's tooltip: rowToolTip, in the rows' own text, of what `textsOf` makes of its
+// record; empty for another row.
+template<class Model, class TextsOf>
+[[nodiscard]] QString recordToolTip(const QList<QRectF> &cells, int rowIndex, const ListPageRows &rows, bool wide,
+                                    bool rightToLeft, const QPointF &pos, TextsOf textsOf)
+{
+    const auto *found = recordRow<Model>(rows, rowIndex);
+    return found ? rowToolTip(cells, textsOf(*found->record), plainText(), wide, rightToLeft, pos) : QString();
+}
 // A status's dot, filled with its colour.
 void paintStatusDot(QPainter *painter, const QRectF &dot, const QColor &colour);
 // The row's first four cells: its number (`number` from 0), the company with its badge, the

@@ -14,6 +14,7 @@
 #include "presentations/menu/settings/settings_appbar_widget.h"
 #include "presentations/menu/settings/settings_style.h"
 #include "presentations/menu/settings/settings_tile_button.h"
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/base/custom_switch_widget.h"
@@ -260,7 +261,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
                 it.value()->setSelected(it.key() == static_cast<int>(page));
             showPage(page);
         });
-    resize(dialogSize(style.fallbackWindow));
+    resize(dialogSize(RootShellStyle::defaults().dialogFallbackWindow));
 }
 
 QSize SettingsPage::dialogSize(const QSize &window)

@@ -3,14 +3,11 @@
 #include "widgets/base/vd_style_defaults.h"
 #include "widgets/base/vd_flag_size.h"
 
-#include <QSize>
-
 // The sizes of the settings dialog that no spacing role names: its side bar and tiles, the
 // general page's switch and the texts' letter spacing. A screen copies the defaults and changes
 // a member.
 struct SettingsStyle : VDStyleDefaults<SettingsStyle> {
-    // The window the dialog takes its size from before it is shown over one; its corners.
-    QSize fallbackWindow{1280, 800};
+    // The dialog's corners.
     int dialogRadius = 14;
     // The close button's glyph, and the height of every page's title bar.
     int closeIcon = 24;

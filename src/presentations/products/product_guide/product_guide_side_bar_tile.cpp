@@ -52,9 +52,7 @@ void ProductGuideSideBarTile::paintEvent(QPaintEvent *)
         ground = AppColors::withOpacity(colors.accentColor, 0.15);
     QPainterPath path;
     const ProductGuideStyle &style = ProductGuideStyle::defaults();
-    path.addRoundedRect(
-        QRectF(rect()).adjusted(style.tileInsetX, style.tileInsetY, -style.tileInsetX, -style.tileInsetY),
-        style.tileRadius, style.tileRadius);
+    path.addRoundedRect(QRectF(rect()).marginsRemoved(style.tileInset), style.tileRadius, style.tileRadius);
     painter.fillPath(path, ground);
     QFont f = font();
     f.setPixelSize(textSize);

@@ -41,7 +41,6 @@ struct ProductGuideStyle : VDStyleDefaults<ProductGuideStyle> {
     // ground's inset and rounding.
     int tileWidth = 200;
     int tilePadding = AppSpacing::groupGap;
-    int tileInsetX = AppSpacing::inlineGap;
-    int tileInsetY = AppSpacing::textGap;
+    QMargins tileInset{AppSpacing::inlineGap, AppSpacing::textGap, AppSpacing::inlineGap, AppSpacing::textGap};
     qreal tileRadius = AppSpacing::gap;
 };

@@ -7,9 +7,8 @@
 
 bool ProductSidebarTileDataLocalModel::operator==(const ProductSidebarTileDataLocalModel &o) const
 {
-    return title == o.title && description == o.description && value == o.value && machineName == o.machineName
-           && image == o.image && lastModified == o.lastModified && isSeriesPage == o.isSeriesPage
-           && priority == o.priority && keywords == o.keywords && children == o.children;
+    return ProductSidebarTileFields::operator==(o) && description == o.description && image == o.image
+           && lastModified == o.lastModified && isSeriesPage == o.isSeriesPage && children == o.children;
 }
 
 const RecordSchema<ProductSidebarTileDataLocalModel> &ProductSidebarTileDataLocalModel::storeSchema()
@@ -18,24 +17,21 @@ const RecordSchema<ProductSidebarTileDataLocalModel> &ProductSidebarTileDataLoca
     static const RecordSchema<T> schema(
         QStringLiteral("ProductSidebarTileDataLocalModel"), storeProperty("children", &T::children),
         storeProperty("description", &T::description), storeProperty("image", &T::image),
-        storeProperty("isSeriesPage", &T::isSeriesPage), storeProperty("keywords", &T::keywords),
-        storeProperty("lastModified", &T::lastModified), storeProperty("machineName", &T::machineName),
-        storeProperty("priority", &T::priority), storeProperty("title", &T::title), storeProperty("value", &T::value));
+        storeProperty("isSeriesPage", &T::isSeriesPage), storeBaseProperty<T>("keywords", &T::keywords),
+        storeProperty("lastModified", &T::lastModified), storeBaseProperty<T>("machineName", &T::machineName),
+        storeBaseProperty<T>("priority", &T::priority), storeBaseProperty<T>("title", &T::title),
+        storeBaseProperty<T>("value", &T::value));
     return schema;
 }
 
 ProductSidebarTileDataLocalModel ProductSidebarTileDataLocalModel::fromEntity(const ProductSidebarTileDataEntity &e)
 {
     ProductSidebarTileDataLocalModel node;
-    node.title = e.title;
+    static_cast<ProductSidebarTileFields &>(node) = e;
     node.description = e.desc && !e.desc->isEmpty() ? e.desc : std::nullopt;
-    node.value = e.value;
-    node.machineName = e.machineName;
     node.image = e.imageUrl;
     node.lastModified = e.lastModified;
     node.isSeriesPage = e.isSeriesPage;
-    node.priority = e.priority;
-    node.keywords = e.keywords;
     for (const auto &child : e.children)
         node.children.append(fromEntity(child));
     return node;
@@ -44,15 +40,11 @@ ProductSidebarTileDataLocalModel ProductSidebarTileDataLocalModel::fromEntity(co
 ProductSidebarTileDataEntity ProductSidebarTileDataLocalModel::toEntity() const
 {
     ProductSidebarTileDataEntity e;
-    e.title = title;
+    static_cast<ProductSidebarTileFields &>(e) = *this;
     e.desc = description;
-    e.value = value;
-    e.machineName = machineName;
     e.imageUrl = image;
     e.lastModified = lastModified ? std::optional(lastModified->toLocalTime()) : std::nullopt;
     e.isSeriesPage = isSeriesPage;
-    e.priority = priority;
-    e.keywords = keywords;
     for (const auto &child : children)
         e.children.append(child.toEntity());
     return e;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/entities/product_sidebar_tile_fields.h"
 #include "data/models/general/value_record.h"
 #include "data/store/record_schema.h"
 
@@ -8,16 +9,12 @@
 struct ProductSidebarTileDataEntity;
 
 // One stored node of the catalog tree; `children` holds its child nodes, to any depth.
-struct ProductSidebarTileDataLocalModel final : ValueRecord<ProductSidebarTileDataLocalModel> {
-    QString title;
+struct ProductSidebarTileDataLocalModel final : ValueRecord<ProductSidebarTileDataLocalModel>,
+                                                ProductSidebarTileFields {
     std::optional<QString> description;
-    QString value;
-    QString machineName;
     std::optional<QString> image;
     std::optional<MicroDateTime> lastModified;
     bool isSeriesPage = false;
-    QString priority;
-    QStringList keywords;
     QList<ProductSidebarTileDataLocalModel> children;
 
     // Defined where the type is complete: the children list compares nodes of this type.

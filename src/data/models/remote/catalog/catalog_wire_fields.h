@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/models/remote/reply_reader.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -31,6 +34,22 @@ namespace CatalogWireFields {
 [[nodiscard]] QJsonArray requiredObjectArray(const QJsonObject &map, const char *record, const char *key);
 // None for missing or null, else a JSON array that must hold only texts.
 [[nodiscard]] std::optional<QStringList> textArrayOrNone(const QJsonObject &map, const char *record, const char *key);
+
+// The records of a list that must be a JSON array of objects, each read by its own fromMap.
+template<class Record>
+[[nodiscard]] QList<Record> requiredRecords(const QJsonObject &map, const char *record, const char *key)
+{
+    return ReplyReader::records<Record>(requiredObjectArray(map, record, key), QString::fromLatin1(key));
+}
+// As requiredRecords(); none for missing or null.
+template<class Record>
+[[nodiscard]] std::optional<QList<Record>> recordsOrNone(const QJsonObject &map, const char *record, const char *key)
+{
+    const std::optional<QJsonArray> objects = objectArrayOrNone(map, record, key);
+    if (!objects)
+        return std::nullopt;
+    return ReplyReader::records<Record>(*objects, QString::fromLatin1(key));
+}
 
 // The text form of one JSON value, as for text().
 [[nodiscard]] QString valueText(const QJsonValue &value);

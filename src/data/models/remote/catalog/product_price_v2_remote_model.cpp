@@ -28,8 +28,7 @@ ProductLevelPriceRemoteModel ProductLevelPriceRemoteModel::fromMap(const QJsonOb
     ProductLevelPriceRemoteModel level;
     level.country = requiredText(map, record, "country");
     level.iso2 = requiredText(map, record, "iso2");
-    for (const QJsonValue &price : requiredObjectArray(map, record, "prices"))
-        level.prices.append(ProductLevelPriceSinglePriceRemoteModel::fromMap(price.toObject()));
+    level.prices = requiredRecords<ProductLevelPriceSinglePriceRemoteModel>(map, record, "prices");
     return level;
 }
 
@@ -46,8 +45,7 @@ ProductPriceV2RemoteModel ProductPriceV2RemoteModel::fromMap(const QJsonObject &
 {
     constexpr const char *record = "ProductPriceV2RemoteModel";
     ProductPriceV2RemoteModel price;
-    for (const QJsonValue &level : requiredObjectArray(map, record, "level_price"))
-        price.levelPrice.append(ProductLevelPriceRemoteModel::fromMap(level.toObject()));
+    price.levelPrice = requiredRecords<ProductLevelPriceRemoteModel>(map, record, "level_price");
     const QJsonValue volume = map.value(QStringLiteral("volume_price"));
     if (!volume.isObject())
         throw ReplyFormatError("ProductPriceV2RemoteModel: \"volume_price\" must be an object");

@@ -142,12 +142,7 @@ ProductRemoteModel ProductRemoteModel::fromMap(const QJsonObject &map)
     if (filter.isObject())
         p.filter = ProductFilterRemoteModel::fromMap(filter.toObject());
     p.documentDetails = map.value(QStringLiteral("document_details"));
-    if (const auto specs = objectArrayOrNone(map, record, "software_specification")) {
-        QList<SoftwareSpecificationRemoteModel> list;
-        for (const QJsonValue &entry : *specs)
-            list.append(SoftwareSpecificationRemoteModel::fromMap(entry.toObject()));
-        p.softwareSpecification = list;
-    }
+    p.softwareSpecification = recordsOrNone<SoftwareSpecificationRemoteModel>(map, record, "software_specification");
     const QJsonValue colour = map.value(QStringLiteral("stock_color"));
     if (colour.isObject())
         p.stockColor = StockColorRemoteModel::fromMap(colour.toObject());

@@ -27,16 +27,8 @@ std::optional<double> rate(const QJsonObject &rates, const char *key)
 ProductsListRemoteModel ProductsListRemoteModel::fromMap(const QJsonObject &map)
 {
     ProductsListRemoteModel reply;
-    const QJsonArray products = requiredObjectArray(map, kRecord, "product_list");
-    reply.products.reserve(products.size());
-    for (const QJsonValue &product : products)
-        reply.products.append(ProductRemoteModel::fromMap(product.toObject()));
-    if (const auto lines = objectArrayOrNone(map, kRecord, "open_order_product")) {
-        QList<OpenOrderRemoteModel> openOrders;
-        for (const QJsonValue &line : *lines)
-            openOrders.append(OpenOrderRemoteModel::fromMap(line.toObject()));
-        reply.openOrders = openOrders;
-    }
+    reply.products = requiredRecords<ProductRemoteModel>(map, kRecord, "product_list");
+    reply.openOrders = recordsOrNone<OpenOrderRemoteModel>(map, kRecord, "open_order_product");
     const QJsonValue rates = map.value(QStringLiteral("global_currency_rate"));
     if (rates.isObject()) {
         reply.hasRates = true;

@@ -16,12 +16,11 @@ QDateTime requiredStamp(const QJsonObject &map, const char *record)
     return stamp;
 }
 
-QList<SubscriptionWsGuidesRemoteModel> guides(const QJsonObject &map, const char *key)
+// The records of a list of the reply; a missing or null list gives none.
+template<class Record>
+QList<Record> listOf(const QJsonObject &map, const char *key)
 {
-    QList<SubscriptionWsGuidesRemoteModel> list;
-    for (const QJsonValue &entry : objectArrayOrNone(map, "SubscriptionWsRemoteModel", key).value_or(QJsonArray()))
-        list.append(SubscriptionWsGuidesRemoteModel::fromMap(entry.toObject()));
-    return list;
+    return recordsOrNone<Record>(map, "SubscriptionWsRemoteModel", key).value_or(QList<Record>());
 }
 
 } // namespace
@@ -48,11 +47,9 @@ SubscriptionWsGuidesRemoteModel SubscriptionWsGuidesRemoteModel::fromMap(const Q
 SubscriptionWsRemoteModel SubscriptionWsRemoteModel::fromMap(const QJsonObject &map)
 {
     SubscriptionWsRemoteModel reply;
-    for (const QJsonValue &entry :
-         objectArrayOrNone(map, "SubscriptionWsRemoteModel", "products").value_or(QJsonArray()))
-        reply.products.append(SubscriptionWsProductsRemoteModel::fromMap(entry.toObject()));
-    reply.cliGuides = guides(map, "cli_guides");
-    reply.guiGuides = guides(map, "gui_guides");
-    reply.datasheetGuides = guides(map, "datasheet_guides");
+    reply.products = listOf<SubscriptionWsProductsRemoteModel>(map, "products");
+    reply.cliGuides = listOf<SubscriptionWsGuidesRemoteModel>(map, "cli_guides");
+    reply.guiGuides = listOf<SubscriptionWsGuidesRemoteModel>(map, "gui_guides");
+    reply.datasheetGuides = listOf<SubscriptionWsGuidesRemoteModel>(map, "datasheet_guides");
     return reply;
 }

@@ -1,22 +1,26 @@
 #include "customer_contact_details_model.h"
 
+#include "data/models/remote/customer_analysis/analysis_reply_fields.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
 
-CustomerContactDetailsModel CustomerContactDetailsModel::fromMap(const QJsonObject &map)
+CustomerContactDetailsModel CustomerContactDetailsModel::textsOf(const QJsonObject &map, const char *record)
 {
-    constexpr const char *record = "CustomerContactDetailsModel";
     CustomerContactDetailsModel contact;
     contact.companyName = ReplyReader::text(map, QStringLiteral("company_name"), record);
     contact.email1 = ReplyReader::text(map, QStringLiteral("email1"), record);
     contact.email2 = ReplyReader::text(map, QStringLiteral("email2"), record);
     contact.country = ReplyReader::text(map, QStringLiteral("country"), record);
-    const QJsonValue ams = map.value(QLatin1String("ams_list"));
-    if (ams.isUndefined() || ams.isNull())
-        return contact;
+    return contact;
+}
+
+CustomerContactDetailsModel CustomerContactDetailsModel::fromMap(const QJsonObject &map)
+{
+    constexpr const char *record = "CustomerContactDetailsModel";
+    CustomerContactDetailsModel contact = textsOf(map, record);
     const QString key = QStringLiteral("ams_list");
-    contact.amsList =
-        ReplyReader::records<CustomerAnalysisAMRemoteModel>(ReplyReader::requiredArray(map, key, record), key);
+    if (const auto ams = AnalysisReplyFields::listOrNone(map, key, record))
+        contact.amsList = ReplyReader::records<CustomerAnalysisAMRemoteModel>(*ams, key);
     return contact;
 }

@@ -14,5 +14,8 @@ struct CustomerContactDetailsModel {
 
     // "ams_list" is a list of objects or null (no managers).
     [[nodiscard]] static CustomerContactDetailsModel fromMap(const QJsonObject &map);
+    // The card's texts alone, no managers: each a text or null, else ReplyFormatError naming
+    // `record`.
+    [[nodiscard]] static CustomerContactDetailsModel textsOf(const QJsonObject &map, const char *record);
     friend bool operator==(const CustomerContactDetailsModel &, const CustomerContactDetailsModel &) = default;
 };

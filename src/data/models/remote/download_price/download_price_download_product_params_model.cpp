@@ -11,9 +11,7 @@ QList<QPair<QString, QString>> DownloadPriceDownloadProductParamsModel::toMap() 
 
 QString DownloadPriceDownloadProductParamsModel::toJson() const
 {
-    JsonTextWriter json(512);
-    writeJson(json);
-    return json.take();
+    return JsonTextWriter::ofRow(*this, 512);
 }
 
 void DownloadPriceDownloadProductParamsModel::writeJson(JsonTextWriter &json) const

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
-
-#include <optional>
+#include "data/models/remote/gallery/gallery_text_record.h"
 
 // One file attached to a gallery image in the server's reply ("file_list_det").
-struct FileListDet final {
+struct FileListDet final : GalleryTextRecord<FileListDet, 3> {
     std::optional<QString> filePath;
     std::optional<QString> fileSize;
     std::optional<QString> fileExt;
 
     bool operator==(const FileListDet &) const = default;
-    // Throws ReplyFormatError for a value that is not a text.
-    static FileListDet fromMap(const QJsonObject &map);
-    [[nodiscard]] QJsonObject toMap() const;
-    [[nodiscard]] QString toJson() const;
+    static const MapFields &mapFields();
 };

@@ -1,10 +1,5 @@
 #include "youtube_video_remote_model.h"
 
-#include "data/models/general/record_map.h"
-#include "data/models/remote/reply_reader.h"
-
-#include <QJsonDocument>
-
 namespace {
 QString shown(const std::optional<QString> &value)
 {
@@ -12,27 +7,13 @@ QString shown(const std::optional<QString> &value)
 }
 } // namespace
 
-YoutubeVideoRemoteModel YoutubeVideoRemoteModel::fromMap(const QJsonObject &map)
+const YoutubeVideoRemoteModel::MapFields &YoutubeVideoRemoteModel::mapFields()
 {
-    YoutubeVideoRemoteModel video;
-    video.title = ReplyReader::text(map, QStringLiteral("title"));
-    video.description = ReplyReader::text(map, QStringLiteral("description"));
-    video.thumbnails = ReplyReader::text(map, QStringLiteral("thumbnails"));
-    video.id = ReplyReader::text(map, QStringLiteral("id"));
-    return video;
-}
-
-QJsonObject YoutubeVideoRemoteModel::toMap() const
-{
-    return {{QStringLiteral("title"), RecordMap::textOrNull(title)},
-            {QStringLiteral("description"), RecordMap::textOrNull(description)},
-            {QStringLiteral("thumbnails"), RecordMap::textOrNull(thumbnails)},
-            {QStringLiteral("id"), RecordMap::textOrNull(id)}};
-}
-
-QString YoutubeVideoRemoteModel::toJson() const
-{
-    return QString::fromUtf8(QJsonDocument(toMap()).toJson(QJsonDocument::Compact));
+    static constexpr MapFields fields{{{"title", &YoutubeVideoRemoteModel::title},
+                                       {"description", &YoutubeVideoRemoteModel::description},
+                                       {"thumbnails", &YoutubeVideoRemoteModel::thumbnails},
+                                       {"id", &YoutubeVideoRemoteModel::id}}};
+    return fields;
 }
 
 QString YoutubeVideoRemoteModel::toString() const

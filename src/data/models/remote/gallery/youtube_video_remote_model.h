@@ -1,21 +1,15 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
-
-#include <optional>
+#include "data/models/remote/gallery/gallery_text_record.h"
 
 // One video of the gallery reply ("video_data"); `id` is the video service's id.
-struct YoutubeVideoRemoteModel final {
+struct YoutubeVideoRemoteModel final : GalleryTextRecord<YoutubeVideoRemoteModel, 4> {
     std::optional<QString> title;
     std::optional<QString> description;
     std::optional<QString> thumbnails;
     std::optional<QString> id;
 
     bool operator==(const YoutubeVideoRemoteModel &) const = default;
-    // Throws ReplyFormatError for a value that is not a text.
-    static YoutubeVideoRemoteModel fromMap(const QJsonObject &map);
-    [[nodiscard]] QJsonObject toMap() const;
-    [[nodiscard]] QString toJson() const;
+    static const MapFields &mapFields();
     [[nodiscard]] QString toString() const;
 };

@@ -16,11 +16,7 @@ CustomerOrdersDetailAnalysisModel CustomerOrdersDetailAnalysisModel::fromMap(con
         if (!contact.isObject())
             throw ReplyFormatError("CustomerOrdersDetailAnalysisModel: \"contact\" is not an object");
         const QJsonObject object = contact.toObject();
-        constexpr const char *contactRecord = "contact";
-        reply.contact.companyName = ReplyReader::text(object, QStringLiteral("company_name"), contactRecord);
-        reply.contact.email1 = ReplyReader::text(object, QStringLiteral("email1"), contactRecord);
-        reply.contact.email2 = ReplyReader::text(object, QStringLiteral("email2"), contactRecord);
-        reply.contact.country = ReplyReader::text(object, QStringLiteral("country"), contactRecord);
+        reply.contact = CustomerContactDetailsModel::textsOf(object, "contact");
         CustomerAnalysisAMRemoteModel manager = CustomerAnalysisAMRemoteModel::fromMap(object);
         if (!manager.email.has_value())
             manager.email = reply.contact.email1;
@@ -31,9 +27,7 @@ CustomerOrdersDetailAnalysisModel CustomerOrdersDetailAnalysisModel::fromMap(con
     for (const QJsonValue &entry : ReplyReader::requiredArray(map, QStringLiteral("orders"), record))
         reply.orders.append(ReplyReader::objectElement(entry, QStringLiteral("orders")));
 
-    const QJsonValue analysis = map.value(QLatin1String("analysis"));
-    if (!analysis.isNull() && !analysis.isUndefined())
-        reply.analysis =
-            GraphAnalysisDataModel::listFromJson(ReplyReader::requiredArray(map, QStringLiteral("analysis"), record));
+    if (const auto analysis = AnalysisReplyFields::listOrNone(map, QStringLiteral("analysis"), record))
+        reply.analysis = GraphAnalysisDataModel::listFromJson(*analysis);
     return reply;
 }

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "data/models/remote/customer_analysis/customer_contact_details_model.h"
-#include "data/models/remote/customer_analysis/graph_analysis_data_model.h"
+#include "data/models/remote/customer_analysis/customer_detail_analysis_parts.h"
 
 #include <QJsonObject>
 #include <QList>
 
 // The orders analysis of one customer: its contact, its orders in the server's order, the
 // dimensions with rows, the period text and the orders' total.
-struct CustomerOrdersDetailAnalysisModel {
-    CustomerContactDetailsModel contact;
+struct CustomerOrdersDetailAnalysisModel : CustomerDetailAnalysisParts {
     // Each order as the server sent it (an object), for the order records to read.
     QList<QJsonObject> orders;
-    QList<GraphAnalysisDataModel> analysis;
-    std::optional<QString> dateRangeText;
     std::optional<double> ordersTotal;
 
     // "contact" is null or an object whose own fields also give its one account manager (its

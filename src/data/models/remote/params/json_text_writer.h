@@ -63,6 +63,16 @@ public:
     // The text written; the writer is empty afterwards.
     [[nodiscard]] QString take();
 
+    // The JSON text of one row, written by its own writeJson(JsonTextWriter &) into a text of
+    // room for `expectedSize`.
+    template<typename Row>
+    [[nodiscard]] static QString ofRow(const Row &row, qsizetype expectedSize, Escapes escapes = Escapes::app)
+    {
+        JsonTextWriter json(expectedSize, escapes);
+        row.writeJson(json);
+        return json.take();
+    }
+
     // One array of alike rows, each written by its own writeJson(JsonTextWriter &), in one text
     // sized by the first row: rows written one by one and joined took several times as long.
     template<typename Rows>

@@ -38,9 +38,7 @@ QList<QPair<QString, QString>> MyPriceListProductParamsModel::toMap() const
 
 QString MyPriceListProductParamsModel::toJson() const
 {
-    JsonTextWriter json(256, JsonTextWriter::Escapes::qtDocument);
-    writeJson(json);
-    return json.take();
+    return JsonTextWriter::ofRow(*this, 256, JsonTextWriter::Escapes::qtDocument);
 }
 
 void MyPriceListProductParamsModel::writeJson(JsonTextWriter &json) const

@@ -36,9 +36,7 @@ QList<QPair<QString, QString>> PriceListProductParamsModel::toMap() const
 
 QString PriceListProductParamsModel::toJson() const
 {
-    JsonTextWriter json(512);
-    writeJson(json);
-    return json.take();
+    return JsonTextWriter::ofRow(*this, 512);
 }
 
 void PriceListProductParamsModel::writeJson(JsonTextWriter &json) const

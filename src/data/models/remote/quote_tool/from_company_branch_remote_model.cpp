@@ -1,5 +1,6 @@
 #include "from_company_branch_remote_model.h"
 
+#include "data/models/remote/customer/customer_lenient_date.h"
 #include "data/models/remote/reply_reader.h"
 
 namespace {
@@ -27,13 +28,8 @@ FromCompanyBranchRemoteModel FromCompanyBranchRemoteModel::fromMap(const QJsonOb
     m.parentCompanyId = requiredText(map, QStringLiteral("parent_company_id"), kBranch);
     // Read leniently: anything unreadable is no date.
     const QJsonValue created = map.value(QLatin1String("created_at"));
-    if (created.isString()) {
-        QDateTime at = QDateTime::fromString(created.toString(), Qt::ISODate);
-        if (!at.isValid())
-            at = QDateTime::fromString(created.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (at.isValid())
-            m.createdAt = at;
-    }
+    if (created.isString())
+        m.createdAt = customerLenientDate(created.toString());
     m.createdBy = text(map, QStringLiteral("created_by"), kBranch);
     return m;
 }

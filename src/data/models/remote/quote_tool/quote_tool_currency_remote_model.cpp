@@ -1,5 +1,6 @@
 #include "quote_tool_currency_remote_model.h"
 
+#include "data/models/remote/json_key_order.h"
 #include "data/models/remote/reply_reader.h"
 
 namespace {
@@ -34,37 +35,8 @@ double rateOf(const QJsonValue &value)
 // object sorts its keys). Keys not found in the text keep the parsed order after the others.
 QStringList rateKeysInReplyOrder(const QByteArray &body, const QStringList &parsedKeys)
 {
-    QStringList ordered;
-    const qsizetype name = body.indexOf("\"current_currency\"");
-    qsizetype i = name < 0 ? -1 : body.indexOf('{', name);
-    if (i >= 0) {
-        int depth = 0;
-        bool expectKey = true;
-        for (; i < body.size(); ++i) {
-            const char ch = body.at(i);
-            if (ch == '"') {
-                qsizetype j = i + 1;
-                QByteArray text;
-                for (; j < body.size() && body.at(j) != '"'; ++j) {
-                    if (body.at(j) == '\\' && j + 1 < body.size())
-                        ++j;
-                    text.append(body.at(j));
-                }
-                if (depth == 1 && expectKey)
-                    ordered.append(QString::fromUtf8(text));
-                expectKey = false;
-                i = j;
-            } else if (ch == '{' || ch == '[') {
-                ++depth;
-                expectKey = ch == '{';
-            } else if (ch == '}' || ch == ']') {
-                if (--depth == 0)
-                    break;
-            } else if (ch == ',') {
-                expectKey = depth == 1;
-            }
-        }
-    }
+    const QStringList ordered =
+        JsonKeyOrder::ofObject(body, {QStringLiteral("current_currency")}).value_or(QStringList());
     QStringList result;
     for (const QString &key : ordered)
         if (parsedKeys.contains(key) && !result.contains(key))

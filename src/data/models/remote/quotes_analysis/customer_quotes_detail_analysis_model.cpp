@@ -5,22 +5,14 @@
 
 namespace {
 
-std::optional<QJsonObject> analysisQuoteObjectPart(const QJsonObject &detail, const char *key)
-{
-    const QJsonValue value = detail.value(QLatin1String(key));
-    return value.isObject() ? std::optional<QJsonObject>(value.toObject()) : std::nullopt;
-}
-
 CustomerAnalysisQuoteSource analysisQuoteSource(const QJsonObject &element)
 {
     CustomerAnalysisQuoteSource quote;
     quote.detail = ReplyReader::requiredObject(element, QStringLiteral("order_detail"), "quotes");
-    quote.am = analysisQuoteObjectPart(quote.detail, "am");
-    quote.customer = analysisQuoteObjectPart(quote.detail, "customer");
-    quote.fromCompany = analysisQuoteObjectPart(quote.detail, "from_company");
-    const QJsonValue products = element.value(QLatin1String("product_list"));
-    if (!products.isUndefined() && !products.isNull())
-        quote.products = ReplyReader::requiredArray(element, QStringLiteral("product_list"), "quotes");
+    quote.am = ReplyReader::objectOrNone(quote.detail, QStringLiteral("am"));
+    quote.customer = ReplyReader::objectOrNone(quote.detail, QStringLiteral("customer"));
+    quote.fromCompany = ReplyReader::objectOrNone(quote.detail, QStringLiteral("from_company"));
+    quote.products = AnalysisReplyFields::listOrNone(element, QStringLiteral("product_list"), "quotes");
     return quote;
 }
 

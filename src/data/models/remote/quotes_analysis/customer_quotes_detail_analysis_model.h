@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/models/remote/customer_analysis/customer_contact_details_model.h"
-#include "data/models/remote/customer_analysis/graph_analysis_data_model.h"
+#include "data/models/remote/customer_analysis/customer_detail_analysis_parts.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,11 +20,8 @@ struct CustomerAnalysisQuoteSource {
 };
 
 // The quotes analysis of one customer.
-struct CustomerQuotesDetailAnalysisModel {
-    CustomerContactDetailsModel contact;
+struct CustomerQuotesDetailAnalysisModel : CustomerDetailAnalysisParts {
     QList<CustomerAnalysisQuoteSource> quotes;
-    QList<GraphAnalysisDataModel> analysis;
-    std::optional<QString> dateRangeText;
     std::optional<double> quotesTotal;
 
     // "contact" is read when it is an object (else an empty contact); "quotes" must be a list of

@@ -20,23 +20,7 @@
 
 namespace {
 
-const QString kCrmPersonalDataKey = QStringLiteral("CRM_GET_PERSONAL_DATA_API_URL");
-const QString kCrmStatusCountsKey = QStringLiteral("CRM_STATUS_COUNTS_API_URL");
-const QString kCrmCustomerListKey = QStringLiteral("CRM_CUSTOMER_LIST_API_URL");
-const QString kCrmCustomerDetailKey = QStringLiteral("CRM_CUSTOMER_DETAIL_API_URL");
-const QString kCrmFollowupListKey = QStringLiteral("CRM_CUSTOMER_FOLLOWUP_API_URL");
-const QString kCrmAddFollowupKey = QStringLiteral("CRM_ADD_FOLLOWUP_API_URL");
-const QString kCrmLikeDuplicateListKey = QStringLiteral("CRM_LIKE_DUPLICATE_LIST_API_URL");
-const QString kCrmLikeDuplicateUpdateKey = QStringLiteral("CRM_ADD_REMOVE_LIKE_DUPLICATE_LEAD_API_URL");
 const QString kCrmImportLeadsKey = QStringLiteral("CRM_IMPORT_BULK_LEADS_API_URL");
-const QString kCrmLeadTemplateKey = QStringLiteral("CRM_DOWNLOAD_LEAD_TEMPLATE_API_URL");
-const QString kCrmAddLabelKey = QStringLiteral("CRM_ADD_LABEL_API_URL");
-const QString kCrmManageLabelsKey = QStringLiteral("CRM_MANAGE_LABELS_API_URL");
-const QString kCrmDeleteLabelKey = QStringLiteral("CRM_DELETE_LABEL_API_URL");
-const QString kCrmReleaseKey = QStringLiteral("CRM_RELEASE_CUSTOMER_API_URL");
-const QString kCrmLockUnlockKey = QStringLiteral("CRM_LOCK_UNLOCK_API_URL");
-const QString kCrmGetLockLimitKey = QStringLiteral("CRM_GET_LOCK_LIMIT_DATA_API_URL");
-const QString kCrmSetLockLimitKey = QStringLiteral("CRM_SET_LOCK_LIMIT_DATA_API_URL");
 
 constexpr auto kCrmVariant = RemoteFailureVariant::standard;
 // How long the import call may take in all, and the download of its result workbook.
@@ -155,8 +139,8 @@ CrmRemoteRepository::getUserPersonalUser(CrmGetUserPersonalDataParamsModel param
         return CrmUserPersonalDataRemoteModel::fromMap(
             crmObjectOrRefuse(reply, QStringLiteral("data"), QStringLiteral("object is not Map")));
     };
-    co_return co_await crmCall<CrmUserPersonalDataRemoteModel>(kCrmPersonalDataKey, params.toMap(),
-                                                               "The CRM personal data", read);
+    co_return co_await crmCall<CrmUserPersonalDataRemoteModel>(QStringLiteral("CRM_GET_PERSONAL_DATA_API_URL"),
+                                                               params.toMap(), "The CRM personal data", read);
 }
 
 QCoro::Task<QJsonObject> CrmRemoteRepository::getStatusCounts(CrmStatusCountsApiParamsModel params) const
@@ -164,7 +148,8 @@ QCoro::Task<QJsonObject> CrmRemoteRepository::getStatusCounts(CrmStatusCountsApi
     const auto read = [](const QJsonObject &reply) {
         return ReplyReader::objectOrNone(reply, QStringLiteral("data")).value_or(QJsonObject());
     };
-    co_return co_await crmCall<QJsonObject>(kCrmStatusCountsKey, params.toMap(), "The CRM status counts", read);
+    co_return co_await crmCall<QJsonObject>(QStringLiteral("CRM_STATUS_COUNTS_API_URL"), params.toMap(),
+                                            "The CRM status counts", read);
 }
 
 namespace {
@@ -201,7 +186,8 @@ CrmCustomerListResult CrmRemoteRepository::readCustomerListReply(const QByteArra
 QCoro::Task<CrmCustomerListResult> CrmRemoteRepository::getCustomerList(CrmCustomerListApiParamsModel params) const
 {
     const auto read = [](const QJsonObject &reply) { return crmCustomerList(reply); };
-    co_return co_await crmCall<CrmCustomerListResult>(kCrmCustomerListKey, params.toMap(), kCrmCustomerListWhat, read);
+    co_return co_await crmCall<CrmCustomerListResult>(QStringLiteral("CRM_CUSTOMER_LIST_API_URL"), params.toMap(),
+                                                      kCrmCustomerListWhat, read);
 }
 
 QCoro::Task<CrmLeadDetailRemoteModel>
@@ -211,7 +197,8 @@ CrmRemoteRepository::getCustomerDetails(CrmCustomerDetailApiParamsModel params) 
     const auto read = [](const QJsonObject &reply) {
         return CrmLeadDetailRemoteModel::fromMap(ReplyReader::requiredObject(reply, QStringLiteral("response"), what));
     };
-    co_return co_await crmCall<CrmLeadDetailRemoteModel>(kCrmCustomerDetailKey, params.toMap(), what, read);
+    co_return co_await crmCall<CrmLeadDetailRemoteModel>(QStringLiteral("CRM_CUSTOMER_DETAIL_API_URL"), params.toMap(),
+                                                         what, read);
 }
 
 QCoro::Task<CrmFollowupListResult> CrmRemoteRepository::getCustomerFollowups(CrmFollowupListApiParamsModel params) const
@@ -233,7 +220,8 @@ QCoro::Task<CrmFollowupListResult> CrmRemoteRepository::getCustomerFollowups(Crm
         result.followups = ReplyReader::recordList<CrmFollowupRemoteModel>(response, QStringLiteral("followup"));
         return result;
     };
-    co_return co_await crmCall<CrmFollowupListResult>(kCrmFollowupListKey, params.toMap(), "The follow-up list", read);
+    co_return co_await crmCall<CrmFollowupListResult>(QStringLiteral("CRM_CUSTOMER_FOLLOWUP_API_URL"), params.toMap(),
+                                                      "The follow-up list", read);
 }
 
 QCoro::Task<CrmFollowupRemoteModel> CrmRemoteRepository::addFollowup(CrmAddFollowupApiParamsModel params) const
@@ -242,8 +230,8 @@ QCoro::Task<CrmFollowupRemoteModel> CrmRemoteRepository::addFollowup(CrmAddFollo
         return CrmFollowupRemoteModel::fromMap(
             crmObjectOrRefuse(reply, QStringLiteral("followup"), QStringLiteral("followup object is not Map")));
     };
-    CrmFollowupRemoteModel followup =
-        co_await crmCall<CrmFollowupRemoteModel>(kCrmAddFollowupKey, params.toMap(), "The follow-up save", read);
+    CrmFollowupRemoteModel followup = co_await crmCall<CrmFollowupRemoteModel>(
+        QStringLiteral("CRM_ADD_FOLLOWUP_API_URL"), params.toMap(), "The follow-up save", read);
     if (!followup.customerId)
         followup.customerId = params.customerId;
     if (!followup.customerType)
@@ -264,12 +252,14 @@ CrmRemoteRepository::getLikeDuplicateList(CrmLikeDuplicatesListApiParamsModel pa
         result.leads = ReplyReader::recordList<CrmLikeDuplicateLeadRemoteModel>(response, listKey);
         return result;
     };
-    co_return co_await crmCall<CrmLikeDuplicateListResult>(kCrmLikeDuplicateListKey, params.toMap(), what, read);
+    co_return co_await crmCall<CrmLikeDuplicateListResult>(QStringLiteral("CRM_LIKE_DUPLICATE_LIST_API_URL"),
+                                                           params.toMap(), what, read);
 }
 
 QCoro::Task<void> CrmRemoteRepository::addLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const
 {
-    co_await crmPostAcknowledged(kCrmLikeDuplicateUpdateKey, params.toMap(), "The like-duplicate change");
+    co_await crmPostAcknowledged(QStringLiteral("CRM_ADD_REMOVE_LIKE_DUPLICATE_LEAD_API_URL"), params.toMap(),
+                                 "The like-duplicate change");
 }
 
 QCoro::Task<void> CrmRemoteRepository::deleteLikeDuplicateLead(CrmLikeDuplicateUpdateLeadApiParamsModel params) const
@@ -346,7 +336,8 @@ CrmRemoteRepository::downloadLeadTemplate(CrmLikeDuplicateDownloadLeadTemplateAp
     const auto read = [](const QJsonObject &reply) {
         return ReplyReader::text(reply, QStringLiteral("file"), "The leads template");
     };
-    co_return co_await crmCall<std::optional<QString>>(kCrmLeadTemplateKey, params.toMap(), "The leads template", read);
+    co_return co_await crmCall<std::optional<QString>>(QStringLiteral("CRM_DOWNLOAD_LEAD_TEMPLATE_API_URL"),
+                                                       params.toMap(), "The leads template", read);
 }
 
 QCoro::Task<CrmLabelRemoteModel> CrmRemoteRepository::addLabel(CrmAddLabelApiParamsModel params) const
@@ -355,7 +346,8 @@ QCoro::Task<CrmLabelRemoteModel> CrmRemoteRepository::addLabel(CrmAddLabelApiPar
         return CrmLabelRemoteModel::fromMap(
             crmObjectOrRefuse(reply, QStringLiteral("response"), QStringLiteral("label object is not Map")));
     };
-    co_return co_await crmCall<CrmLabelRemoteModel>(kCrmAddLabelKey, params.toMap(), "The label save", read);
+    co_return co_await crmCall<CrmLabelRemoteModel>(QStringLiteral("CRM_ADD_LABEL_API_URL"), params.toMap(),
+                                                    "The label save", read);
 }
 
 QCoro::Task<QList<CrmUpdatedLabelResult>> CrmRemoteRepository::updateLabels(CrmUpdateLabelsApiParamsModel params) const
@@ -374,17 +366,17 @@ QCoro::Task<QList<CrmUpdatedLabelResult>> CrmRemoteRepository::updateLabels(CrmU
         }
         return results;
     };
-    co_return co_await crmCall<Results>(kCrmManageLabelsKey, params.toMap(), what, read);
+    co_return co_await crmCall<Results>(QStringLiteral("CRM_MANAGE_LABELS_API_URL"), params.toMap(), what, read);
 }
 
 QCoro::Task<void> CrmRemoteRepository::deleteLabel(CrmDeleteLabelApiParamsModel params) const
 {
-    co_await crmPostAcknowledged(kCrmDeleteLabelKey, params.toMap(), "The label deletion");
+    co_await crmPostAcknowledged(QStringLiteral("CRM_DELETE_LABEL_API_URL"), params.toMap(), "The label deletion");
 }
 
 QCoro::Task<void> CrmRemoteRepository::releaseCustomer(CrmReleaseCustomerApiParamsModel params) const
 {
-    co_await crmPostAcknowledged(kCrmReleaseKey, params.toMap(), "The release");
+    co_await crmPostAcknowledged(QStringLiteral("CRM_RELEASE_CUSTOMER_API_URL"), params.toMap(), "The release");
 }
 
 QCoro::Task<CrmLeadRemoteModel> CrmRemoteRepository::lockUnlockToggle(CrmLockUnlockApiParamsModel params) const
@@ -396,7 +388,8 @@ QCoro::Task<CrmLeadRemoteModel> CrmRemoteRepository::lockUnlockToggle(CrmLockUnl
             crmRefuseWithMessage(reply, what);
         return CrmLeadRemoteModel::fromMap(response.toObject());
     };
-    co_return co_await crmCall<CrmLeadRemoteModel>(kCrmLockUnlockKey, params.toMap(), what, read);
+    co_return co_await crmCall<CrmLeadRemoteModel>(QStringLiteral("CRM_LOCK_UNLOCK_API_URL"), params.toMap(), what,
+                                                   read);
 }
 
 QCoro::Task<CrmLockLimitResponseModel>
@@ -411,12 +404,13 @@ CrmRemoteRepository::getLockLimitData(CrmGetLockLimitDataApiParamsModel params) 
                 ReplyReader::requiredObject(reply, QStringLiteral("response"), what), replied.http.body);
         };
         co_return co_await SignedInRequest::readWithUnchecked<CrmLockLimitResponseModel>(
-            SignedInRequest::build(kCrmGetLockLimitKey, params.toMap()), read);
+            SignedInRequest::build(QStringLiteral("CRM_GET_LOCK_LIMIT_DATA_API_URL"), params.toMap()), read);
     };
     co_return co_await guardRemote<CrmLockLimitResponseModel>(kCrmVariant, body);
 }
 
 QCoro::Task<void> CrmRemoteRepository::setLockLimitData(CrmSetLockLimitDataApiParamsModel params) const
 {
-    co_await crmPostAcknowledged(kCrmSetLockLimitKey, params.toMap(), "The lock-limit save");
+    co_await crmPostAcknowledged(QStringLiteral("CRM_SET_LOCK_LIMIT_DATA_API_URL"), params.toMap(),
+                                 "The lock-limit save");
 }

@@ -6,18 +6,6 @@
 
 namespace {
 
-const QString kProfileUserStatusKey = QStringLiteral("UPDATE_USER_STATUS_API_URL");
-const QString kProfileUserDeleteKey = QStringLiteral("PROFILE_USER_DELETE_API_URL");
-const QString kProfileUserListKey = QStringLiteral("PROFILE_PARTNER_USER_LIST_API_URL");
-const QString kProfileAccessLevelKey = QStringLiteral("GET_USER_ACCESS_LEVEL_API_URL");
-const QString kProfileSettingsKey = QStringLiteral("PROFILE_UPDATE_PROFILE_SETTINGS_API_URL");
-const QString kProfileGeneralKey = QStringLiteral("PROFILE_UPDATE_GENERAL_SETTINGS_API_URL");
-const QString kProfilePasswordKey = QStringLiteral("PROFILE_CHANGE_PASSWORD_API_URL");
-const QString kProfileUserUpdateKey = QStringLiteral("PROFILE_USER_PROFILE_UPDATE_API_URL");
-const QString kProfileUserPicKey = QStringLiteral("PROFILE_USER_PIC_API_URL");
-const QString kProfilePartnerPicKey = QStringLiteral("PROFILE_PARTNER_PIC_API_URL");
-const QString kProfileAccessUpdateKey = QStringLiteral("UPDATE_USER_ACCESS_LEVEL_API_URL");
-
 constexpr auto kProfileVariant = RemoteFailureVariant::code500;
 
 // A profile call: the post with the token whose reply must be an object of "status" "1", its
@@ -49,13 +37,13 @@ QCoro::Task<QString> profilePicturePath(QString envKey, QString token, RequestFi
 
 QCoro::Task<void> ProfileRemoteRepository::updateUserStatus(UpdateUserStatusParamsModel params, QString token) const
 {
-    return profileSave(kProfileUserStatusKey, token, params.toMap(), "The member's status");
+    return profileSave(QStringLiteral("UPDATE_USER_STATUS_API_URL"), token, params.toMap(), "The member's status");
 }
 
 QCoro::Task<void> ProfileRemoteRepository::deleteUser(QString token, QString userId) const
 {
-    return profileSave(kProfileUserDeleteKey, token, RequestFields{{QStringLiteral("user_id"), userId}},
-                       "The member's deletion");
+    return profileSave(QStringLiteral("PROFILE_USER_DELETE_API_URL"), token,
+                       RequestFields{{QStringLiteral("user_id"), userId}}, "The member's deletion");
 }
 
 QCoro::Task<QList<ProfilePartnerUserRemoteModel>> ProfileRemoteRepository::getPartnerUsersList(QString partnerId,
@@ -63,8 +51,8 @@ QCoro::Task<QList<ProfilePartnerUserRemoteModel>> ProfileRemoteRepository::getPa
 {
     constexpr const char *what = "The team list";
     return profileRead<QList<ProfilePartnerUserRemoteModel>>(
-        kProfileUserListKey, token, RequestFields{{QStringLiteral("partner_id"), partnerId}}, what,
-        [what](const QJsonObject &reply) {
+        QStringLiteral("PROFILE_PARTNER_USER_LIST_API_URL"), token,
+        RequestFields{{QStringLiteral("partner_id"), partnerId}}, what, [what](const QJsonObject &reply) {
             const QString key = QStringLiteral("partner_user_list");
             (void)ReplyReader::requiredArray(reply, key, what);
             return ReplyReader::recordList<ProfilePartnerUserRemoteModel>(reply, key);
@@ -75,25 +63,27 @@ QCoro::Task<ProfileUserAccessLevelRemoteModel>
 ProfileRemoteRepository::getUserAccessLevel(GetUserAccessLevelParamsModel params, QString token) const
 {
     return profileRead<ProfileUserAccessLevelRemoteModel>(
-        kProfileAccessLevelKey, token, params.toMap(), "The access levels",
+        QStringLiteral("GET_USER_ACCESS_LEVEL_API_URL"), token, params.toMap(), "The access levels",
         [](const QJsonObject &reply) { return ProfileUserAccessLevelRemoteModel::fromMap(reply); });
 }
 
 QCoro::Task<void> ProfileRemoteRepository::updateProfileSettings(ProfileUpdateProfileSettingsParamsModel params,
                                                                  QString token) const
 {
-    return profileSave(kProfileSettingsKey, token, params.toMap(), "The profile save");
+    return profileSave(QStringLiteral("PROFILE_UPDATE_PROFILE_SETTINGS_API_URL"), token, params.toMap(),
+                       "The profile save");
 }
 
 QCoro::Task<void> ProfileRemoteRepository::updateGeneralSettings(ProfileUpdateGeneralSettingsParamsModel params,
                                                                  QString token) const
 {
-    return profileSave(kProfileGeneralKey, token, params.toMap(), "The general settings save");
+    return profileSave(QStringLiteral("PROFILE_UPDATE_GENERAL_SETTINGS_API_URL"), token, params.toMap(),
+                       "The general settings save");
 }
 
 QCoro::Task<void> ProfileRemoteRepository::changePassword(ProfileChangePasswordParamsModel params, QString token) const
 {
-    return profileSave(kProfilePasswordKey, token, params.toMap(), "The password change");
+    return profileSave(QStringLiteral("PROFILE_CHANGE_PASSWORD_API_URL"), token, params.toMap(), "The password change");
 }
 
 QCoro::Task<ProfilePartnerUserRemoteModel> ProfileRemoteRepository::updateUser(UpdateUserProfileParamsModel params,
@@ -101,7 +91,8 @@ QCoro::Task<ProfilePartnerUserRemoteModel> ProfileRemoteRepository::updateUser(U
 {
     constexpr const char *what = "The team member save";
     return profileRead<ProfilePartnerUserRemoteModel>(
-        kProfileUserUpdateKey, token, params.toMap(), what, [what](const QJsonObject &reply) {
+        QStringLiteral("PROFILE_USER_PROFILE_UPDATE_API_URL"), token, params.toMap(), what,
+        [what](const QJsonObject &reply) {
             return ProfilePartnerUserRemoteModel::fromMap(
                 ReplyReader::requiredObject(reply, QStringLiteral("data"), what));
         });
@@ -110,17 +101,20 @@ QCoro::Task<ProfilePartnerUserRemoteModel> ProfileRemoteRepository::updateUser(U
 QCoro::Task<QString> ProfileRemoteRepository::updateUserProfilePicture(ProfileUserPicParamsModel params,
                                                                        QString token) const
 {
-    return profilePicturePath(kProfileUserPicKey, token, params.toMap(), "The picture upload", "user_profile_pic");
+    return profilePicturePath(QStringLiteral("PROFILE_USER_PIC_API_URL"), token, params.toMap(), "The picture upload",
+                              "user_profile_pic");
 }
 
 QCoro::Task<QString> ProfileRemoteRepository::updatePartnerProfilePicture(ProfilePartnerPicParamsModel params,
                                                                           QString token) const
 {
-    return profilePicturePath(kProfilePartnerPicKey, token, params.toMap(), "The logo upload", "company_logo");
+    return profilePicturePath(QStringLiteral("PROFILE_PARTNER_PIC_API_URL"), token, params.toMap(), "The logo upload",
+                              "company_logo");
 }
 
 QCoro::Task<void> ProfileRemoteRepository::updateUserAccessSetting(UpdateUserAccessSettingsParamsModel params,
                                                                    QString token) const
 {
-    return profileSave(kProfileAccessUpdateKey, token, params.toMap(), "The access-level update");
+    return profileSave(QStringLiteral("UPDATE_USER_ACCESS_LEVEL_API_URL"), token, params.toMap(),
+                       "The access-level update");
 }

@@ -14,21 +14,6 @@
 
 namespace {
 
-const QString kFromCompanyKey = QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL");
-const QString kCurrencyKey = QStringLiteral("CURRENCY_EXCHANGE_RATE_API_URL");
-const QString kCustomersKey = QStringLiteral("QUOTE_TOOL_AM_PARTNERS_AND_CUSTOMERS_API_URL");
-const QString kDetailsKey = QStringLiteral("CUSTOMER_DETAILS_API_URL");
-const QString kCompanyNameKey = QStringLiteral("QUOTE_TOOL_CUSTOMER_COMPANY_NAME_VALIDATION_API_URL");
-const QString kPrimaryEmailKey = QStringLiteral("QUOTE_TOOL_CUSTOMER_PRIMARY_EMAIL_VALIDATION_API_URL");
-const QString kSaveCustomerKey = QStringLiteral("SAVE_CUSTOMER_API_URL");
-const QString kSaveUserKey = QStringLiteral("SAVE_CUSTOMER_USERS_API_URL");
-const QString kDeleteUserKey = QStringLiteral("DELETE_CUSTOMER_USER_API_URL");
-const QString kBulkCheckKey = QStringLiteral("CUSTOMER_BULK_VALIDATION_API_URL");
-const QString kBulkImportKey = QStringLiteral("CUSTOMER_BULK_IMPORT_API_URL");
-const QString kSaveFromCompanyKey = QStringLiteral("SAVE_FROM_COMPANY_API_URL");
-const QString kQuoteDownloadKey = QStringLiteral("GET_DOWNLOAD_QUOTE_FILE_API_URL");
-const QString kQuoteKey = QStringLiteral("GET_QUOTE_PRODUCT_API_URL");
-
 constexpr auto kVariant = RemoteFailureVariant::standard;
 
 QString quoteReplyMessage(const QJsonObject &reply)
@@ -147,7 +132,8 @@ QuoteToolRemoteRepository::getFromCompanies(QuoteToolFromCompanyParamsModel para
             ReplyReader::records<FromCompanyParentRemoteModel>(optionalList(reply, parents), parents);
         return result;
     };
-    return guardedPost<QuoteToolFromCompaniesResult>(kFromCompanyKey, params.toMap(), read);
+    return guardedPost<QuoteToolFromCompaniesResult>(QStringLiteral("QUOTE_TOOL_FROM_COMPANY_API_URL"), params.toMap(),
+                                                     read);
 }
 
 QCoro::Task<QuoteToolCurrencyRemoteModel>
@@ -157,7 +143,8 @@ QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel p
         const auto read = [](const ReadReply &replied) {
             return QuoteToolCurrencyRemoteModel::fromMap(replied.object(), replied.http.body);
         };
-        const HttpRequest request = SignedInRequest::build(kCurrencyKey, params.toMap());
+        const HttpRequest request =
+            SignedInRequest::build(QStringLiteral("CURRENCY_EXCHANGE_RATE_API_URL"), params.toMap());
         co_return co_await SignedInRequest::readWith<QuoteToolCurrencyRemoteModel>(request, read);
     };
     auto result = co_await guardRemote<QuoteToolCurrencyRemoteModel>(kVariant, body);
@@ -175,7 +162,8 @@ QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCus
                 throw ReplyFormatError("The customer search reply is no list");
             return ReplyReader::records<CustomerRemoteModel>(value.toArray(), QStringLiteral("customers"));
         };
-        const HttpRequest request = SignedInRequest::build(kCustomersKey, params.toMap());
+        const HttpRequest request =
+            SignedInRequest::build(QStringLiteral("QUOTE_TOOL_AM_PARTNERS_AND_CUSTOMERS_API_URL"), params.toMap());
         co_return co_await SignedInRequest::readWith<Result>(request, read);
     };
     auto result = co_await guardRemote<Result>(kVariant, body);
@@ -189,7 +177,7 @@ QCoro::Task<CustomerDetailsRemoteModel> QuoteToolRemoteRepository::getCustomerDe
         requireStatusOne(reply, "The customer details");
         return CustomerDetailsRemoteModel::fromMap(reply);
     };
-    return guardedPost<CustomerDetailsRemoteModel>(kDetailsKey, own, read);
+    return guardedPost<CustomerDetailsRemoteModel>(QStringLiteral("CUSTOMER_DETAILS_API_URL"), own, read);
 }
 
 QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolRemoteRepository::checkCustomerCompanyNameValidation(
@@ -203,8 +191,9 @@ QCoro::Task<QuoteToolCompanyNameCheckResult> QuoteToolRemoteRepository::checkCus
             result.countries.append(country.toString());
         }
     };
-    return postTakenCheck<QuoteToolCompanyNameCheckResult>(kCompanyNameKey, params.toMap(),
-                                                           QLatin1String("customername"), fill);
+    return postTakenCheck<QuoteToolCompanyNameCheckResult>(
+        QStringLiteral("QUOTE_TOOL_CUSTOMER_COMPANY_NAME_VALIDATION_API_URL"), params.toMap(),
+        QLatin1String("customername"), fill);
 }
 
 QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCustomerPrimaryEmailValidation(
@@ -221,8 +210,9 @@ QCoro::Task<QuoteToolPrimaryEmailCheckResult> QuoteToolRemoteRepository::checkCu
             }
         }
     };
-    return postTakenCheck<QuoteToolPrimaryEmailCheckResult>(kPrimaryEmailKey, params.toMap(),
-                                                            QLatin1String("emailisalreadyexist"), fill);
+    return postTakenCheck<QuoteToolPrimaryEmailCheckResult>(
+        QStringLiteral("QUOTE_TOOL_CUSTOMER_PRIMARY_EMAIL_VALIDATION_API_URL"), params.toMap(),
+        QLatin1String("emailisalreadyexist"), fill);
 }
 
 QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(QuoteToolSaveCustomerParamsModel params)
@@ -239,7 +229,7 @@ QCoro::Task<CustomerRemoteModel> QuoteToolRemoteRepository::updateCustomer(Quote
         requireStatusOne(reply, kGeneric);
         return CustomerRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_data")));
     };
-    return guardedPost<CustomerRemoteModel>(kSaveCustomerKey, params.toMap(), read, false);
+    return guardedPost<CustomerRemoteModel>(QStringLiteral("SAVE_CUSTOMER_API_URL"), params.toMap(), read, false);
 }
 
 QCoro::Task<CustomerUserRemoteModel>
@@ -249,7 +239,7 @@ QuoteToolRemoteRepository::saveCustomerUser(QuoteToolCustomerUserSaveParamsModel
         requireStatusOne(reply, kRefusedOrGeneric);
         return CustomerUserRemoteModel::fromMap(firstObjectOf(reply, QStringLiteral("customer_user_data")));
     };
-    return guardedPost<CustomerUserRemoteModel>(kSaveUserKey, params.toMap(), read);
+    return guardedPost<CustomerUserRemoteModel>(QStringLiteral("SAVE_CUSTOMER_USERS_API_URL"), params.toMap(), read);
 }
 
 QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString customerUserId)
@@ -259,7 +249,7 @@ QCoro::Task<QString> QuoteToolRemoteRepository::deleteCustomerUser(QString custo
         requireStatusOne(reply, kRefusedOrGeneric);
         return quoteReplyMessage(reply);
     };
-    return guardedPost<QString>(kDeleteUserKey, own, read);
+    return guardedPost<QString>(QStringLiteral("DELETE_CUSTOMER_USER_API_URL"), own, read);
 }
 
 QCoro::Task<QList<QuoteToolSingleCustomerValidationRemoteModel>>
@@ -283,7 +273,7 @@ QuoteToolRemoteRepository::checkMultiCustomersValidation(QuoteToolMultiCustomers
         }
         return rows;
     };
-    return guardedPost<Result>(kBulkCheckKey, params.toMap(), read);
+    return guardedPost<Result>(QStringLiteral("CUSTOMER_BULK_VALIDATION_API_URL"), params.toMap(), read);
 }
 
 QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteToolMultiCustomersParamsModel params)
@@ -304,7 +294,7 @@ QCoro::Task<QStringList> QuoteToolRemoteRepository::saveMultiCustomers(QuoteTool
         }
         return ids;
     };
-    return guardedPost<QStringList>(kBulkImportKey, params.toMap(), read, false);
+    return guardedPost<QStringList>(QStringLiteral("CUSTOMER_BULK_IMPORT_API_URL"), params.toMap(), read, false);
 }
 
 QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchParamsModel params)
@@ -313,16 +303,16 @@ QCoro::Task<void> QuoteToolRemoteRepository::saveFromCompany(FromCompanyBranchPa
         requireStatusOne(reply, kRefusedOrGeneric);
         return true;
     };
-    co_await guardedPost<bool>(kSaveFromCompanyKey, params.toMap(), read);
+    co_await guardedPost<bool>(QStringLiteral("SAVE_FROM_COMPANY_API_URL"), params.toMap(), read);
 }
 
 QCoro::Task<QuoteResponseRemoteModel>
 QuoteToolRemoteRepository::getQuoteDownloadFile(QuoteToolExportDownloadFileParamsModel params)
 {
-    return postForDocument(kQuoteDownloadKey, params.toMap());
+    return postForDocument(QStringLiteral("GET_DOWNLOAD_QUOTE_FILE_API_URL"), params.toMap());
 }
 
 QCoro::Task<QuoteResponseRemoteModel> QuoteToolRemoteRepository::getQuoteProduct(QuoteToolExportParamsModel params)
 {
-    return postForDocument(kQuoteKey, params.toMap());
+    return postForDocument(QStringLiteral("GET_QUOTE_PRODUCT_API_URL"), params.toMap());
 }

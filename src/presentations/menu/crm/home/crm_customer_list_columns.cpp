@@ -48,7 +48,7 @@ QList<CrmCustomerListColumns::Column> CrmCustomerListColumns::columns() const
 
 int CrmCustomerListColumns::menuRoom() const
 {
-    return crmEdit ? CRMHomeStyle::defaults().rowMenuButton : 0;
+    return crmEdit ? CRMHomeStyle::defaults().rowMenu.button : 0;
 }
 
 QList<CrmCustomerListColumns::Cell> CrmCustomerListColumns::cells(int width) const

@@ -681,8 +681,8 @@ void CrmCustomerListTileWidget::updateButton()
     if (!m_button) {
         m_button = new VDTertiaryTextButton(QString(), m_face);
         m_button->setIconGlyph(styles().icons().moreMenu.glyph());
-        m_button->setIconSize(CRMHomeStyle::defaults().tileMenuIcon);
-        m_button->setFixedSize(CRMHomeStyle::defaults().rowMenuButton, CRMHomeStyle::defaults().rowMenuButton);
+        m_button->setIconSize(CRMHomeStyle::defaults().rowMenu.icon);
+        m_button->setFixedSize(CRMHomeStyle::defaults().rowMenu.button, CRMHomeStyle::defaults().rowMenu.button);
         m_button->setOnPressed([this] {
             refreshMenu();
             m_controller->show(m_button);

@@ -23,11 +23,11 @@ struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
     int tabBarHeight = 30;
     int tabHeight = 28;
     QMargins tabPadding{14, 0, 14, 2};
-    // The customer list: its header, a header cell's inset, the row's menu button, and the
-    // little more before the labels selector in the sub-tab row.
+    // The customer list: its header, a header cell's inset, the row's menu button (its side and
+    // glyph), and the little more before the labels selector in the sub-tab row.
     int listHeaderHeight = 40;
     int headerCellInset = 2;
-    int rowMenuButton = 34;
+    VDIconButtonSize rowMenu{34, 22};
     int labelsLead = 2;
     // A customer row: its height and side padding; a country's flag; the partner badge beside
     // the company, the reminder's dot and its inset from the row's end, the note and lock icons.
@@ -39,8 +39,7 @@ struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
     int tileReminderInset = 15;
     int tileNoteIcon = 24;
     int tileLockIcon = 18;
-    // The row's menu glyph; the lock glyph drawn while the row has no lock card.
-    int tileMenuIcon = 22;
+    // The lock glyph drawn while the row has no lock card.
     int tileLockGlyph = 18;
     // The strip of label dots under the company: its lift below the company's middle, its inset
     // from the cell's edge, its height and widest; a dot, the step between two overlapping dots,

@@ -10,6 +10,7 @@
 #include "widgets/shared/headed_column.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/labels/crm_labels_style.h"
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/shared/close_glyph_button.h"
@@ -49,7 +50,7 @@ CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window
         this);
     connect(m_manager, &CrmLabelsManagerWidget::cancelRequested, this, &CrmLabelsManagerDialog::reject);
     column->addWidget(m_manager, 1);
-    resize(sizeFor(window ? window->size() : CRMLabelsStyle::defaults().fallbackWindow));
+    resize(sizeFor(window ? window->size() : RootShellStyle::defaults().dialogFallbackWindow));
 }
 
 QSize CrmLabelsManagerDialog::sizeFor(const QSize &window)

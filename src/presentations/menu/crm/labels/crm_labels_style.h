@@ -2,8 +2,6 @@
 
 #include "widgets/base/vd_style_defaults.h"
 
-#include <QSize>
-
 // Every size of the CRM labels' screens that no spacing role names: the add-labels button and
 // popup, the colour palette and the labels manager. A screen copies the defaults and changes a
 // member.
@@ -18,9 +16,8 @@ struct CRMLabelsStyle : VDStyleDefaults<CRMLabelsStyle> {
     int popupWidth = 340;
     // The manager's colour dot beside a label (drawn at twice the pixels for a sharp edge).
     int managerDot = 10;
-    // The manager: the window it takes its size from when it has none, its side column, and the
-    // least and most the name and customer search fields take.
-    QSize fallbackWindow{1280, 800};
+    // The manager: its side column, and the least and most the name and customer search fields
+    // take.
     int sidebarWidth = 260;
     int nameMinWidth = 180;
     int searchMinWidth = 90;

@@ -93,14 +93,9 @@ struct OrderMatrixEditorStyle : VDStyleDefaults<OrderMatrixEditorStyle> {
     int createPoIcon = 18;
     // The editor's card: its corner.
     int frameCardRadius = 18;
-    // The selectors of a PO's customer and of its sender company: the least width of their lists
-    // and their tallest height, a row's flag (its width, height and corner) and the picture of a
-    // failed load.
-    int customerListMinWidth = 480;
-    int companyListMinWidth = 360;
-    int selectorListMaxHeight = 340;
+    // The selectors of a PO's customer and of its sender company: a row's flag (its width, height
+    // and corner). Their lists and the picture of a failed load are the quote tool selectors'.
     VDFlagSize selectorFlag{24, 15, 3};
-    int selectorFailureImage = 100;
     // The flag beside a shipment's country, and the inset of a serial number's text in its entry.
     VDFlagSize shipmentFlag{24, 16, 4};
     int serialTextInset = AppSpacing::groupGap;

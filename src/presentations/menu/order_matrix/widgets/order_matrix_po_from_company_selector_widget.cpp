@@ -8,6 +8,7 @@
 #include "functions/failure_reason.h"
 #include "l10n/text_accessors.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 #include "presentations/menu/quote_tool/widgets/suggestion_selector_core.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
@@ -25,8 +26,7 @@ OrderMatrixPOFromCompanySelectorWidget::OrderMatrixPOFromCompanySelectorWidget(
     layout()->addWidget(m_field);
 
     SuggestionSelectorCore::Wiring wiring;
-    wiring.options.minWidth = OrderMatrixEditorStyle::defaults().companyListMinWidth;
-    wiring.options.maxHeight = OrderMatrixEditorStyle::defaults().selectorListMaxHeight;
+    wiring.options = QuoteToolCustomerStyle::defaults().companyList;
     wiring.options.wrapKeys = true;
     wiring.rows = [this] { return buildRows(); };
     wiring.opened = [this] {
@@ -80,7 +80,7 @@ QList<QWidget *> OrderMatrixPOFromCompanySelectorWidget::buildRows()
         return SuggestionSelectorCore::placeholderRows();
     if (!load || load->hasFailed()) {
         return {SuggestionSelectorCore::failurePanel(
-            OrderMatrixEditorStyle::defaults().selectorFailureImage,
+            QuoteToolCustomerStyle::defaults().selectorFailureImage,
             failureText(load ? finishedFailure(*load) : SettingsController::instance().changeGroupPartnersFailure()),
             QStringLiteral("poPartnerRetry"), this, [this] {
                 SettingsController::instance().startChangeGroupPartnersLoad(false);

@@ -9,6 +9,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_loads.h"
 #include "presentations/menu/quote_tool/widgets/customer_selector_widget.h"
+#include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 #include "presentations/menu/quote_tool/widgets/suggestion_selector_core.h"
 #include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
@@ -30,8 +31,7 @@ OrderMatrixPOToCustomerSelectorWidget::OrderMatrixPOToCustomerSelectorWidget(
     OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, true);
 
     SuggestionSelectorCore::Wiring wiring;
-    wiring.options.minWidth = OrderMatrixEditorStyle::defaults().customerListMinWidth;
-    wiring.options.maxHeight = OrderMatrixEditorStyle::defaults().selectorListMaxHeight;
+    wiring.options = QuoteToolCustomerStyle::defaults().customerList;
     wiring.alignEnd = true;
     wiring.rows = [this] { return buildRows(); };
     wiring.opened = [this] {
@@ -111,7 +111,7 @@ QList<QWidget *> OrderMatrixPOToCustomerSelectorWidget::buildRows()
     const std::optional<OrderMatrixController::CompaniesResult> load =
         OrderMatrixController::instance().customersAndPartners();
     if (std::optional<QList<QWidget *>> state = SuggestionSelectorCore::loadStateRows(
-            load, OrderMatrixEditorStyle::defaults().selectorFailureImage, &failureText,
+            load, QuoteToolCustomerStyle::defaults().selectorFailureImage, &failureText,
             QStringLiteral("poCustomerRetry"), this, [this] {
                 OrderMatrixPOEditorLoads::customersAndPartners(std::nullopt, false);
                 m_field->focusInput();

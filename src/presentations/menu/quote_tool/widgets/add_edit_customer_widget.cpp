@@ -784,53 +784,48 @@ void AddEditCustomerWidget::onCountryChanged(const std::optional<CountryRemoteMo
 void AddEditCustomerWidget::startCompanyNameCheck()
 {
     const QString name = m_model ? m_model->text(kNameKey).trimmed() : QString();
-    if (name.isEmpty()) {
-        m_companyNameCheck.reset();
-        refreshIndicators();
-        return;
+    std::optional<SharedResult<QuoteToolCompanyNameCheckResult>> check;
+    if (!name.isEmpty()) {
+        QuoteToolCheckCustomerCompanyNameValidationParamsModel params{name, m_countryText->text().trimmed(),
+                                                                      m_customerId};
+        check = SharedResult<QuoteToolCompanyNameCheckResult>::start(
+            [params]() { return QuoteToolManagerController::instance().checkCustomerCompanyNameValidation(params); });
     }
-    QuoteToolCheckCustomerCompanyNameValidationParamsModel params{name, m_countryText->text().trimmed(), m_customerId};
-    m_companyNameCheck = SharedResult<QuoteToolCompanyNameCheckResult>::start(
-        [params]() { return QuoteToolManagerController::instance().checkCustomerCompanyNameValidation(params); });
-    QPointer<AddEditCustomerWidget> self(this);
-    const auto check = *m_companyNameCheck;
-    auto follow = [](QPointer<AddEditCustomerWidget> self,
-                     SharedResult<QuoteToolCompanyNameCheckResult> check) -> QCoro::Task<void> {
-        try {
-            (void)co_await check.wait();
-        } catch (...) {
-        }
-        // Only the latest check is shown.
-        if (self && self->m_companyNameCheck == check)
-            QTimer::singleShot(0, self.data(), &AddEditCustomerWidget::refreshIndicators);
-    };
-    launchDetached(follow(self, check), QStringLiteral("customer_dialog"), QStringLiteral("name check"));
-    refreshIndicators();
+    followCheck(&AddEditCustomerWidget::m_companyNameCheck, check, QStringLiteral("name check"));
 }
 
 void AddEditCustomerWidget::startPrimaryEmailCheck()
 {
     const QString email = m_model ? m_model->text(kEmailKey).trimmed() : QString();
-    if (!MultiEmailsTextFieldController::isEmail(email)) {
-        m_primaryEmailCheck.reset();
-        refreshIndicators();
-        return;
+    std::optional<SharedResult<QuoteToolPrimaryEmailCheckResult>> check;
+    if (MultiEmailsTextFieldController::isEmail(email)) {
+        QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params{email, m_customerId};
+        check = SharedResult<QuoteToolPrimaryEmailCheckResult>::start(
+            [params]() { return QuoteToolManagerController::instance().checkCustomerPrimaryEmailValidation(params); });
     }
-    QuoteToolCheckCustomerPrimaryEmailValidationParamsModel params{email, m_customerId};
-    m_primaryEmailCheck = SharedResult<QuoteToolPrimaryEmailCheckResult>::start(
-        [params]() { return QuoteToolManagerController::instance().checkCustomerPrimaryEmailValidation(params); });
-    QPointer<AddEditCustomerWidget> self(this);
-    const auto check = *m_primaryEmailCheck;
-    auto follow = [](QPointer<AddEditCustomerWidget> self,
-                     SharedResult<QuoteToolPrimaryEmailCheckResult> check) -> QCoro::Task<void> {
-        try {
-            (void)co_await check.wait();
-        } catch (...) {
-        }
-        if (self && self->m_primaryEmailCheck == check)
-            QTimer::singleShot(0, self.data(), &AddEditCustomerWidget::refreshIndicators);
-    };
-    launchDetached(follow(self, check), QStringLiteral("customer_dialog"), QStringLiteral("email check"));
+    followCheck(&AddEditCustomerWidget::m_primaryEmailCheck, check, QStringLiteral("email check"));
+}
+
+template<class Result>
+void AddEditCustomerWidget::followCheck(std::optional<SharedResult<Result>> AddEditCustomerWidget::*kept,
+                                        const std::optional<SharedResult<Result>> &check, const QString &what)
+{
+    this->*kept = check;
+    if (check) {
+        auto follow = [](QPointer<AddEditCustomerWidget> self,
+                         std::optional<SharedResult<Result>> AddEditCustomerWidget::*kept,
+                         SharedResult<Result> check) -> QCoro::Task<void> {
+            try {
+                (void)co_await check.wait();
+            } catch (...) {
+            }
+            // Only the latest check is shown.
+            if (self && self.data()->*kept == check)
+                QTimer::singleShot(0, self.data(), &AddEditCustomerWidget::refreshIndicators);
+        };
+        launchDetached(follow(QPointer<AddEditCustomerWidget>(this), kept, *check), QStringLiteral("customer_dialog"),
+                       what);
+    }
     refreshIndicators();
 }
 

@@ -171,6 +171,12 @@ private:
     void setSignalForReq(std::optional<CustomerFormRequirePropertyEnum> signal);
     void setSaving(bool saving);
     void refreshIndicators();
+    // Keeps `check` (none: the value is not worth checking) as the live check in `kept`; the
+    // indicators follow now and once it ends while it is still the latest, `what` naming it in
+    // failure reports.
+    template<class Result>
+    void followCheck(std::optional<SharedResult<Result>> AddEditCustomerWidget::*kept,
+                     const std::optional<SharedResult<Result>> &check, const QString &what);
     void attachAccountCard(QWidget *mark, const CustomerRemoteModel &account, const QString &heading);
     // The customer is stored on the server from here on: the form goes on as its edit form.
     void continueAsEdit(const QString &customerId);

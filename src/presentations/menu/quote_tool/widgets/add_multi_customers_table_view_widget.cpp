@@ -337,13 +337,10 @@ QHBoxLayout *AddMultiCustomersTableViewWidget::buildActionBar()
     bar->addStretch(1);
     bar->addWidget(validatingIndicator());
     bar->addSpacing(AppSpacing::sectionGap);
-    auto *submit = new VDPrimaryTextButton(Tr::constantSubmit(), this);
-    submit->setObjectName(QStringLiteral("bulkSubmitButton"));
+    auto *submit = CustomerFormParts::taskButton(
+        Tr::constantSubmit(), QStringLiteral("bulkSubmitButton"), this, [this] { return onSubmitPressed(); },
+        QStringLiteral("bulk_customers"), QStringLiteral("submit"));
     submit->setStyle(VDPrimaryTextButtonStyle::success());
-    submit->setOnPressed([self] {
-        if (self)
-            launchDetached(self->onSubmitPressed(), QStringLiteral("bulk_customers"), QStringLiteral("submit"));
-    });
     bar->addWidget(submit);
     return bar;
 }

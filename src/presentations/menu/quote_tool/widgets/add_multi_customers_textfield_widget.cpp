@@ -83,12 +83,9 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(AppSpacing::groupGap);
     QPointer<AddMultiCustomersTextfieldWidget> self(this);
-    auto *upload = new VDPrimaryTextButton(Tr::constantUpload(), this);
-    upload->setObjectName(QStringLiteral("bulkUploadButton"));
-    upload->setOnPressed([self] {
-        if (self)
-            launchDetached(self->onUploadPressed(), QStringLiteral("bulk_customers"), QStringLiteral("upload"));
-    });
+    auto *upload = CustomerFormParts::taskButton(
+        Tr::constantUpload(), QStringLiteral("bulkUploadButton"), this, [this] { return onUploadPressed(); },
+        QStringLiteral("bulk_customers"), QStringLiteral("upload"));
     buttons->addWidget(upload);
     buttons->addStretch(1);
     auto *reset = new VDSecondaryTextButton(Tr::constantReset(), this);
@@ -101,13 +98,10 @@ AddMultiCustomersTextfieldWidget::AddMultiCustomersTextfieldWidget(std::function
             self->onResetPressed();
     });
     buttons->addWidget(reset);
-    auto *add = new VDPrimaryTextButton(Tr::constantAdd(), this);
-    add->setObjectName(QStringLiteral("bulkAddButton"));
+    auto *add = CustomerFormParts::taskButton(
+        Tr::constantAdd(), QStringLiteral("bulkAddButton"), this, [this] { return onAddPressed(); },
+        QStringLiteral("bulk_customers"), QStringLiteral("add"));
     add->setStyle(VDPrimaryTextButtonStyle::success());
-    add->setOnPressed([self] {
-        if (self)
-            launchDetached(self->onAddPressed(), QStringLiteral("bulk_customers"), QStringLiteral("add"));
-    });
     buttons->addWidget(add);
     column->addLayout(buttons);
 

@@ -20,6 +20,7 @@
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_textfield_widget.h"
 #include "presentations/menu/quote_tool/widgets/add_multi_customers_widget_controller.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
+#include "presentations/root/root_shell_style.h"
 #include "widgets/base/app_loading_screen.h"
 #include "controllers/settings/settings_controller.h"
 #include "widgets/base/shared/vd_popup_box.h"
@@ -92,7 +93,7 @@ QCoro::Task<void> AddMultiCustomersWidgetDialog::open(QWidget *context, Params p
 void AddMultiCustomersWidgetDialog::fitInDialog()
 {
     const QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize area = top ? top->size() : AddMultiCustomersStyle::defaults().fallbackWindow;
+    const QSize area = top ? top->size() : RootShellStyle::defaults().dialogFallbackWindow;
     const bool rows = m_controller && !m_controller->customers().isEmpty();
     const int width = rows ? qRound(area.width() * 0.925)
                            : std::max(AddMultiCustomersStyle::defaults().dialogMinWidth, qRound(area.width() * 0.425));

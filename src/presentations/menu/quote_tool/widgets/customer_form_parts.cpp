@@ -2,10 +2,12 @@
 #include "l10n/caption_word_order.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/buttons/vd_buttons.h"
 #include "constants/app_colors.h"
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "core/app_exception.h"
+#include "core/detached_task.h"
 #include "core/failure_report.h"
 #include "l10n/text_accessors.h"
 #include "functions/show_notification.h"
@@ -16,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 constexpr int kCustomerFormTitleSize = AppTypeScale::pageTitle;
@@ -92,6 +95,19 @@ void setGlowing(WidgetGlow *glow, bool on, const QColor &colour)
 void notify(NotificationType type, const QString &text)
 {
     showNotification(NotificationModel(type, {.body = text}));
+}
+
+VDPrimaryTextButton *taskButton(const QString &text, const QString &name, QWidget *owner,
+                                std::function<QCoro::Task<void>()> start, const QString &library, const QString &step)
+{
+    auto *button = new VDPrimaryTextButton(text, owner);
+    button->setObjectName(name);
+    QPointer<QWidget> guard(owner);
+    button->setOnPressed([guard, start = std::move(start), library, step] {
+        if (guard)
+            launchDetached(start(), library, step);
+    });
+    return button;
 }
 
 } // namespace CustomerFormParts

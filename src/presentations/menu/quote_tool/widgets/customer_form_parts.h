@@ -3,6 +3,7 @@
 #include "data/models/general/notification_model.h"
 #include "widgets/base/form/vd_form_field.h"
 
+#include <QCoroTask>
 #include <QColor>
 #include <QString>
 
@@ -10,6 +11,7 @@
 #include <functional>
 
 class ProductActionIconButton;
+class VDPrimaryTextButton;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
@@ -47,5 +49,10 @@ struct Heading {
 // The glow runs in `colour` while `on`, and rests transparent otherwise.
 void setGlowing(WidgetGlow *glow, bool on, const QColor &colour);
 void notify(NotificationType type, const QString &text);
+// A primary button named `name` on `owner` whose press starts the task `start` gives while the
+// owner lives, a failure reported as `step` of `library`.
+[[nodiscard]] VDPrimaryTextButton *taskButton(const QString &text, const QString &name, QWidget *owner,
+                                              std::function<QCoro::Task<void>()> start, const QString &library,
+                                              const QString &step);
 
 } // namespace CustomerFormParts

@@ -98,8 +98,7 @@ CustomerSelectorWidget::CustomerSelectorWidget(VDTextController *customerControl
     connect(m_searchDelay, &QTimer::timeout, this, &CustomerSelectorWidget::startSearch);
 
     SuggestionSelectorCore::Wiring wiring;
-    wiring.options.minWidth = QuoteToolCustomerStyle::defaults().customerListMinWidth;
-    wiring.options.maxHeight = QuoteToolCustomerStyle::defaults().customerListMaxHeight;
+    wiring.options = QuoteToolCustomerStyle::defaults().customerList;
     wiring.alignEnd = m_horizontal;
     wiring.rows = [this] { return buildRows(); };
     wiring.opened = [this] { startSearch(); };

@@ -39,8 +39,7 @@ FromCompanySelectorWidget::FromCompanySelectorWidget(VDTextController *controlle
     updateCompany(std::nullopt);
 
     SuggestionSelectorCore::Wiring wiring;
-    wiring.options.minWidth = QuoteToolCustomerStyle::defaults().companyListMinWidth;
-    wiring.options.maxHeight = QuoteToolCustomerStyle::defaults().companyListMaxHeight;
+    wiring.options = QuoteToolCustomerStyle::defaults().companyList;
     wiring.alignEnd = isHorizontalLayout;
     wiring.rows = [this] { return buildRows(); };
     wiring.opened = [this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentations/menu/quote_tool/widgets/quote_tool_suggestion_list.h"
 #include "widgets/base/vd_style_defaults.h"
 #include "widgets/base/vd_flag_size.h"
 
@@ -45,10 +46,9 @@ struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     int senderProgressStroke = 3;
     // The glyph of a customer's more-actions button.
     int moreIconSize = 20;
-    // The customer selector: its field's widest width, and its list's least width and tallest height.
+    // The customer selector: its field's widest width, and its list (wider than the kit's).
     int customerFieldMaxWidth = 400;
-    int customerListMinWidth = 480;
-    int customerListMaxHeight = 340;
+    QuoteToolSuggestionList::Options customerList{.minWidth = 480};
     // A customer's users: the search field's width, the number and actions columns, the switch's width
     // and an action's glyph.
     int usersSearchWidth = 260;
@@ -56,19 +56,16 @@ struct QuoteToolCustomerStyle : VDStyleDefaults<QuoteToolCustomerStyle> {
     int usersActionsColumn = 90;
     int usersSwitchWidth = 40;
     int usersActionIcon = 18;
-    // The sender company selector: its field's widest width, and its list's least width and tallest
-    // height.
+    // The sender company selector: its field's widest width, and its list (wider than the kit's).
     int companyFieldMaxWidth = 400;
-    int companyListMinWidth = 360;
-    int companyListMaxHeight = 340;
+    QuoteToolSuggestionList::Options companyList{.minWidth = 360};
     // A suggestion list: its gap below the field and a row's corners.
     int suggestionListGap = 8;
     double suggestionRowRadius = 6;
-    // The user selector: its field's widest width, its list's least width and tallest height, and an
-    // active user's dot.
+    // The user selector: its field's widest width, its list (taller than the kit's), and an active
+    // user's dot.
     int userFieldMaxWidth = 400;
-    int userListMinWidth = 300;
-    int userListMaxHeight = 360;
+    QuoteToolSuggestionList::Options userList{.maxHeight = 360};
     int userActiveDot = 8;
     // The selectors' flags: a customer's row, a sender branch's row and the chosen one in either
     // field (a width, a height and a corner each); a country's in the country, state and city

@@ -49,7 +49,7 @@ public:
         int maxHeight = 340;
         bool wrapKeys = false;
         // The list's height at most this share of the window's height.
-        std::optional<qreal> windowHeightShare;
+        std::optional<qreal> windowHeightShare{};
     };
     // Builds the rows for the list's current state. A QuoteToolSuggestionRow is a choosable
     // row; any other widget (placeholders, an error view) is shown as it is.

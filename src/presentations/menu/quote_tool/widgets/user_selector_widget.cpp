@@ -68,9 +68,7 @@ UserSelectorWidget::UserSelectorWidget(VDTextController *controller, bool isHori
     m_designation->hide();
     layout()->addWidget(m_designation);
 
-    QuoteToolSuggestionList::Options options;
-    options.minWidth = QuoteToolCustomerStyle::defaults().userListMinWidth;
-    options.maxHeight = QuoteToolCustomerStyle::defaults().userListMaxHeight;
+    QuoteToolSuggestionList::Options options = QuoteToolCustomerStyle::defaults().userList;
     options.wrapKeys = true;
     options.windowHeightShare = kUserListWindowShare;
     m_list = new QuoteToolSuggestionList(m_field, options, this);
