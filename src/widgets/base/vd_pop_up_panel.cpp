@@ -1,6 +1,7 @@
 #include "vd_pop_up_panel.h"
 
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_value.h"
 #include "constants/app_styles.h"
 #include "widgets/base/vd_shadow_style.h"
 
@@ -9,14 +10,10 @@
 
 void VDFieldBorders::applyTo(VDTextFieldStyle &style) const
 {
-    if (enabled)
-        style.enabledBorder = *enabled;
-    if (focused)
-        style.focusedBorder = *focused;
-    if (disabled)
-        style.disabledBorder = *disabled;
-    if (error)
-        style.errorBorder = *error;
+    VDValue::takeGiven(style.enabledBorder, enabled);
+    VDValue::takeGiven(style.focusedBorder, focused);
+    VDValue::takeGiven(style.disabledBorder, disabled);
+    VDValue::takeGiven(style.errorBorder, error);
 }
 
 namespace VDPopUpPanel {

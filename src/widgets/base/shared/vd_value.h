@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -14,6 +15,15 @@ template<class T>
         return false;
     slot = std::move(value);
     return true;
+}
+
+// Puts the value `given` holds in `slot`; none leaves the slot as it is. A look's overrides
+// replace the fields they name and keep the others.
+template<class T>
+void takeGiven(T &slot, const std::optional<T> &given)
+{
+    if (given)
+        slot = *given;
 }
 
 } // namespace VDValue
