@@ -515,29 +515,18 @@ VDFormSection AddEditCustomerWidget::peopleSection()
 
 QWidget *AddEditCustomerWidget::makePickers(QWidget *parent)
 {
-    QPointer<AddEditCustomerWidget> self(this);
     CountryStateCitySelectorWidget::Params picker;
     picker.countryController = m_countryText;
     picker.stateController = m_stateText;
     picker.cityController = m_cityText;
-    picker.onInitialCountry = [self](const std::optional<CountryRemoteModel> &country) {
-        if (self)
-            self->m_selectedCountry = country;
+    picker.onInitialCountry = [this](const std::optional<CountryRemoteModel> &country) { m_selectedCountry = country; };
+    picker.onCountryChanged = [this](const std::optional<CountryRemoteModel> &country) { onCountryChanged(country); };
+    picker.onCountryFocusChanged = [this](bool focused) {
+        if (!focused)
+            startCompanyNameCheck();
     };
-    picker.onCountryChanged = [self](const std::optional<CountryRemoteModel> &country) {
-        if (self)
-            self->onCountryChanged(country);
-    };
-    picker.onCountryFocusChanged = [self](bool focused) {
-        if (self && !focused)
-            self->startCompanyNameCheck();
-    };
-    picker.onCountryTapped = [self] {
-        if (self)
-            self->setSignalForReq(std::nullopt);
-    };
-    m_pickers = new CountryStateCitySelectorWidget(picker, parent);
-    return m_pickers;
+    picker.onCountryTapped = [this] { setSignalForReq(std::nullopt); };
+    return ShellFormCard::makePickers(parent, std::move(picker));
 }
 
 QWidget *AddEditCustomerWidget::makeUsers(QWidget *parent)
@@ -565,20 +554,13 @@ QWidget *AddEditCustomerWidget::makeUsers(QWidget *parent)
 
 QWidget *AddEditCustomerWidget::makeButtons(QWidget *parent)
 {
-    QPointer<AddEditCustomerWidget> self(this);
     const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
     const SaveRow row = makeSaveRow(
         parent, QStringLiteral("customerDialogCancel"),
-        {isEditMode() ? Tr::constantSave() : Tr::constantSubmit(),
-         [self] {
-             if (self && !self->m_isLoading)
-                 launchDetached(self->submit(), QStringLiteral("customer_dialog"), QStringLiteral("submit"));
-         },
-         QStringLiteral("customerDialogSubmit")},
+        {isEditMode() ? Tr::constantSave() : Tr::constantSubmit(), [this] { return submit(); },
+         QStringLiteral("customerDialogSubmit"), QStringLiteral("customer_dialog"), QStringLiteral("submit")},
         {AppSpacing::cardPadding, std::nullopt, style.customerProgressSize, style.customerProgressStroke});
-    m_buttons = row.buttons;
     m_save = row.save;
-    m_progress = row.progress;
     return row.row;
 }
 
@@ -603,6 +585,7 @@ void AddEditCustomerWidget::buildForm()
     m_view->setObjectName(QStringLiteral("customerDialogScroll"));
     m_view->setEditing(true);
     m_form = m_view;
+    lockWhileSaving(m_view, m_closeButton);
     showInBody(m_view);
     attachFieldActions();
     prefill();
@@ -951,7 +934,7 @@ void AddEditCustomerWidget::attachAccountCard(QWidget *mark, const CustomerRemot
 
 void AddEditCustomerWidget::onEditPressed(const QString &accountId)
 {
-    if (accountId.isEmpty() || m_isLoading)
+    if (accountId.isEmpty() || isSaving())
         return;
     // This form goes; the account opens in a form of its own, for itself alone.
     auto *shell = qobject_cast<ShellModalDialog *>(window());
@@ -978,7 +961,7 @@ void AddEditCustomerWidget::setSignalForReq(std::optional<CustomerFormRequirePro
     m_view->setHighlighted(kNameKey, signal == E::companyName);
     m_view->setHighlighted(kEmailKey, signal == E::primaryEmail);
     m_view->setHighlighted(kWebsiteKey, signal == E::validWebsiteUrl);
-    m_pickers->setCountryGlow(signal == E::country);
+    pickers()->setCountryGlow(signal == E::country);
     m_users->setHighlight(signal == E::addUser      ? CustomerUsersWidget::Highlight::addUser
                           : signal == E::activeUser ? CustomerUsersWidget::Highlight::activeUser
                                                     : CustomerUsersWidget::Highlight::none);
@@ -995,21 +978,9 @@ void AddEditCustomerWidget::setSignalForReq(std::optional<CustomerFormRequirePro
         m_view->reveal(target);
 }
 
-void AddEditCustomerWidget::setSaving(bool saving)
-{
-    m_isLoading = saving;
-    if (!m_form)
-        return;
-    m_view->setLocked(saving);
-    m_pickers->setDisabled(saving);
-    m_closeButton->setEnabled(!saving);
-    m_buttons->setVisible(!saving);
-    m_progress->setVisible(saving);
-}
-
 void AddEditCustomerWidget::close(bool submitted)
 {
-    if (m_isLoading && !submitted)
+    if (isSaving() && !submitted)
         return;
     // Persons deleted on the server stay deleted in the working quote's copy of this customer.
     if (!submitted && !m_deletedOnServer.isEmpty()) {
@@ -1060,7 +1031,7 @@ AddEditCustomerWidget::FormTexts AddEditCustomerWidget::formTexts() const
 
 QCoro::Task<void> AddEditCustomerWidget::submit()
 {
-    if (m_isLoading || !m_form)
+    if (isSaving() || !m_form)
         co_return;
     QPointer<AddEditCustomerWidget> self(this);
     using E = CustomerFormRequirePropertyEnum;

@@ -107,7 +107,6 @@ public:
     [[nodiscard]] const std::optional<QString> &customerId() const { return m_customerId; }
     [[nodiscard]] CustomerFormDetails *details() const { return m_details; }
     [[nodiscard]] bool isFormShown() const { return m_form != nullptr; }
-    [[nodiscard]] bool isSaving() const { return m_isLoading; }
     [[nodiscard]] std::optional<CustomerFormRequirePropertyEnum> signalForReq() const { return m_signalForReq; }
     [[nodiscard]] FormTexts formTexts() const;
     [[nodiscard]] textfields::VDTextField *companyNameField() const;
@@ -119,7 +118,6 @@ public:
     [[nodiscard]] textfields::VDTextField *shippingField() const;
     [[nodiscard]] textfields::VDTextField *trnField() const;
     [[nodiscard]] VDSuggestionTextField *currencyField() const;
-    [[nodiscard]] CountryStateCitySelectorWidget *pickers() const { return m_pickers; }
     [[nodiscard]] CustomerUsersWidget *usersTable() const { return m_users; }
     [[nodiscard]] bool isTrnShown() const;
     // A duplicate test of the name or the e-mail is still out.
@@ -169,7 +167,6 @@ private:
     [[nodiscard]] textfields::VDTextField *textField(const QString &key) const;
     void prefill();
     void setSignalForReq(std::optional<CustomerFormRequirePropertyEnum> signal);
-    void setSaving(bool saving);
     void refreshIndicators();
     // Keeps `check` (none: the value is not worth checking) as the live check in `kept`; the
     // indicators follow now and once it ends while it is still the latest, `what` naming it in
@@ -193,7 +190,6 @@ private:
     std::optional<SharedResult<QuoteToolCompanyNameCheckResult>> m_companyNameCheck;
     std::optional<SharedResult<QuoteToolPrimaryEmailCheckResult>> m_primaryEmailCheck;
     QStringList m_deletedOnServer;
-    bool m_isLoading = false;
     bool m_allCaps = true;
     bool m_prefilled = false;
 
@@ -209,11 +205,8 @@ private:
     VDFormModel *m_model = nullptr;
     VDFormView *m_view = nullptr;
     QWidget *m_allCapsButton = nullptr;
-    CountryStateCitySelectorWidget *m_pickers = nullptr;
     CustomerUsersWidget *m_users = nullptr;
     QPointer<QWidget> m_nameIndicator;
     QPointer<QWidget> m_emailIndicator;
-    QWidget *m_buttons = nullptr;
     VDPrimaryTextButton *m_save = nullptr;
-    QWidget *m_progress = nullptr;
 };

@@ -82,7 +82,6 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     const CustomerFormParts::Heading head = CustomerFormParts::heading(
         (isEditMode() ? Tr::constantEdit() : Tr::constantAdd()) + QLatin1Char(' ') + Tr::constantCompany(),
         "senderDialogTitle", kSenderTitleSize, [this] { close(); }, this);
-    m_closeButton = head.close;
     column->addLayout(head.row);
 
     m_model = new VDFormModel(this);
@@ -93,6 +92,7 @@ AddEditFromCompanyWidget::AddEditFromCompanyWidget(std::optional<FromCompanyBran
     m_view->setEditing(true);
     for (const auto &[value, key] : kSenderGlows)
         m_view->editor(key)->installEventFilter(this);
+    lockWhileSaving(m_view, head.close);
     column->addWidget(m_view);
     column->addWidget(makeButtons());
 
@@ -152,40 +152,25 @@ VDFormFieldSet AddEditFromCompanyWidget::fieldSet()
 
 QWidget *AddEditFromCompanyWidget::makePickers(QWidget *parent)
 {
-    QPointer<AddEditFromCompanyWidget> self(this);
     CountryStateCitySelectorWidget::Params picker;
     picker.countryController = m_countryText;
     picker.stateController = m_stateText;
     picker.cityController = m_cityText;
     picker.variant = CountryStateCitySelectorWidget::Variant::sender;
-    picker.onCountryChanged = [self](const std::optional<CountryRemoteModel> &country) {
-        if (self)
-            self->onCountryChanged(country);
-    };
-    picker.onCountryTapped = [self] {
-        if (self)
-            self->setSignalForReq(std::nullopt);
-    };
-    m_pickers = new CountryStateCitySelectorWidget(picker, parent);
-    return m_pickers;
+    picker.onCountryChanged = [this](const std::optional<CountryRemoteModel> &country) { onCountryChanged(country); };
+    picker.onCountryTapped = [this] { setSignalForReq(std::nullopt); };
+    return ShellFormCard::makePickers(parent, std::move(picker));
 }
 
 QWidget *AddEditFromCompanyWidget::makeButtons()
 {
-    QPointer<AddEditFromCompanyWidget> self(this);
     const QuoteToolCustomerStyle &style = QuoteToolCustomerStyle::defaults();
-    const SaveRow row = makeSaveRow(
-        this, QStringLiteral("senderDialogCancel"),
-        {isEditMode() ? Tr::constantSave() : Tr::constantAdd(),
-         [self] {
-             if (self && !self->m_isLoading)
-                 launchDetached(self->save(), QStringLiteral("sender_company_dialog"), QStringLiteral("save"));
-         },
-         QStringLiteral("senderDialogSave")},
-        {AppSpacing::blockGap, AppSpacing::controlPadding, style.senderProgressSize, style.senderProgressStroke});
-    m_buttons = row.buttons;
-    m_progress = row.progress;
-    return row.row;
+    return makeSaveRow(
+               this, QStringLiteral("senderDialogCancel"),
+               {isEditMode() ? Tr::constantSave() : Tr::constantAdd(), [this] { return save(); },
+                QStringLiteral("senderDialogSave"), QStringLiteral("sender_company_dialog"), QStringLiteral("save")},
+               {AppSpacing::blockGap, AppSpacing::controlPadding, style.senderProgressSize, style.senderProgressStroke})
+        .row;
 }
 
 textfields::VDTextField *AddEditFromCompanyWidget::companyNameField() const
@@ -323,22 +308,12 @@ void AddEditFromCompanyWidget::setSignalForReq(std::optional<FromCompanyFormRequ
     m_signalForReq = signal;
     for (const auto &[value, key] : kSenderGlows)
         m_view->setHighlighted(key, signal == value);
-    m_pickers->setCountryGlow(signal == FromCompanyFormRequirePropertyEnum::country);
-}
-
-void AddEditFromCompanyWidget::setSaving(bool saving)
-{
-    m_isLoading = saving;
-    m_view->setLocked(saving);
-    m_pickers->setDisabled(saving);
-    m_closeButton->setEnabled(!saving);
-    m_buttons->setVisible(!saving);
-    m_progress->setVisible(saving);
+    pickers()->setCountryGlow(signal == FromCompanyFormRequirePropertyEnum::country);
 }
 
 QCoro::Task<void> AddEditFromCompanyWidget::save()
 {
-    if (m_isLoading)
+    if (isSaving())
         co_return;
     QPointer<AddEditFromCompanyWidget> self(this);
     using E = FromCompanyFormRequirePropertyEnum;
@@ -381,7 +356,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
     CustomerFormParts::notify(NotificationType::success,
                               CustomerFormTexts::sentence(editMode ? Tr::constantCompanyUpdatedSuccessfully()
                                                                    : Tr::constantCompanyAddedSuccessfully()));
-    self->m_isLoading = false;
+    self->endSavingLocked();
     emit self->finished();
     if (!owner)
         co_return;
@@ -408,7 +383,7 @@ QCoro::Task<void> AddEditFromCompanyWidget::save()
 
 void AddEditFromCompanyWidget::close()
 {
-    if (m_isLoading)
+    if (isSaving())
         return;
     emit finished();
 }

@@ -43,7 +43,6 @@ public:
                                                 const QString &number);
 
     [[nodiscard]] bool isEditMode() const { return m_branch.has_value(); }
-    [[nodiscard]] bool isSaving() const { return m_isLoading; }
     [[nodiscard]] std::optional<FromCompanyFormRequirePropertyEnum> signalForReq() const { return m_signalForReq; }
     [[nodiscard]] FromCompanyBranchParamsModel request() const;
     [[nodiscard]] textfields::VDTextField *companyNameField() const;
@@ -51,7 +50,6 @@ public:
     [[nodiscard]] textfields::VDTextField *addressField() const;
     [[nodiscard]] PhonecodeTextfield *telephoneField() const;
     [[nodiscard]] PhonecodeTextfield *mobileField() const;
-    [[nodiscard]] CountryStateCitySelectorWidget *pickers() const { return m_pickers; }
     [[nodiscard]] QString telephoneCode() const;
     [[nodiscard]] QString mobileCode() const;
 
@@ -73,20 +71,14 @@ private:
     QCoro::Task<void> prefillNumbers();
     void onCountryChanged(const std::optional<CountryRemoteModel> &country);
     void setSignalForReq(std::optional<FromCompanyFormRequirePropertyEnum> signal);
-    void setSaving(bool saving);
 
     std::optional<FromCompanyBranchRemoteModel> m_branch;
     std::optional<CountryRemoteModel> m_selectedCountry;
     std::optional<FromCompanyFormRequirePropertyEnum> m_signalForReq;
     bool m_startReportSeen = false;
-    bool m_isLoading = false;
     VDTextController *m_countryText = nullptr;
     VDTextController *m_stateText = nullptr;
     VDTextController *m_cityText = nullptr;
     VDFormModel *m_model = nullptr;
     VDFormView *m_view = nullptr;
-    CountryStateCitySelectorWidget *m_pickers = nullptr;
-    QWidget *m_closeButton = nullptr;
-    QWidget *m_buttons = nullptr;
-    QWidget *m_progress = nullptr;
 };

@@ -2,9 +2,12 @@
 
 #include "constants/app_colors.h"
 #include "constants/app_styles.h"
+#include "core/detached_task.h"
+#include "widgets/base/form/vd_form_view.h"
 #include "widgets/base/dialog_completion.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/vd_circular_progress_indicator.h"
+#include "widgets/shared/dialog_actions.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,8 +53,8 @@ void ShellFormCard::acceptDialog()
         m_dialog->accept();
 }
 
-ShellFormCard::SaveRow ShellFormCard::makeSaveRow(QWidget *parent, const QString &cancelName,
-                                                  DialogActions::Action save, const SaveRowLook &look)
+ShellFormCard::SaveRow ShellFormCard::makeSaveRow(QWidget *parent, const QString &cancelName, SaveAction save,
+                                                  const SaveRowLook &look)
 {
     SaveRow parts;
     parts.row = new QWidget(parent);
@@ -71,13 +74,59 @@ ShellFormCard::SaveRow ShellFormCard::makeSaveRow(QWidget *parent, const QString
             if (self)
                 self->closeCard();
         },
-        cancelName, std::move(save));
+        cancelName,
+        {std::move(save.title),
+         [self, start = std::move(save.start), where = std::move(save.where), what = std::move(save.what)] {
+             if (self && !self->m_saving)
+                 launchDetached(start(), where, what);
+         },
+         std::move(save.name)});
     row->addWidget(parts.buttons);
     parts.progress =
         new VDCircularProgressIndicator(look.ringSize, look.ringStroke, styles().colors().accentColor, parts.row);
     parts.progress->hide();
     row->addWidget(parts.progress);
+    m_saveButtons = parts.buttons;
+    m_saveProgress = parts.progress;
     return parts;
+}
+
+CountryStateCitySelectorWidget *ShellFormCard::makePickers(QWidget *parent,
+                                                           CountryStateCitySelectorWidget::Params picker)
+{
+    QPointer<ShellFormCard> self(this);
+    const auto whileAlive = [self](auto report) -> decltype(report) {
+        if (!report)
+            return report;
+        return [self, report](const auto &...args) {
+            if (self)
+                report(args...);
+        };
+    };
+    picker.onCountryChanged = whileAlive(std::move(picker.onCountryChanged));
+    picker.onInitialCountry = whileAlive(std::move(picker.onInitialCountry));
+    picker.onCountryFocusChanged = whileAlive(std::move(picker.onCountryFocusChanged));
+    picker.onCountryTapped = whileAlive(std::move(picker.onCountryTapped));
+    m_pickers = new CountryStateCitySelectorWidget(std::move(picker), parent);
+    return m_pickers;
+}
+
+void ShellFormCard::lockWhileSaving(VDFormView *form, QWidget *closeButton)
+{
+    m_savingForm = form;
+    m_closeButton = closeButton;
+}
+
+void ShellFormCard::setSaving(bool saving)
+{
+    m_saving = saving;
+    if (!m_savingForm)
+        return;
+    m_savingForm->setLocked(saving);
+    m_pickers->setDisabled(saving);
+    m_closeButton->setEnabled(!saving);
+    m_saveButtons->setVisible(!saving);
+    m_saveProgress->setVisible(saving);
 }
 
 void ShellFormCard::keyPressEvent(QKeyEvent *event)
