@@ -319,7 +319,7 @@ QCoro::Task<void> currencyRate()
 QCoro::Task<void> customers()
 {
     const Session user = Session::currentSignedIn();
-    QuoteToolGetAMPartnersAndCustomersParamsModel params;
+    OrderMatrixGetPartnersAndCustomersParamsModel params;
     params.partnerId = user.partnerId;
     params.userId = user.userId;
     params.role = user.role;

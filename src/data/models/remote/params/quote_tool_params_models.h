@@ -27,17 +27,6 @@ struct QuoteToolCurrencyParamsModel {
     [[nodiscard]] RequestFields toMap() const;
 };
 
-struct QuoteToolGetAMPartnersAndCustomersParamsModel {
-    QString partnerId;
-    QString userId;
-    QString role;
-    QString accountType;
-    QString group;
-    // Sent trimmed, and only when the text before trimming is not empty.
-    std::optional<QString> search;
-    [[nodiscard]] RequestFields toMap() const;
-};
-
 struct QuoteToolCheckCustomerCompanyNameValidationParamsModel {
     QString companyName;
     QString cusCountry;
