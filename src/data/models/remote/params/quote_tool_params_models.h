@@ -72,21 +72,25 @@ struct QuoteToolMultiCustomersValidationParamsModel {
     [[nodiscard]] RequestFields toMap() const;
 };
 
-// One row of the bulk customer import.
-struct QuoteToolSingleCustomerRemoteModel {
+// The texts of one row of the bulk customer import that are sent as they were read.
+struct QuoteToolImportedCustomerTexts {
     QString companyName;
     QString primaryEmail;
-    std::optional<QString> secondaryEmail;
-    QString currency;
     QString companyWebsite;
-    QString country;
-    QString countryCode;
     QString personName;
     QString telephone;
     QString mobile;
     QString whatsapp;
     QString designation;
     QString address;
+};
+
+// One row of the bulk customer import, as it is sent.
+struct QuoteToolSingleCustomerRemoteModel : QuoteToolImportedCustomerTexts {
+    std::optional<QString> secondaryEmail;
+    QString currency;
+    QString country;
+    QString countryCode;
     // The JSON object, keys in wire order.
     [[nodiscard]] QString toJson() const;
     // The part of a currency choice ("USD - $") after its last "-", trimmed.
