@@ -4,8 +4,7 @@
 #include "core/detached_task.h"
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
-#include "data/models/remote/params/my_price_list_product_price_params_model.h"
-#include "data/models/remote/params/my_price_list_product_stock_params_model.h"
+#include "data/models/remote/params/my_price_list_product_figure_params_model.h"
 #include "data/repositories/local/catalog/partner_products_local_repository.h"
 #include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
 
@@ -206,12 +205,12 @@ QCoro::Task<void> MyPriceListController::updateProductsData(QList<PartnerProduct
     m_products = mapOf(localProducts);
 }
 
-QCoro::Task<void> MyPriceListController::updateProductPriceData(MyPriceListProductPriceParamsModel params)
+QCoro::Task<void> MyPriceListController::updateProductPriceData(MyPriceListProductFigureParamsModel params)
 {
     co_await m_remote->updateProductPriceData(params);
 }
 
-QCoro::Task<void> MyPriceListController::updateProductStocksData(MyPriceListProductStockParamsModel params)
+QCoro::Task<void> MyPriceListController::updateProductStocksData(MyPriceListProductFigureParamsModel params)
 {
     co_await m_remote->updateProductStocksData(params);
 }

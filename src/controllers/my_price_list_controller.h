@@ -19,8 +19,7 @@
 class MyPriceListRemoteRepository;
 struct MyPriceListDownloadFileParamsModel;
 struct MyPriceListDownloadedFileResponseRemoteModel;
-struct MyPriceListProductPriceParamsModel;
-struct MyPriceListProductStockParamsModel;
+struct MyPriceListProductFigureParamsModel;
 class PartnerProductsLocalRepository;
 
 // The partner's own price list ("My Price List"), for partners and their team members: the
@@ -72,8 +71,8 @@ public:
     // Stores edited records in place of their stored ones and publishes.
     QCoro::Task<void> updateProductsData(QList<PartnerProductLocalModel> records);
     // One server request each; the record is patched by the caller.
-    QCoro::Task<void> updateProductPriceData(MyPriceListProductPriceParamsModel params);
-    QCoro::Task<void> updateProductStocksData(MyPriceListProductStockParamsModel params);
+    QCoro::Task<void> updateProductPriceData(MyPriceListProductFigureParamsModel params);
+    QCoro::Task<void> updateProductStocksData(MyPriceListProductFigureParamsModel params);
     QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> download(MyPriceListDownloadFileParamsModel params);
     // Does nothing; the partner page's search reset.
     void reset() {}

@@ -5,7 +5,7 @@
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
 #include "data/models/remote/params/my_price_list_product_params_model.h"
-#include "data/models/remote/params/my_price_list_product_price_params_model.h"
+#include "data/models/remote/params/my_price_list_product_figure_params_model.h"
 #include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
 #include "data/store/app_database.h"
 #include "data/repositories/local/catalog/partner_products_local_repository.h"
@@ -160,7 +160,7 @@ void TestMyPriceListController::updateStatus()
     QFETCH(QByteArray, body);
     QFETCH(int, outcome);
     m_server.setFallback([&](const LoopbackRequest &) { return LoopbackResponse::json(body, 201); });
-    MyPriceListProductPriceParamsModel params{"2001", "VS-2024P", "1300", "AE"};
+    MyPriceListProductFigureParamsModel params{"2001", "VS-2024P", "1300", "AE"};
     const auto failure = TestSupport::failureOf(MyPriceListController::instance().updateProductPriceData(params));
     QCOMPARE(!failure, outcome == 1);
     if (outcome == 0)

@@ -5,8 +5,7 @@
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
 #include "data/models/remote/params/my_price_list_product_params_model.h"
-#include "data/models/remote/params/my_price_list_product_price_params_model.h"
-#include "data/models/remote/params/my_price_list_product_stock_params_model.h"
+#include "data/models/remote/params/my_price_list_product_figure_params_model.h"
 #include "functions/file_operations.h"
 #include "sample_backend_control.h"
 #include "sample_backend_process.h"
@@ -141,8 +140,8 @@ void TestMyPriceListSampleBackend::updatesStickAndOneProductFails()
     const QStringList codes{"VS-2024P", "VS-2048P", "VS-P01"};
     QStringList outcomes;
     for (const QString &code : codes) {
-        const MyPriceListProductPriceParamsModel params{QStringLiteral("2001"), code, QStringLiteral("777.5"),
-                                                        QStringLiteral("AE")};
+        const MyPriceListProductFigureParamsModel params{QStringLiteral("2001"), code, QStringLiteral("777.5"),
+                                                         QStringLiteral("AE")};
         const auto failure = as<AppUnknownException>(failureOf(controller.updateProductPriceData(params)));
         outcomes << (failure ? failure->message() : QStringLiteral("ok"));
     }
@@ -151,11 +150,11 @@ void TestMyPriceListSampleBackend::updatesStickAndOneProductFails()
     QCOMPARE(fetchedPrice(QStringLiteral("VS-2048P")), std::optional<QString>("2100"));
 
     // Stock goes the same way; a text that is no number is refused and changes nothing.
-    const MyPriceListProductStockParamsModel stock{QStringLiteral("2001"), QStringLiteral("VS-P01"),
-                                                   QStringLiteral("55"), QStringLiteral("AE")};
+    const MyPriceListProductFigureParamsModel stock{QStringLiteral("2001"), QStringLiteral("VS-P01"),
+                                                    QStringLiteral("55"), QStringLiteral("AE")};
     await(controller.updateProductStocksData(stock));
-    const MyPriceListProductStockParamsModel unreadable{QStringLiteral("2001"), QStringLiteral("VS-P01"),
-                                                        QStringLiteral("many"), QStringLiteral("AE")};
+    const MyPriceListProductFigureParamsModel unreadable{QStringLiteral("2001"), QStringLiteral("VS-P01"),
+                                                         QStringLiteral("many"), QStringLiteral("AE")};
     QVERIFY(as<AppUnknownException>(failureOf(controller.updateProductStocksData(unreadable))));
     await(controller.fetchProductsFromApi(QStringLiteral("AE"), QStringLiteral("2001")));
     const auto p01 =
@@ -164,8 +163,8 @@ void TestMyPriceListSampleBackend::updatesStickAndOneProductFails()
     QVERIFY(p01 != controller.remoteProducts.cend());
     QCOMPARE(p01->stock, std::optional<QString>("55"));
     // Another partner's list is out of reach.
-    const MyPriceListProductPriceParamsModel foreign{QStringLiteral("2002"), QStringLiteral("VS-P01"),
-                                                     QStringLiteral("1"), QStringLiteral("AE")};
+    const MyPriceListProductFigureParamsModel foreign{QStringLiteral("2002"), QStringLiteral("VS-P01"),
+                                                      QStringLiteral("1"), QStringLiteral("AE")};
     QVERIFY(as<AppUnknownException>(failureOf(controller.updateProductPriceData(foreign))));
 }
 

@@ -126,7 +126,7 @@ QCoro::Task<qsizetype> recordsOf(QString call)
         co_return rows.size();
     }
     if (call == QLatin1String("quote customers")) {
-        const QuoteToolGetAMPartnersAndCustomersParamsModel params;
+        const OrderMatrixGetPartnersAndCustomersParamsModel params;
         const auto customers = co_await QuoteToolRemoteRepository().getAMPartnersAndCustomer(params);
         co_return customers.size();
     }

@@ -1,4 +1,5 @@
 #include "core/app_exception.h"
+#include "data/models/remote/params/order_matrix_params_models.h"
 #include "data/models/remote/params/quote_tool_params_models.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/quote_tool/quote_tool_remote_repository.h"
@@ -113,7 +114,7 @@ void TestQuoteToolRemoteRepository::customerSearchSendsSearchOnlyWhenGiven()
     answer(
         R"([{"id":"C-1","type":"customer","text":"Acme","email1":"a@acme.test","currency":"INR","country_iso2":"IN"}])");
 
-    QuoteToolGetAMPartnersAndCustomersParamsModel params{"P-1", "U-1", "partner", "", "G", std::nullopt};
+    OrderMatrixGetPartnersAndCustomersParamsModel params{"P-1", "U-1", "partner", "", "G", {}};
     const QList<CustomerRemoteModel> found = await(m_repository.getAMPartnersAndCustomer(params));
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].currency, std::optional<QString>("INR"));

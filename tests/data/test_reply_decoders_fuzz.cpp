@@ -28,7 +28,7 @@
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/partner_product_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
-#include "data/models/remote/params/my_price_list_product_price_params_model.h"
+#include "data/models/remote/params/my_price_list_product_figure_params_model.h"
 #include "data/repositories/remote/my_order_matrix/my_order_matrix_remote_repository.h"
 #include "data/repositories/remote/my_price_list/my_price_list_remote_repository.h"
 #include "data/repositories/remote/downloads_remote_repository.h"
@@ -319,7 +319,7 @@ QCoro::Task<void> currencyRate()
 QCoro::Task<void> customers()
 {
     const Session user = Session::currentSignedIn();
-    QuoteToolGetAMPartnersAndCustomersParamsModel params;
+    OrderMatrixGetPartnersAndCustomersParamsModel params;
     params.partnerId = user.partnerId;
     params.userId = user.userId;
     params.role = user.role;
@@ -443,8 +443,8 @@ QCoro::Task<void> myPriceList()
 }
 QCoro::Task<void> myPriceUpdate()
 {
-    const MyPriceListProductPriceParamsModel params{Session::currentSignedIn().partnerId, QStringLiteral("VS-2024P"),
-                                                    QStringLiteral("777.5"), QStringLiteral("AE")};
+    const MyPriceListProductFigureParamsModel params{Session::currentSignedIn().partnerId, QStringLiteral("VS-2024P"),
+                                                     QStringLiteral("777.5"), QStringLiteral("AE")};
     MyPriceListRemoteRepository repository;
     co_await repository.updateProductPriceData(params);
 }

@@ -7,6 +7,7 @@
 #include "core/report_unless_shown.h"
 #include "core/session.h"
 #include "data/models/general/notification_model.h"
+#include "data/models/remote/params/order_matrix_params_models.h"
 #include "data/models/remote/params/quote_tool_params_models.h"
 #include "functions/quote_tool/quote_tool_pricing.h"
 #include "functions/show_notification.h"
@@ -183,7 +184,7 @@ QCoro::Task<QList<CustomerRemoteModel>>
 QuoteToolManagerController::loadCustomerAndPartners(std::optional<QString> search)
 {
     const Session session = Session::current();
-    const QuoteToolGetAMPartnersAndCustomersParamsModel params{session.partnerId, session.userId,
+    const OrderMatrixGetPartnersAndCustomersParamsModel params{session.partnerId, session.userId,
                                                                session.role,      session.accountType,
                                                                session.group,     search.value_or(QString())};
     try {

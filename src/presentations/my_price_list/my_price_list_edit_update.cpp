@@ -4,8 +4,7 @@
 #include "l10n/text_accessors.h"
 
 #include "controllers/my_price_list_controller.h"
-#include "data/models/remote/params/my_price_list_product_price_params_model.h"
-#include "data/models/remote/params/my_price_list_product_stock_params_model.h"
+#include "data/models/remote/params/my_price_list_product_figure_params_model.h"
 
 #include <QCoroTimer>
 #include <QPointer>

@@ -110,6 +110,6 @@ OrderMatrixOrderRemoteModel OrderMatrixOrderRemoteModel::fromMap(const QJsonObje
         orderPartList<OrderMatrixShipmentRemoteModel>(map, QStringLiteral("order_shipment_list"), record);
     const QJsonValue am = map.value(QLatin1String("am"));
     if (!am.isUndefined() && !am.isNull())
-        order.am = OrderMatrixAMRemoteModel::fromMap(ReplyReader::requiredObject(map, QStringLiteral("am"), record));
+        order.am = QuoteMatrixQuoteAM::fromMap(ReplyReader::requiredObject(map, QStringLiteral("am"), record));
     return order;
 }

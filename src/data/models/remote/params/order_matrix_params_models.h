@@ -53,12 +53,15 @@ struct OrderMatrixTabParamsModel {
     [[nodiscard]] QString toJson() const { return toMap().toJson(); }
 };
 
+// The partners and customers a signed-in user may pick from: the order matrix's and the quote
+// tool's customer search send the same request.
 struct OrderMatrixGetPartnersAndCustomersParamsModel {
     QString partnerId;
     QString userId;
     QString role;
     QString accountType;
     QString group;
+    // Sent trimmed, and only when the text before trimming is not empty.
     QString search;
     [[nodiscard]] RequestFields toMap() const;
     [[nodiscard]] QString toJson() const { return toMap().toJson(); }

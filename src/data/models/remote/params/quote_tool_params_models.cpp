@@ -1,6 +1,5 @@
 #include "quote_tool_params_models.h"
 
-#include "data/models/remote/params/order_matrix_params_models.h"
 #include "data/models/remote/params/ordered_json.h"
 
 #include <QJsonArray>
@@ -17,14 +16,6 @@ RequestFields QuoteToolFromCompanyParamsModel::toMap() const
 RequestFields QuoteToolCurrencyParamsModel::toMap() const
 {
     return RequestFields{{QStringLiteral("country"), country}};
-}
-
-RequestFields QuoteToolGetAMPartnersAndCustomersParamsModel::toMap() const
-{
-    // The same request as the order matrix's list of partners and customers.
-    return OrderMatrixGetPartnersAndCustomersParamsModel{partnerId,   userId, role,
-                                                         accountType, group,  search.value_or(QString())}
-        .toMap();
 }
 
 RequestFields QuoteToolCheckCustomerCompanyNameValidationParamsModel::toMap() const

@@ -27,17 +27,6 @@ struct QuoteToolCurrencyParamsModel {
     [[nodiscard]] RequestFields toMap() const;
 };
 
-struct QuoteToolGetAMPartnersAndCustomersParamsModel {
-    QString partnerId;
-    QString userId;
-    QString role;
-    QString accountType;
-    QString group;
-    // Sent trimmed, and only when the text before trimming is not empty.
-    std::optional<QString> search;
-    [[nodiscard]] RequestFields toMap() const;
-};
-
 struct QuoteToolCheckCustomerCompanyNameValidationParamsModel {
     QString companyName;
     QString cusCountry;
@@ -83,21 +72,25 @@ struct QuoteToolMultiCustomersValidationParamsModel {
     [[nodiscard]] RequestFields toMap() const;
 };
 
-// One row of the bulk customer import.
-struct QuoteToolSingleCustomerRemoteModel {
+// The texts of one row of the bulk customer import that are sent as they were read.
+struct QuoteToolImportedCustomerTexts {
     QString companyName;
     QString primaryEmail;
-    std::optional<QString> secondaryEmail;
-    QString currency;
     QString companyWebsite;
-    QString country;
-    QString countryCode;
     QString personName;
     QString telephone;
     QString mobile;
     QString whatsapp;
     QString designation;
     QString address;
+};
+
+// One row of the bulk customer import, as it is sent.
+struct QuoteToolSingleCustomerRemoteModel : QuoteToolImportedCustomerTexts {
+    std::optional<QString> secondaryEmail;
+    QString currency;
+    QString country;
+    QString countryCode;
     // The JSON object, keys in wire order.
     [[nodiscard]] QString toJson() const;
     // The part of a currency choice ("USD - $") after its last "-", trimmed.

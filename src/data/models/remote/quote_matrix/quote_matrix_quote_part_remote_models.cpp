@@ -22,12 +22,12 @@ QuoteMatrixQuoteAMRemoteModel readQuotePerson(const QJsonObject &map, const char
 }
 } // namespace
 
-QuoteMatrixQuoteAMRemoteModel QuoteMatrixQuoteAMRemoteModel::fromMap(const QJsonObject &map)
+QuoteMatrixQuoteAMRemoteModel QuoteMatrixQuoteAM::fromMap(const QJsonObject &map)
 {
     return readQuotePerson(map, kQuoteAmRecord);
 }
 
-QuoteMatrixQuoteAMRemoteModel QuoteMatrixQuoteAMRemoteModel::customerAmFromMap(const QJsonObject &map)
+QuoteMatrixQuoteAMRemoteModel QuoteMatrixQuoteAM::customerAmFromMap(const QJsonObject &map)
 {
     return readQuotePerson(map, kCustomerAmRecord);
 }
@@ -41,7 +41,7 @@ QuoteMatrixQuoteCustomerRemoteModel QuoteMatrixQuoteCustomerRemoteModel::fromMap
     c.type = text(map, QStringLiteral("type"), kCustomerRecord);
     const QJsonValue am = map.value(QLatin1String("am"));
     if (am.isObject())
-        c.am = QuoteMatrixQuoteAMRemoteModel::customerAmFromMap(am.toObject());
+        c.am = QuoteMatrixQuoteAM::customerAmFromMap(am.toObject());
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constants/app_enumerations.h"
+#include "data/models/remote/customer_analysis/customer_analysis_am_remote_model.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -11,17 +12,17 @@
 // JSON object; a kept field whose value has the wrong type fails with ReplyFormatError. Keys that
 // no record keeps are not looked at.
 
-// An account manager of a quote: the one who made it, or its customer's.
-struct QuoteMatrixQuoteAMRemoteModel {
-    std::optional<QString> name;
-    std::optional<QString> email;
-    std::optional<QString> whatsapp;
-    std::optional<QString> mobile;
-    // The account manager who made the quote.
-    [[nodiscard]] static QuoteMatrixQuoteAMRemoteModel fromMap(const QJsonObject &map);
-    // The account manager of the quote's customer (its format errors name it so).
-    [[nodiscard]] static QuoteMatrixQuoteAMRemoteModel customerAmFromMap(const QJsonObject &map);
-};
+// An account manager of a quote: the one who made it, or its customer's. The same record as an
+// account manager on a customer's contact card, but a quote's are read from the four kept keys
+// alone.
+using QuoteMatrixQuoteAMRemoteModel = CustomerAnalysisAMRemoteModel;
+
+namespace QuoteMatrixQuoteAM {
+// The account manager who made the quote.
+[[nodiscard]] QuoteMatrixQuoteAMRemoteModel fromMap(const QJsonObject &map);
+// The account manager of the quote's customer (its format errors name it so).
+[[nodiscard]] QuoteMatrixQuoteAMRemoteModel customerAmFromMap(const QJsonObject &map);
+} // namespace QuoteMatrixQuoteAM
 
 // The account manager of a quote's customer.
 using QuoteMatrixQuoteCustomerAMRemoteModel = QuoteMatrixQuoteAMRemoteModel;

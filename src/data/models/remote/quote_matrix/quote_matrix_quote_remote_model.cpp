@@ -76,7 +76,7 @@ QuoteMatrixQuoteRemoteModel QuoteMatrixQuoteRemoteModel::fromMap(const QJsonObje
     if (customer)
         q.customer = QuoteMatrixQuoteCustomerRemoteModel::fromMap(*customer);
     if (am)
-        q.am = QuoteMatrixQuoteAMRemoteModel::fromMap(*am);
+        q.am = QuoteMatrixQuoteAM::fromMap(*am);
     if (products) {
         QList<QuoteMatrixQuoteProductRemoteModel> lines;
         for (const QJsonValue &entry : *products) {

@@ -3,8 +3,7 @@
 #include "core/app_exception.h"
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
-#include "data/models/remote/params/my_price_list_product_price_params_model.h"
-#include "data/models/remote/params/my_price_list_product_stock_params_model.h"
+#include "data/models/remote/params/my_price_list_product_figure_params_model.h"
 #include "data/models/remote/partner_product_remote_model.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
@@ -82,12 +81,12 @@ MyPriceListRemoteRepository::download(MyPriceListDownloadFileParamsModel params)
     co_return result;
 }
 
-QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductPriceParamsModel params)
+QCoro::Task<void> MyPriceListRemoteRepository::updateProductPriceData(MyPriceListProductFigureParamsModel params)
 {
-    co_await postUpdate(kPriceUpdateKey, params.toMap());
+    co_await postUpdate(kPriceUpdateKey, params.toMap(QStringLiteral("product_price")));
 }
 
-QCoro::Task<void> MyPriceListRemoteRepository::updateProductStocksData(MyPriceListProductStockParamsModel params)
+QCoro::Task<void> MyPriceListRemoteRepository::updateProductStocksData(MyPriceListProductFigureParamsModel params)
 {
-    co_await postUpdate(kStockUpdateKey, params.toMap());
+    co_await postUpdate(kStockUpdateKey, params.toMap(QStringLiteral("product_stock")));
 }

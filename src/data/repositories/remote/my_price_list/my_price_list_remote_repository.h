@@ -8,8 +8,7 @@
 
 struct MyPriceListDownloadFileParamsModel;
 struct MyPriceListDownloadedFileResponseRemoteModel;
-struct MyPriceListProductPriceParamsModel;
-struct MyPriceListProductStockParamsModel;
+struct MyPriceListProductFigureParamsModel;
 struct PartnerProductRemoteModel;
 
 // The partner panel's calls for the partner's own price list (signed-in requests).
@@ -24,8 +23,8 @@ public:
     // The workbook of the given rows, named "My_Price_List_" with the date and the microsecond stamp.
     QCoro::Task<MyPriceListDownloadedFileResponseRemoteModel> download(MyPriceListDownloadFileParamsModel params);
     // One price or stock change; a "status" holding "1" succeeds, one holding "0" is refused.
-    QCoro::Task<void> updateProductPriceData(MyPriceListProductPriceParamsModel params);
-    QCoro::Task<void> updateProductStocksData(MyPriceListProductStockParamsModel params);
+    QCoro::Task<void> updateProductPriceData(MyPriceListProductFigureParamsModel params);
+    QCoro::Task<void> updateProductStocksData(MyPriceListProductFigureParamsModel params);
 
 private:
     ServerWorkbookName::Clock m_clock;

@@ -1,6 +1,7 @@
 #include "quote_tool_remote_repository.h"
 
 #include "core/app_exception.h"
+#include "data/models/remote/params/order_matrix_params_models.h"
 #include "data/models/remote/params/quote_tool_params_models.h"
 #include "data/models/remote/reply_reader.h"
 #include "data/repositories/remote/remote_failure.h"
@@ -152,7 +153,7 @@ QuoteToolRemoteRepository::getCountryCurrencyRate(QuoteToolCurrencyParamsModel p
 }
 
 QCoro::Task<QList<CustomerRemoteModel>>
-QuoteToolRemoteRepository::getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCustomersParamsModel params)
+QuoteToolRemoteRepository::getAMPartnersAndCustomer(OrderMatrixGetPartnersAndCustomersParamsModel params)
 {
     using Result = QList<CustomerRemoteModel>;
     auto body = [&]() -> QCoro::Task<Result> {

@@ -16,6 +16,7 @@
 #include <optional>
 
 struct FromCompanyBranchParamsModel;
+struct OrderMatrixGetPartnersAndCustomersParamsModel;
 struct QuoteToolCheckCustomerCompanyNameValidationParamsModel;
 struct QuoteToolCheckCustomerPrimaryEmailValidationParamsModel;
 struct QuoteToolCurrencyParamsModel;
@@ -23,7 +24,6 @@ struct QuoteToolCustomerUserSaveParamsModel;
 struct QuoteToolExportDownloadFileParamsModel;
 struct QuoteToolExportParamsModel;
 struct QuoteToolFromCompanyParamsModel;
-struct QuoteToolGetAMPartnersAndCustomersParamsModel;
 struct QuoteToolMultiCustomersParamsModel;
 struct QuoteToolMultiCustomersValidationParamsModel;
 struct QuoteToolSaveCustomerParamsModel;
@@ -42,7 +42,7 @@ public:
     QCoro::Task<QuoteToolFromCompaniesResult> getFromCompanies(QuoteToolFromCompanyParamsModel params);
     QCoro::Task<QuoteToolCurrencyRemoteModel> getCountryCurrencyRate(QuoteToolCurrencyParamsModel params);
     QCoro::Task<QList<CustomerRemoteModel>>
-    getAMPartnersAndCustomer(QuoteToolGetAMPartnersAndCustomersParamsModel params);
+    getAMPartnersAndCustomer(OrderMatrixGetPartnersAndCustomersParamsModel params);
     QCoro::Task<CustomerDetailsRemoteModel> getCustomerDetails(QString customerId);
     QCoro::Task<QuoteToolCompanyNameCheckResult>
     checkCustomerCompanyNameValidation(QuoteToolCheckCustomerCompanyNameValidationParamsModel params);

@@ -173,21 +173,9 @@ AddMultiCustomersChecks::validationRequest(const QList<CustomerInfoEntity> &rows
 
 QuoteToolSingleCustomerRemoteModel AddMultiCustomersChecks::saveRow(const CustomerInfoEntity &row)
 {
-    QuoteToolSingleCustomerRemoteModel sent;
-    sent.companyName = row.companyName;
-    sent.primaryEmail = row.primaryEmail;
-    sent.secondaryEmail = row.secondaryEmail;
-    sent.currency = QuoteToolSingleCustomerRemoteModel::currencyOfChoice(row.currency.trimmed());
-    sent.companyWebsite = row.companyWebsite;
-    sent.country = row.country ? row.country->countryName : QString();
-    sent.countryCode = row.country ? row.country->phonecode : QString();
-    sent.personName = row.personName;
-    sent.telephone = row.telephone;
-    sent.mobile = row.mobile;
-    sent.whatsapp = row.whatsapp;
-    sent.designation = row.designation;
-    sent.address = row.address;
-    return sent;
+    // The texts go as they were read; the currency as its code, the country as its name and code.
+    return {row, row.secondaryEmail, QuoteToolSingleCustomerRemoteModel::currencyOfChoice(row.currency.trimmed()),
+            row.country ? row.country->countryName : QString(), row.country ? row.country->phonecode : QString()};
 }
 
 QString AddMultiCustomersChecks::ordinal(int number)

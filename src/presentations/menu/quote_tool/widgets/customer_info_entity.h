@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/country_remote_model.h"
+#include "data/models/remote/params/quote_tool_params_models.h"
 
 #include <QString>
 
@@ -49,18 +50,9 @@ enum class CustomerDataErrorEnum {
 
 // One row of the bulk customer import: a customer read from a block of pasted lines. No text
 // is ever missing: a field nothing was read for is empty.
-struct CustomerInfoEntity {
-    QString companyName;
-    QString primaryEmail;
+struct CustomerInfoEntity : QuoteToolImportedCustomerTexts {
     QString secondaryEmail;
     QString currency;
-    QString companyWebsite;
-    QString personName;
-    QString telephone;
-    QString mobile;
-    QString whatsapp;
-    QString designation;
-    QString address;
     std::optional<CountryRemoteModel> country;
 
     // The row's text in a column (the country's name for `country`).
