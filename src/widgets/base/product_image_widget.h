@@ -15,11 +15,11 @@ enum class ProductImageFit { cover, fitWidth, fitHeight, scaleDown };
 
 struct ProductImageParams {
     qreal width = 100;
-    std::optional<qreal> height; // none: the height follows the picture
+    std::optional<qreal> height{}; // none: the height follows the picture
     qreal cornerRadius = 6;
     ProductImageFit fit = ProductImageFit::fitWidth;
-    std::optional<qreal> errorImageSize;
-    std::optional<qreal> errorTextSize;
+    std::optional<qreal> errorImageSize{};
+    std::optional<qreal> errorTextSize{};
     bool onlyImage = false;
 };
 

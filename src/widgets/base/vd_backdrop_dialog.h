@@ -24,7 +24,7 @@ public:
         double backdropSigma = 1.0;
         // The dim over the capture: `dimColor` (the text colour when unset) at this opacity.
         double dimOpacity = 0.15;
-        QColor dimColor;
+        QColor dimColor{};
         // A press outside the content closes the backdrop (a hosted dialog is rejected).
         bool closeOnOutsidePress = true;
         // The card around a hosted dialog.

@@ -10,7 +10,7 @@
 
 // Every size of the CRM home that no spacing role names: the tool bar's buttons and upload
 // progress, the tab bar, the customer list's header and rows, the filters panel, the lead import
-// dialog and the like-duplicate list. A screen copies the defaults and changes a member.
+// dialog, the like-duplicate list and the settings dialog. A screen copies the defaults and changes a member.
 struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
     // The tool bar: refresh and settings (a side and a glyph); the running upload's box (it
     // shrinks to its minimum beside a long search bar) and its bar, rounded at half its height.
@@ -103,4 +103,14 @@ struct CRMHomeStyle : VDStyleDefaults<CRMHomeStyle> {
     int chipLabelInset = AppSpacing::itemGap;
     int labelDotsBand = AppSpacing::groupGap;
     qreal labelMarkStroke = 1.5;
+    // The settings dialog the tool bar opens: the window it takes its size from when it has none;
+    // the height of its title bar and of the lock limits' action bar; its close glyph.
+    QSize settingsFallbackWindow{1200, 800};
+    int settingsBarHeight = 70;
+    int settingsCloseIcon = 34;
+    // A lock count field: the least it shrinks to, and its corners; the width of the lock limits'
+    // first column.
+    int lockCountMinWidth = 56;
+    int lockCountRadius = 6;
+    int lockLimitsFirstColumn = 50;
 };

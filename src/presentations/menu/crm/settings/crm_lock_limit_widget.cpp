@@ -3,7 +3,7 @@
 #include "core/request_failure.h"
 #include "functions/failure_notification.h"
 #include "presentations/menu/crm/crm_retry_page.h"
-#include "presentations/menu/crm/settings/crm_settings_style.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "l10n/caption_word_order.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
@@ -91,7 +91,7 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
     scroll->setWidget(m_grid);
     page->addWidget(scroll, 1);
     auto *bar = new QWidget(m_page);
-    bar->setFixedHeight(CRMSettingsStyle::defaults().barHeight);
+    bar->setFixedHeight(CRMHomeStyle::defaults().settingsBarHeight);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(AppSpacing::blockGap, 0, AppSpacing::blockGap, 0);
     barRow->addStretch(1);
@@ -211,7 +211,7 @@ void CrmLockLimitWidget::buildTable()
                              AppSpacing::controlPadding);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    grid->setColumnMinimumWidth(0, CRMSettingsStyle::defaults().limitsFirstColumn);
+    grid->setColumnMinimumWidth(0, CRMHomeStyle::defaults().lockLimitsFirstColumn);
     grid->setColumnStretch(1, 4);
     for (int c = 2; c <= 4; ++c)
         grid->setColumnStretch(c, 5);
@@ -297,11 +297,11 @@ QWidget *CrmLockLimitWidget::lockCell(int r, CrmLockStatus status, QWidget *pare
     field->setObjectName(QStringLiteral("crmLockCount_%1_%2").arg(row.id, CrmLockLimitTable::statusName(status)));
     field->setAlignment(Qt::AlignCenter);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), field));
-    field->setMinimumWidth(CRMSettingsStyle::defaults().countMinWidth);
+    field->setMinimumWidth(CRMHomeStyle::defaults().lockCountMinWidth);
     field->setStyleSheet(
         QStringLiteral("QLineEdit { border: none; border-radius: %2px; background: %1; padding: %3px; }")
             .arg(AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.035)),
-                 QString::number(CRMSettingsStyle::defaults().countRadius), QString::number(AppSpacing::inlineGap)));
+                 QString::number(CRMHomeStyle::defaults().lockCountRadius), QString::number(AppSpacing::inlineGap)));
     line->addWidget(field, 1);
     const QString rowName = row.name.trimmed();
     const std::optional<QString> held = row.currentCount[s];

@@ -11,7 +11,7 @@
 #include "controllers/crm/crm_controller.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
-#include "presentations/menu/crm/settings/crm_settings_style.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
@@ -37,13 +37,13 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
     m_pages.append(CRMSettingsPageEnum::manageLabels);
 
     const auto [column, bar, barRow] = HeadedColumn::on(this, {AppSpacing::panelPadding, 0, AppSpacing::sectionGap, 0},
-                                                        CRMSettingsStyle::defaults().barHeight);
+                                                        CRMHomeStyle::defaults().settingsBarHeight);
     auto *title = PlainLabel::make(QStringLiteral("CRM ") + Tr::sidebarTileSettings(), bar);
     title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::heroTitle}.font());
     barRow->addWidget(title);
     barRow->addStretch(1);
     barRow->addWidget(CloseGlyphButton::make(
-        bar, CRMSettingsStyle::defaults().closeIcon, [this] { reject(); }, &AppColors::textColor,
+        bar, CRMHomeStyle::defaults().settingsCloseIcon, [this] { reject(); }, &AppColors::textColor,
         QStringLiteral("crmSettingsClose")));
 
     QStringList titles;
@@ -73,7 +73,7 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
         }
     }
     column->addWidget(m_bodies, 1);
-    resize(sizeFor(window ? window->size() : CRMSettingsStyle::defaults().fallbackWindow));
+    resize(sizeFor(window ? window->size() : CRMHomeStyle::defaults().settingsFallbackWindow));
 }
 
 QSize CRMSettingsWidget::sizeFor(const QSize &window)
