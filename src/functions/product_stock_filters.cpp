@@ -75,34 +75,11 @@ bool ProductStockFilters::filterUSAStock(const ProductLocalModelV2 &p, const Ava
     return regionStock(p, on, p.usaStock, p.transitToUsa);
 }
 
-bool ProductStockFilters::filterProductForType(const ProductLocalModelV2 &p, const QStringList &selected)
+bool ProductStockFilters::filterProductForFacet(const ProductLocalModelV2 &p,
+                                                std::optional<QString> ProductFilterLocalModel::*facet,
+                                                const QStringList &selected)
 {
-    return facetIn(p.filter, &ProductFilterLocalModel::type, selected);
-}
-
-bool ProductStockFilters::filterProductForSeries(const ProductLocalModelV2 &p, const QStringList &selected)
-{
-    return facetIn(p.filter, &ProductFilterLocalModel::series, selected);
-}
-
-bool ProductStockFilters::filterProductForPoe(const ProductLocalModelV2 &p, const QStringList &selected)
-{
-    return facetIn(p.filter, &ProductFilterLocalModel::poe, selected);
-}
-
-bool ProductStockFilters::filterProductForPort(const ProductLocalModelV2 &p, const QStringList &selected)
-{
-    return facetIn(p.filter, &ProductFilterLocalModel::port, selected);
-}
-
-bool ProductStockFilters::filterProductForPowerBudget(const ProductLocalModelV2 &p, const QStringList &selected)
-{
-    return facetIn(p.filter, &ProductFilterLocalModel::powerBudget, selected);
-}
-
-bool ProductStockFilters::filterProductForDistance(const ProductLocalModelV2 &p, const QStringList &selected)
-{
-    return facetIn(p.filter, &ProductFilterLocalModel::distance, selected);
+    return facetIn(p.filter, facet, selected);
 }
 
 bool ProductStockFilters::filterProductForSpeed(const ProductLocalModelV2 &p, const QStringList &selected)

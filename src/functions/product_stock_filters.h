@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <optional>
+
+struct ProductFilterLocalModel;
 struct ProductLocalModelV2;
 
 // The availability switches of the price lists (all off by default).
@@ -26,14 +29,11 @@ public:
     // The "Delaware, USA" ex-works choice: USA stock and incoming to the USA.
     [[nodiscard]] static bool filterUSAStock(const ProductLocalModelV2 &product, const AvailabilitySwitches &on);
 
-    // The product's facet value is present, not empty and one of the selected values (exact).
-    [[nodiscard]] static bool filterProductForType(const ProductLocalModelV2 &product, const QStringList &selected);
-    [[nodiscard]] static bool filterProductForSeries(const ProductLocalModelV2 &product, const QStringList &selected);
-    [[nodiscard]] static bool filterProductForPoe(const ProductLocalModelV2 &product, const QStringList &selected);
-    [[nodiscard]] static bool filterProductForPort(const ProductLocalModelV2 &product, const QStringList &selected);
-    [[nodiscard]] static bool filterProductForPowerBudget(const ProductLocalModelV2 &product,
-                                                          const QStringList &selected);
-    [[nodiscard]] static bool filterProductForDistance(const ProductLocalModelV2 &product, const QStringList &selected);
+    // The product's value of the facet (type, series, PoE, port, power budget, distance) is present,
+    // not empty and one of the selected values (exact).
+    [[nodiscard]] static bool filterProductForFacet(const ProductLocalModelV2 &product,
+                                                    std::optional<QString> ProductFilterLocalModel::*facet,
+                                                    const QStringList &selected);
     // Any of the product's speeds counts.
     [[nodiscard]] static bool filterProductForSpeed(const ProductLocalModelV2 &product, const QStringList &selected);
 };

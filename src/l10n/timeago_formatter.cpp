@@ -9,6 +9,7 @@
 #include <QtDebug>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -48,26 +49,30 @@ QString message(const TimeagoLookupMessages &m, qint64 elapsedMs)
     const double days = hours / 24.0;
     const double months = days / 30.0;
     const double years = days / 365.0;
-    if (seconds < 45)
-        return counted(m.lessThanOneMinute, nearest(seconds));
-    if (seconds < 90)
-        return text(m.aboutAMinute);
-    if (minutes < 45)
-        return counted(m.minutes, nearest(minutes));
-    if (minutes < 90)
-        return text(m.aboutAnHour);
-    if (hours < 24)
-        return counted(m.hours, nearest(hours));
-    if (hours < 48)
-        return text(m.aDay);
-    if (days < 30)
-        return counted(m.days, nearest(days));
-    if (days < 60)
-        return text(m.aboutAMonth);
-    if (days < 365)
-        return counted(m.months, nearest(months));
-    if (years < 2)
-        return text(m.aboutAYear);
+    // The first step whose amount is below its bound gives the message, with the step's count
+    // when it has one; past the last, the years are counted.
+    struct Step {
+        double amount;
+        double below;
+        const char16_t *message;
+        std::optional<double> count;
+    };
+    const Step steps[] = {
+        {seconds, 45, m.lessThanOneMinute, seconds},
+        {seconds, 90, m.aboutAMinute, std::nullopt},
+        {minutes, 45, m.minutes, minutes},
+        {minutes, 90, m.aboutAnHour, std::nullopt},
+        {hours, 24, m.hours, hours},
+        {hours, 48, m.aDay, std::nullopt},
+        {days, 30, m.days, days},
+        {days, 60, m.aboutAMonth, std::nullopt},
+        {days, 365, m.months, months},
+        {years, 2, m.aboutAYear, std::nullopt},
+    };
+    for (const Step &step : steps) {
+        if (step.amount < step.below)
+            return step.count ? counted(step.message, nearest(*step.count)) : text(step.message);
+    }
     return counted(m.years, nearest(years));
 }
 

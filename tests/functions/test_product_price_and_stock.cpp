@@ -353,7 +353,7 @@ void TestProductPriceAndStock::availability()
 void TestProductPriceAndStock::facets()
 {
     ProductLocalModelV2 bare;
-    QVERIFY(!ProductStockFilters::filterProductForType(bare, {"Managed"}));
+    QVERIFY(!ProductStockFilters::filterProductForFacet(bare, &ProductFilterLocalModel::type, {"Managed"}));
     QVERIFY(!ProductStockFilters::filterProductForSpeed(bare, {"1G"}));
     ProductLocalModelV2 p;
     ProductFilterLocalModel filter;
@@ -365,13 +365,14 @@ void TestProductPriceAndStock::facets()
     filter.distance = QStringLiteral("20km");
     filter.speed = QStringList{"1G", "10G"};
     p.filter = filter;
-    QVERIFY(ProductStockFilters::filterProductForType(p, {"Unmanaged", "Managed"}));
-    QVERIFY(!ProductStockFilters::filterProductForType(p, {"managed"}));
-    QVERIFY(!ProductStockFilters::filterProductForSeries(p, {""})); // an empty value never matches
-    QVERIFY(ProductStockFilters::filterProductForPoe(p, {"PoE+"}));
-    QVERIFY(ProductStockFilters::filterProductForPort(p, {"24"}));
-    QVERIFY(ProductStockFilters::filterProductForPowerBudget(p, {"370W"}));
-    QVERIFY(ProductStockFilters::filterProductForDistance(p, {"20km"}));
+    QVERIFY(ProductStockFilters::filterProductForFacet(p, &ProductFilterLocalModel::type, {"Unmanaged", "Managed"}));
+    QVERIFY(!ProductStockFilters::filterProductForFacet(p, &ProductFilterLocalModel::type, {"managed"}));
+    // An empty value never matches.
+    QVERIFY(!ProductStockFilters::filterProductForFacet(p, &ProductFilterLocalModel::series, {""}));
+    QVERIFY(ProductStockFilters::filterProductForFacet(p, &ProductFilterLocalModel::poe, {"PoE+"}));
+    QVERIFY(ProductStockFilters::filterProductForFacet(p, &ProductFilterLocalModel::port, {"24"}));
+    QVERIFY(ProductStockFilters::filterProductForFacet(p, &ProductFilterLocalModel::powerBudget, {"370W"}));
+    QVERIFY(ProductStockFilters::filterProductForFacet(p, &ProductFilterLocalModel::distance, {"20km"}));
     QVERIFY(ProductStockFilters::filterProductForSpeed(p, {"1G"}));
     QVERIFY(ProductStockFilters::filterProductForSpeed(p, {"10G"})); // any of its speeds counts
     QVERIFY(!ProductStockFilters::filterProductForSpeed(p, {"100M"}));

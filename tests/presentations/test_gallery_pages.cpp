@@ -486,6 +486,15 @@ void TestGalleryPages::tileMenuFollowsTheImage()
     QCOMPARE(tile.height(), 135); // the saved file's 16:9
     QCOMPARE(tile.menuLabels(), (QStringList{"Select", "Like", "Copy", "Share", "Open PPT", "Download"}));
     QCOMPARE(BuildGalleryImageTile::captionOf(decks.first()), QStringLiteral("VS-1"));
+    // The menu button shows only while the pointer is over the tile.
+    QWidget *more = tile.findChild<QWidget *>(QStringLiteral("galleryTileMore"));
+    QVERIFY(more && more->isHidden());
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&tile, &enter);
+    QVERIFY(!more->isHidden());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&tile, &leave);
+    QVERIFY(more->isHidden());
 
     // A double click likes: the heart shows, the list's record follows and the menu says Unlike.
     tile.onImageDoubleTapped();

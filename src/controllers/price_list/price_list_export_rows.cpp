@@ -104,17 +104,23 @@ PriceListProductParamsModel priceListRow(const ProductLocalModelV2 &product, con
         row.subCategory2New = texts.text(product.filter->series);
     }
     row.oneLineDes = texts.text(product.onelineDescription);
-    row.dubaiQty = texts.figure(product.uaeStock);
-    row.transitToUae = texts.figure(product.transitToUae);
-    row.uaeOffice = texts.figure(product.uaeOffice);
-    row.uaeWh = texts.figure(product.uaeWh);
-    row.indiaQty = texts.figure(product.indiaStock);
-    row.transitToIn = texts.figure(product.transitToIn);
-    row.chinaStock = texts.figure(product.chinaStock);
-    row.transitToCn = texts.figure(product.transitToCn);
-    row.cartonQty = texts.figure(product.cartonQty);
-    row.cartonWeight = texts.figure(product.cartonWeight);
-    row.productWeight = texts.figure(product.productWeight);
+    // The figure columns, each with the product's figure it shows.
+    using Row = PriceListProductParamsModel;
+    const std::pair<QString Row::*, std::optional<QString> ProductLocalModelV2::*> figures[] = {
+        {&Row::dubaiQty, &ProductLocalModelV2::uaeStock},
+        {&Row::transitToUae, &ProductLocalModelV2::transitToUae},
+        {&Row::uaeOffice, &ProductLocalModelV2::uaeOffice},
+        {&Row::uaeWh, &ProductLocalModelV2::uaeWh},
+        {&Row::indiaQty, &ProductLocalModelV2::indiaStock},
+        {&Row::transitToIn, &ProductLocalModelV2::transitToIn},
+        {&Row::chinaStock, &ProductLocalModelV2::chinaStock},
+        {&Row::transitToCn, &ProductLocalModelV2::transitToCn},
+        {&Row::cartonQty, &ProductLocalModelV2::cartonQty},
+        {&Row::cartonWeight, &ProductLocalModelV2::cartonWeight},
+        {&Row::productWeight, &ProductLocalModelV2::productWeight},
+    };
+    for (const auto &[column, figure] : figures)
+        row.*column = texts.figure(product.*figure);
     return row;
 }
 

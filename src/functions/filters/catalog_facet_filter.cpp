@@ -7,20 +7,29 @@
 namespace CatalogFacetFilter {
 
 namespace {
+// A facet: what the catalog offers of it, and the product's value it tests (none for the speeds,
+// a list of which any counts).
 struct Facet {
     std::optional<QStringList> SingleProductFilterLocalModel::*offered;
-    bool (*passes)(const ProductLocalModelV2 &, const QStringList &);
+    std::optional<QString> ProductFilterLocalModel::*value;
 };
 
 const std::array<Facet, 7> kFacets{{
-    {&SingleProductFilterLocalModel::type, &ProductStockFilters::filterProductForType},
-    {&SingleProductFilterLocalModel::series, &ProductStockFilters::filterProductForSeries},
-    {&SingleProductFilterLocalModel::poe, &ProductStockFilters::filterProductForPoe},
-    {&SingleProductFilterLocalModel::port, &ProductStockFilters::filterProductForPort},
-    {&SingleProductFilterLocalModel::powerBudget, &ProductStockFilters::filterProductForPowerBudget},
-    {&SingleProductFilterLocalModel::speed, &ProductStockFilters::filterProductForSpeed},
-    {&SingleProductFilterLocalModel::distance, &ProductStockFilters::filterProductForDistance},
+    {&SingleProductFilterLocalModel::type, &ProductFilterLocalModel::type},
+    {&SingleProductFilterLocalModel::series, &ProductFilterLocalModel::series},
+    {&SingleProductFilterLocalModel::poe, &ProductFilterLocalModel::poe},
+    {&SingleProductFilterLocalModel::port, &ProductFilterLocalModel::port},
+    {&SingleProductFilterLocalModel::powerBudget, &ProductFilterLocalModel::powerBudget},
+    {&SingleProductFilterLocalModel::speed, nullptr},
+    {&SingleProductFilterLocalModel::distance, &ProductFilterLocalModel::distance},
 }};
+
+bool passes(const Facet &facet, const ProductLocalModelV2 &p, const QStringList &selected)
+{
+    if (!facet.value)
+        return ProductStockFilters::filterProductForSpeed(p, selected);
+    return ProductStockFilters::filterProductForFacet(p, facet.value, selected);
+}
 } // namespace
 
 bool keepPassing(QList<ProductLocalModelV2> &list, const std::optional<SingleProductFilterLocalModel> &offered,
@@ -35,7 +44,7 @@ bool keepPassing(QList<ProductLocalModelV2> &list, const std::optional<SinglePro
         const Facet &facet = kFacets.at(size_t(i));
         if (!offered || !((*offered).*facet.offered))
             continue;
-        list.removeIf([&](const ProductLocalModelV2 &p) { return !facet.passes(p, selected); });
+        list.removeIf([&](const ProductLocalModelV2 &p) { return !passes(facet, p, selected); });
     }
     return anyChosen;
 }

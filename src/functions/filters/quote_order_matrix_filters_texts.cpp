@@ -31,14 +31,16 @@ QString withoutFinalComma(const QString &text)
 
 QString sortingOption(const QString &name)
 {
-    if (name == QLatin1String("default_"))
-        return Tr::constantDefault();
-    if (name == QLatin1String("dates"))
-        return Tr::constantByDates();
-    if (name == QLatin1String("weeks"))
-        return Tr::constantByWeeks();
-    if (name == QLatin1String("months"))
-        return Tr::constantByMonths();
+    const std::pair<QLatin1String, QString (*)()> options[] = {
+        {QLatin1String("default_"), &Tr::constantDefault},
+        {QLatin1String("dates"), &Tr::constantByDates},
+        {QLatin1String("weeks"), &Tr::constantByWeeks},
+        {QLatin1String("months"), &Tr::constantByMonths},
+    };
+    for (const auto &[option, caption] : options) {
+        if (name == option)
+            return caption();
+    }
     return {};
 }
 

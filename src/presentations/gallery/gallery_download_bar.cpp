@@ -17,7 +17,7 @@
 #include "presentations/gallery/gallery_style.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "presentations/products/catalog_page_parts.h"
 #include "widgets/products/product_tile_style.h"
 
 #include <QHBoxLayout>
@@ -56,9 +56,8 @@ DownloadButtonTile::DownloadButtonTile(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(GalleryStyle::defaults().downloadBarPadding);
-    row->setSpacing(GalleryStyle::defaults().downloadBarGap);
+    QHBoxLayout *row = CatalogPageParts::rowOverDivider(column, GalleryStyle::defaults().downloadBarPadding,
+                                                        GalleryStyle::defaults().downloadBarGap);
     // A button of the bar: its name, its glyph before the text and what a press does.
     const auto add = [row](VDTextButton *button, const QString &name, const QString &glyph,
                            std::function<void()> onPressed) {
@@ -81,8 +80,6 @@ DownloadButtonTile::DownloadButtonTile(QWidget *parent) : QWidget(parent)
         icons.share.glyph(), [this] { onShare(); });
     add(new VDPrimaryTextButton(Tr::buttonDownload(), this), QStringLiteral("gallerySelectionDownload"),
         icons.download.glyph(), [this] { onDownload(); });
-    column->addLayout(row);
-    column->addWidget(new VDHorizontalDividerWidget(this));
     Reactive::watch<int>(
         this, [] { return int(GalleryController::instance().selectedImages().size()); },
         [this](int count) {

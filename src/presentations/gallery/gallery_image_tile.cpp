@@ -346,18 +346,6 @@ void BuildGalleryImageTile::mouseDoubleClickEvent(QMouseEvent *event)
     onImageDoubleTapped();
 }
 
-void BuildGalleryImageTile::enterEvent(QEnterEvent *)
-{
-    m_hovering = true;
-    updateOverlay();
-}
-
-void BuildGalleryImageTile::leaveEvent(QEvent *)
-{
-    m_hovering = false;
-    updateOverlay();
-}
-
 void BuildGalleryImageTile::resizeEvent(QResizeEvent *)
 {
     m_menu->setGeometry(rect());
@@ -374,7 +362,7 @@ void BuildGalleryImageTile::updateOverlay()
 {
     const bool selection = isSelectionShown();
     m_menu->setMenuEnabled(!selection);
-    m_more->setVisible(!selection && !m_error && (m_hovering || m_menuOpen));
+    m_more->setVisible(!selection && !m_error && (m_hover->isOn() || m_menuOpen));
     m_more->setActive(m_menuOpen);
     m_more->raise();
     update();
@@ -397,7 +385,7 @@ void BuildGalleryImageTile::paintEvent(QPaintEvent *)
     if (m_error && m_fetching) {
         painter.fillRect(rect(), colors.loaderBaseColor);
     } else if (!m_error) {
-        if (m_hovering || m_menuOpen) {
+        if (m_hover->isOn() || m_menuOpen) {
             QLinearGradient shade(0, height(), 0, 0);
             shade.setColorAt(0, AppColors::withOpacity(colors.black, 0.7));
             shade.setColorAt(1, AppColors::withOpacity(colors.black, 0.1));

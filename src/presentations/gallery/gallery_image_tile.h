@@ -4,6 +4,7 @@
 #include "data/models/local/gallery/gallery_image_local_model_v2.h"
 #include "controllers/gallery/gallery_downloads.h"
 #include "widgets/base/entities/vd_drop_down_tile_entity.h"
+#include "widgets/base/vd_hover_flag.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -72,8 +73,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -94,7 +93,7 @@ private:
     GalleryImageLocalModelV2 m_image;
     bool m_selectionEnabled;
     std::optional<bool> m_isFav;
-    bool m_hovering = false;
+    VDHoverFlag *m_hover = new VDHoverFlag(this, [this](bool) { updateOverlay(); });
     bool m_error = false;
     bool m_fetching = false;
     bool m_menuOpen = false;

@@ -2,6 +2,7 @@
 
 #include "presentations/notifications/notifications_style.h"
 #include "widgets/base/vd_fade_effect.h"
+#include "widgets/base/vd_hover_flag.h"
 #include "core/detached_task.h"
 #include "functions/notification_stream.h"
 #include "controllers/settings/settings_controller.h"
@@ -27,6 +28,8 @@ NotificationCenterColumn::NotificationCenterColumn(QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(NotificationsStyle::defaults().cardGap);
     m_layout->addStretch();
+    // The countdowns stand still while the pointer is over the column.
+    new VDHoverFlag(this, [this](bool on) { on ? pauseAll() : playAll(); });
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     setClock([elapsed] { return elapsed->elapsed(); });
@@ -190,18 +193,6 @@ qsizetype NotificationCenterColumn::indexOf(const VDNotificationWidget *widget) 
             return i;
     }
     return -1;
-}
-
-void NotificationCenterColumn::enterEvent(QEnterEvent *event)
-{
-    pauseAll();
-    QWidget::enterEvent(event);
-}
-
-void NotificationCenterColumn::leaveEvent(QEvent *event)
-{
-    playAll();
-    QWidget::leaveEvent(event);
 }
 
 VDNotificationsCenterWidget::VDNotificationsCenterWidget(QWidget *parent) : QWidget(parent)

@@ -46,10 +46,6 @@ public:
 Q_SIGNALS:
     void cardsChanged();
 
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
 private:
     struct Card {
         QPointer<VDNotificationWidget> widget;

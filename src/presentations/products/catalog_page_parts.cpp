@@ -30,9 +30,8 @@ QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &acti
     auto *column = new QVBoxLayout(bar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(ProductsStyle::defaults().pageBarPadding);
-    row->setSpacing(ProductsStyle::defaults().pageBarGap);
+    QHBoxLayout *row =
+        rowOverDivider(column, ProductsStyle::defaults().pageBarPadding, ProductsStyle::defaults().pageBarGap);
     auto *label = PlainLabel::make(title, bar);
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::dialogTitle, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().textColor)));
@@ -43,11 +42,20 @@ QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &acti
             row->addWidget(action);
         }
     }
-    column->addLayout(row);
-    column->addWidget(new VDHorizontalDividerWidget(bar));
     if (titleLabel)
         *titleLabel = label;
     return bar;
+}
+
+QHBoxLayout *rowOverDivider(QVBoxLayout *column, const QMargins &padding, std::optional<int> gap)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(padding);
+    if (gap)
+        row->setSpacing(*gap);
+    column->addLayout(row);
+    column->addWidget(new VDHorizontalDividerWidget(column->parentWidget()));
+    return row;
 }
 
 QLabel *barTitle(const QString &title, QWidget *bar)

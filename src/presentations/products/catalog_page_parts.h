@@ -8,10 +8,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class ProductActionIconButton;
 class QEvent;
+class QHBoxLayout;
 class QLabel;
+class QMargins;
 class QVBoxLayout;
 
 // Pieces the catalog pages share: the title bar, the body that a rebuild replaces, the column
@@ -22,6 +25,10 @@ namespace CatalogPageParts {
 // divider under it.
 [[nodiscard]] QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &actions, QWidget *parent,
                                 QLabel **titleLabel = nullptr);
+// A bar's row, `padding` inside and `gap` between its items (the style's spacing without one),
+// over a thin divider: both go into `column`, a column without spacing, for the caller to fill
+// the row.
+QHBoxLayout *rowOverDivider(QVBoxLayout *column, const QMargins &padding, std::optional<int> gap);
 // The title of a page bar that holds the in-page search: large and semi-bold, in the text colour.
 [[nodiscard]] QLabel *barTitle(const QString &title, QWidget *bar);
 // A page bar's refresh button, its tooltip naming the page's Ctrl+R.

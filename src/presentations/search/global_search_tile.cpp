@@ -1,6 +1,7 @@
 #include "global_search_tile.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/vd_hover_flag.h"
 #include "constants/app_fonts.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
@@ -13,7 +14,13 @@
 
 #include <algorithm>
 
-GlobalSearchTile::GlobalSearchTile(bool tracksPress, QWidget *parent) : QWidget(parent), m_tracksPress(tracksPress)
+GlobalSearchTile::GlobalSearchTile(bool tracksPress, QWidget *parent)
+    : QWidget(parent), m_tracksPress(tracksPress), m_hover(new VDHoverFlag(this, [this](bool on) {
+          if (on)
+              entered();
+          else
+              m_pressed = false;
+      }))
 {
     setCursor(Qt::PointingHandCursor);
 }
@@ -43,7 +50,7 @@ void GlobalSearchTile::press()
 
 void GlobalSearchTile::paintEvent(QPaintEvent *)
 {
-    if (!m_hovered && !m_pressed)
+    if (!m_hover->isOn() && !m_pressed)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), AppColors::withOpacity(styles().colors().accentColor, m_pressed ? 0.16 : 0.08));
@@ -53,22 +60,6 @@ void GlobalSearchTile::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     elide();
-}
-
-void GlobalSearchTile::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    entered();
-    QWidget::enterEvent(event);
-}
-
-void GlobalSearchTile::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    m_pressed = false;
-    update();
-    QWidget::leaveEvent(event);
 }
 
 void GlobalSearchTile::mousePressEvent(QMouseEvent *event)

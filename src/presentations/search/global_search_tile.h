@@ -6,6 +6,7 @@
 
 class QColor;
 class QLabel;
+class VDHoverFlag;
 
 // A row of the app-wide search's results: tinted in the accent colour under the pointer and
 // picked by a click. A tile that tracks presses tints deeper while pressed and is picked only by
@@ -34,14 +35,12 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool m_tracksPress;
-    bool m_hovered = false;
+    VDHoverFlag *m_hover;
     bool m_pressed = false;
     std::function<void()> m_onPressed;
 };

@@ -1,4 +1,5 @@
 #include "analysis_graph_widget.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
@@ -70,9 +71,7 @@ protected:
         if (m_fill.isValid()) {
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(m_fill);
-            painter.drawRoundedRect(QRectF(rect()), kAnalysisTotalBoxRadius, kAnalysisTotalBoxRadius);
+            VDKitPainters::fillRoundedRect(painter, QRectF(rect()), kAnalysisTotalBoxRadius, m_fill);
         }
         QLabel::paintEvent(event);
     }

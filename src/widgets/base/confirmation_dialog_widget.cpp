@@ -1,4 +1,5 @@
 #include "confirmation_dialog_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
@@ -127,9 +128,7 @@ void ConfirmationDialogWidget::buildCard()
                               .arg(m_style.cardRadius));
     VDShadowStyle{20, 4, 0.25}.apply(m_card, m_style.titleColor);
 
-    auto *column = new QVBoxLayout(m_card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(m_card));
 
     column->addWidget(buildHeader());
 

@@ -1,4 +1,5 @@
 #include "expandable_side_bar_tile.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -55,9 +56,7 @@ ExpandableSideBarTile::ExpandableSideBarTile(QString title, std::function<void()
       m_trailing(PlainLabel::make(m_header)), m_childrenArea(new GuidedColumn(this)), m_children(new QVBoxLayout()),
       m_animation(new QVariantAnimation(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
 
     m_header->setObjectName(QStringLiteral("expandableTileHeader"));
     m_header->setAttribute(Qt::WA_StyledBackground);

@@ -1,4 +1,5 @@
 #include "phonecode_textfield.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -158,9 +159,7 @@ void PhonecodeTextfield::rebuildLeading()
     const QString code = m_params.phoneCode->value();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     auto *leading = new QWidget;
-    auto *row = new QHBoxLayout(leading);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = VDLayoutItems::tight(new QHBoxLayout(leading));
     row->addSpacing(m_params.flagSpacing);
     QPointer<PhonecodeTextfield> self(this);
     // The flag and arrow: a click opens the countries list.

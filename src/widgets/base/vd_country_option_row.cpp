@@ -1,4 +1,5 @@
 #include "vd_country_option_row.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_styles.h"
 #include "shared/vd_kit_palette.h"
@@ -39,9 +40,8 @@ void VDCountryOptionRow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = rect();
     if (isDown() || m_hover->isOn()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(AppColors::withOpacity(styles().colors().textColor, isDown() ? 0.075 : 0.05));
-        painter.drawRoundedRect(box, 9, 9);
+        VDKitPainters::fillRoundedRect(painter, box, 9,
+                                       AppColors::withOpacity(styles().colors().textColor, isDown() ? 0.075 : 0.05));
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     qreal start = 8;
@@ -51,9 +51,7 @@ void VDCountryOptionRow::paintEvent(QPaintEvent *)
             flag.moveLeft(box.width() - flag.right());
         QPainterPath clip;
         if (m_flag.isNull()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(styles().colors().mutedTextColor);
-            painter.drawRoundedRect(flag, 6, 6);
+            VDKitPainters::fillRoundedRect(painter, flag, 6, styles().colors().mutedTextColor);
         } else {
             painter.save();
             clip.addRoundedRect(flag, 4, 4);

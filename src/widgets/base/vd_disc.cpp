@@ -1,4 +1,5 @@
 #include "vd_disc.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QPainter>
 
@@ -14,7 +15,5 @@ void VDDisc::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(*m_colour);
-    painter.drawEllipse(QRectF(rect()));
+    VDKitPainters::fillEllipse(painter, QRectF(rect()), *m_colour);
 }

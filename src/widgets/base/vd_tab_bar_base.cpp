@@ -1,4 +1,5 @@
 #include "vd_tab_bar_base.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -257,16 +258,12 @@ void VDTabBarBase::paintEvent(QPaintEvent *)
     if (m_hovered >= 0 && m_style.hoverColor.isValid()) {
         const QRectF tab = tabRect(m_hovered);
         const qreal r = std::min(m_style.indicatorRadius, tab.height() / 2.0);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_style.hoverColor);
-        painter.drawRoundedRect(tab, r, r);
+        VDKitPainters::fillRoundedRect(painter, tab, r, m_style.hoverColor);
     }
     const QRectF mark = indicatorRect();
     if (!mark.isEmpty()) {
         const qreal r = std::min(m_style.indicatorRadius, mark.height() / 2.0);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_style.indicatorColor);
-        painter.drawRoundedRect(mark, r, r);
+        VDKitPainters::fillRoundedRect(painter, mark, r, m_style.indicatorColor);
     }
     painter.setFont(labelFont());
     for (int i = 0; i < tabCount(); ++i) {

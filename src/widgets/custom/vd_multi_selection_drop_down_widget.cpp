@@ -53,9 +53,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(styles().colors().accentColor);
-        p.drawEllipse(QRectF(4, 4, 26, 26));
+        VDKitPainters::fillEllipse(p, QRectF(4, 4, 26, 26), styles().colors().accentColor);
         p.setPen(styles().colors().backgroundColor);
         p.setFont(VDKitPalette::font(AppTypeScale::bodyLarge));
         p.drawText(QRect(4, 4, 26, 26), Qt::AlignCenter, QString::number(m_count));

@@ -1,4 +1,5 @@
 #include "youtube_video_player_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/vd_fade_effect.h"
@@ -91,9 +92,7 @@ YoutubeVideoPlayerWidget::YoutubeVideoPlayerWidget(QString thumbnailPath, QStrin
     row->addWidget(back);
     row->addWidget(m_titleLabel, 1);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(header);
     column->addStretch(1);
 

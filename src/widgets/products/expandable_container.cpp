@@ -1,4 +1,5 @@
 #include "expandable_container.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "widgets/base/vd_click_area.h"
@@ -33,9 +34,7 @@ ExpandableContainer::ExpandableContainer(QString title, QList<DownloadTileItem> 
 {
     const AppColors &colors = styles().colors();
     const AppIcons &icons = styles().icons();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
 
     // A click anywhere on the header toggles the section.
     m_header = new VDClickArea([this] { toggle(); }, this);

@@ -1,4 +1,5 @@
 #include "product_highlights_view.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -73,9 +74,7 @@ ProductHighlightsView::ProductHighlightsView(const ProductLocalModelV2 &product,
       m_software(ProductHighlightsText::hasSoftware(product)), m_sections(int(m_hardware) + int(m_software))
 {
     const AppColors &colors = styles().colors();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     if (m_sections == 0) {
         column->addSpacing(kGapAfter);
         return;

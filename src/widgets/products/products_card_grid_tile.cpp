@@ -1,4 +1,5 @@
 #include "products_card_grid_tile.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -26,9 +27,7 @@ ProductsCardGridTile::ProductsCardGridTile(QWidget *image, const QString &title,
 {
     using namespace ProductTileStyle;
     const AppColors &colors = styles().colors();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     if (image) {
         image->setParent(this);
         column->addWidget(image);

@@ -1,4 +1,5 @@
 #include "general_search_result_tile_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -20,9 +21,7 @@ GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &quer
     const QString lead = Tr::constantSearchedResultsFor();
     m_fullText = lead + QStringLiteral(": \"") + query + QLatin1Char('"');
     setFixedHeight(bannerHeight);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     auto *row = new QHBoxLayout;
     row->setContentsMargins(24, 0, 16, 0);
     m_label = PlainLabel::make(this);

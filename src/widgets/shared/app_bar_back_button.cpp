@@ -1,4 +1,5 @@
 #include "app_bar_back_button.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "l10n/app_localizations.h"
 #include "widgets/base/shared/shell_styles.h"
@@ -45,9 +46,7 @@ void AppBarBackButton::paintEvent(QPaintEvent *)
         wash = withOpacity(accentColor(), 0.05);
     else if (active)
         wash = withOpacity(mutedTextColor(), 0.1);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(wash);
-    painter.drawRoundedRect(box, 8, 8);
+    VDKitPainters::fillRoundedRect(painter, box, 8, wash);
     const QColor ink = active ? accentColor() : textColor();
     painter.setPen(ink);
     const bool rtl = layoutDirection() == Qt::RightToLeft;

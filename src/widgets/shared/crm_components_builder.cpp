@@ -1,4 +1,5 @@
 #include "widgets/shared/crm_components_builder.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
@@ -37,9 +38,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(styles().colors().backgroundColor);
-        p.drawEllipse(QRectF(rect()));
+        VDKitPainters::fillEllipse(p, QRectF(rect()), styles().colors().backgroundColor);
     }
 };
 } // namespace

@@ -1,4 +1,5 @@
 #include "customer_validation_card.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
@@ -122,9 +123,7 @@ CustomerValidationCard::CustomerValidationCard(const CustomerRemoteModel &custom
     outer->addWidget(m_card);
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(content));
     if (message) {
         m_message = styledLabel(*message, colors.errorColor, 16, 500, 0.5, content);
         column->addWidget(m_message);

@@ -1,4 +1,5 @@
 #include "headed_column.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -7,9 +8,7 @@
 HeadedColumn HeadedColumn::on(QWidget *owner, const QMargins &insets, std::optional<int> height)
 {
     HeadedColumn headed;
-    headed.column = new QVBoxLayout(owner);
-    headed.column->setContentsMargins(0, 0, 0, 0);
-    headed.column->setSpacing(0);
+    headed.column = VDLayoutItems::tight(new QVBoxLayout(owner));
     headed.bar = new QWidget(owner);
     if (height)
         headed.bar->setFixedHeight(*height);

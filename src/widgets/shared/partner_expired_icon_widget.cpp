@@ -1,4 +1,6 @@
 #include "widgets/shared/partner_expired_icon_widget.h"
+#include "widgets/base/shared/vd_kit_painters.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
@@ -40,9 +42,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (m_circle) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(styles().colors().backgroundColor);
-            p.drawEllipse(QRectF(rect()));
+            VDKitPainters::fillEllipse(p, QRectF(rect()), styles().colors().backgroundColor);
             p.setBrush(*m_circle);
             p.drawEllipse(QRectF(rect()));
         }
@@ -65,9 +65,7 @@ PartnerExpiredIconWidget::PartnerExpiredIconWidget(const CustomerRemoteModel &cu
 {
     const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
     m_look = lookOf(customer.expiryDate, now);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = VDLayoutItems::tight(new QHBoxLayout(this));
     if (m_look.kind == PartnerExpiryLook::Kind::hidden) {
         setFixedSize(0, 0);
         return;

@@ -9,7 +9,7 @@
 #include "presentations/auth/auth_texts.h"
 #include "presentations/auth/partner_form/partner_page_body.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
-#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
@@ -23,9 +23,9 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(AppSpacing::pagePadding, AppSpacing::cardPadding, AppSpacing::blockGap,
-                            AppSpacing::cardPadding);
+    QHBoxLayout *bar = CatalogPageParts::rowOverDivider(
+        layout, {AppSpacing::pagePadding, AppSpacing::cardPadding, AppSpacing::blockGap, AppSpacing::cardPadding},
+        std::nullopt);
     auto *title = PlainLabel::make(Tr::constantPartnerApplication(), this);
     VDKitPalette::setPixelFont(title, AppTypeScale::heroTitle, QFont::DemiBold);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
@@ -41,8 +41,6 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     m_login->setFontSize(AppTypeScale::subtitle);
     m_login->setOnPressed([] { PartnerPageBody::leavePage(); });
     bar->addWidget(m_login);
-    layout->addLayout(bar);
-    layout->addWidget(new VDHorizontalDividerWidget(this));
 
     m_body = new PartnerPageBody(this);
     layout->addWidget(m_body, 1);

@@ -1,4 +1,5 @@
 #include "filters_glyph_button.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_colors.h"
 #include "constants/app_styles.h"
@@ -39,9 +40,7 @@ void FiltersGlyphButton::paintContent(QPainter &p, const QRect &r, const VDButto
 {
     if (m_active) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(styles().colors().backgroundColor);
-        p.drawEllipse(QRectF(r));
+        VDKitPainters::fillEllipse(p, QRectF(r), styles().colors().backgroundColor);
         p.setBrush(look.background);
         p.setPen(QPen(look.border, look.borderWidth));
         p.drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));

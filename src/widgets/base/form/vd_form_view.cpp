@@ -1,4 +1,5 @@
 #include "vd_form_view.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/form/vd_form_editor.h"
@@ -25,9 +26,7 @@ void VDFormView::build()
 {
     if (m_style.width)
         setFixedWidth(*m_style.width);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     if (!m_style.embedded) {
         m_scroll = new QScrollArea(this);
         m_scroll->setFrameShape(QFrame::NoFrame);

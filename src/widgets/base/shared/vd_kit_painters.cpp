@@ -10,6 +10,20 @@
 
 namespace VDKitPainters {
 
+void fillEllipse(QPainter &painter, const QRectF &box, const QColor &color)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(box);
+}
+
+void fillRoundedRect(QPainter &painter, const QRectF &box, qreal radius, const QColor &color)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(box, radius, radius);
+}
+
 void paintCheckMark(QPainter &painter, const QRectF &box, const QColor &color)
 {
     painter.save();
@@ -62,9 +76,7 @@ void paintSelectionCircle(QPainter &painter, const QRectF &box, bool ticked)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (ticked) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors.accentColor);
-        painter.drawEllipse(circle);
+        fillEllipse(painter, circle, colors.accentColor);
         paintIcon(painter, styles().icons().tickCircle, circle, side, colors.lightTextColor);
     } else {
         // The border's centre line half a pixel in, so that it lies on whole pixels.

@@ -8,6 +8,10 @@ struct AppIcon;
 // Small pictures the kit paints itself, so that they scale with their box.
 namespace VDKitPainters {
 
+// An ellipse filling `box`, or a rectangle with corners of `radius`, in `color` without an
+// outline; the painter is left with no pen and that colour's brush.
+void fillEllipse(QPainter &painter, const QRectF &box, const QColor &color);
+void fillRoundedRect(QPainter &painter, const QRectF &box, qreal radius, const QColor &color);
 // A rounded check mark filling `box`.
 void paintCheckMark(QPainter &painter, const QRectF &box, const QColor &color);
 // A square check box of `box` with corner radius 5 and a 1-wide border: ticked, filled and

@@ -19,3 +19,9 @@ void VDLayoutItems::clear(QLayout *layout, Widgets widgets)
         delete item;
     }
 }
+
+void VDLayoutItems::setTight(QLayout *layout)
+{
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}

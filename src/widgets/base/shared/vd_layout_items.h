@@ -18,4 +18,15 @@ enum class Widgets {
 // layout is left empty for the caller to fill again.
 void clear(QLayout *layout, Widgets widgets);
 
+// Gives `layout` no margins and no spacing, so that it adds no room of its own round or between
+// its items.
+void setTight(QLayout *layout);
+// The same, handing the layout back: `auto *row = VDLayoutItems::tight(new QHBoxLayout(owner));`.
+template<class Layout>
+Layout *tight(Layout *layout)
+{
+    setTight(layout);
+    return layout;
+}
+
 } // namespace VDLayoutItems

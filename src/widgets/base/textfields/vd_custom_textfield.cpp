@@ -1,4 +1,5 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/textfields/vd_textfield.h"
@@ -102,9 +103,7 @@ bool VDTextField::eventFilter(QObject *watched, QEvent *event)
 QWidget *buildVDTextFieldPrefixIcon(QWidget *icon, int spacing, int height)
 {
     auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = VDLayoutItems::tight(new QHBoxLayout(box));
     row->addSpacing(AppSpacing::inlineGap + spacing);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addSpacing(spacing);

@@ -239,9 +239,7 @@ void PriceTableDelegate::paintActions(QPainter *painter, const QRect &rect, int 
     } else if (showsActionsButton(row)) {
         const bool open = m_state->menuRow && *m_state->menuRow == row;
         const QRectF button(box.center().x() - 18, box.center().y() - 18, 36, 36);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
-        painter->drawEllipse(button);
+        VDKitPainters::fillEllipse(*painter, button, AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
         VDKitPainters::paintIcon(*painter, styles().icons().moreMenu, button, 24, colors.textColor, 90);
     } else {
         const AppTextStyle style = rowStyle(row);
@@ -302,9 +300,9 @@ void PriceTableDelegate::paintStock(QPainter *painter, const QRect &rect, const 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (cell.dot) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(cell.dotColor));
-        painter->drawEllipse(QRectF(QStyle::visualRect(direction, rect, QRect(x, rect.center().y() - 5, 10, 10))));
+        VDKitPainters::fillEllipse(*painter,
+                                   QRectF(QStyle::visualRect(direction, rect, QRect(x, rect.center().y() - 5, 10, 10))),
+                                   QColor(cell.dotColor));
         x += dot + gap;
     }
     if (cell.figure) {
@@ -386,9 +384,7 @@ void PriceTableDelegate::paintCell(QPainter *painter, const QRect &rect, const Q
     painter->save();
     if (text.isEmpty() && PriceTableColumns::isPriceLevel(column) == m_state->localCurrency.pending) {
         // A price waiting for the local rates.
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(styles().colors().loaderBaseColor);
-        painter->drawRoundedRect(rect.adjusted(14, 12, -14, -12), 6, 6);
+        VDKitPainters::fillRoundedRect(*painter, rect.adjusted(14, 12, -14, -12), 6, styles().colors().loaderBaseColor);
     }
     painter->setFont(style.font());
     painter->setPen(style.color);

@@ -1,4 +1,5 @@
 #include "product_carton_weights_picker_header_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -69,9 +70,7 @@ ProductCartonWeightsPickerHeaderWidget::ProductCartonWeightsPickerHeaderWidget(A
     auto *stack = new QHBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     m_rest = new QWidget(this);
-    auto *row = new QHBoxLayout(m_rest);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = VDLayoutItems::tight(new QHBoxLayout(m_rest));
     row->addStretch();
     const auto label = [&](const QString &text, const QString &tip) {
         auto *l = PlainLabel::make(text, m_rest);

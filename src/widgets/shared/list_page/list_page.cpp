@@ -1,4 +1,5 @@
 #include "list_page.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "list_page_feed.h"
 #include "list_page_result_stack.h"
@@ -35,9 +36,7 @@ ListPage::ListPage(std::unique_ptr<ListPageFeed> feed, ListPageRowDelegate *dele
 {
     ListPageRows *model = m_rows;
     model->setFlatHead(m_config.headRows);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    m_column = VDLayoutItems::tight(new QVBoxLayout(this));
     m_result = new ListPageResultStack(
         m_config.failureMessage, m_config.retryCaption, [this] { m_feed->rebuild(); }, this);
     m_column->addWidget(m_result, 1);

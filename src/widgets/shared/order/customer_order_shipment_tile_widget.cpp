@@ -1,4 +1,5 @@
 #include "customer_order_shipment_tile_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -127,9 +128,7 @@ void CustomerOrderShipmentTileWidget::addLinesTable(QVBoxLayout *column)
     column->addWidget(CustomerOrderTileParts::caption(Tr::sidebarTileProducts(), this));
     column->addSpacing(6);
     auto *table = new QWidget(this);
-    auto *grid = new QGridLayout(table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    auto *grid = VDLayoutItems::tight(new QGridLayout(table));
     const QStringList headings{QStringLiteral("#"),  Tr::constantProductCode(), Tr::constantQuantity(),
                                Tr::constantSerial(), Tr::constantUnitPrice(),   Tr::constantLineTotal()};
     const auto text = [&](const QString &t, const QColor &color) {

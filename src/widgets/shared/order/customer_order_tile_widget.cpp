@@ -1,4 +1,5 @@
 #include "customer_order_tile_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -309,9 +310,7 @@ void CustomerOrderTileWidget::buildLines()
     column->addSpacing(6);
     const AppColors &colors = styles().colors();
     auto *table = new QWidget(this);
-    auto *grid = new QGridLayout(table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    auto *grid = VDLayoutItems::tight(new QGridLayout(table));
     const AppTextStyle header{colors.mutedTextColor, 400, AppTypeScale::bodyLarge};
     const AppTextStyle value{colors.textColor, 400, AppTypeScale::bodyLarge};
     const auto cell = [&](int row, int col, QWidget *content, const QColor &fill) {

@@ -1,4 +1,5 @@
 #include "customer_panel_list_parts.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
@@ -23,9 +24,7 @@ QWidget *CustomerPanelListParts::loaderPage(QWidget *parent, int count, const st
 {
     QScrollArea *scroll = BareScrollArea::make(parent, BareScrollArea::Trait::noSideways);
     auto *inner = new QWidget(scroll);
-    auto *list = new QVBoxLayout(inner);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto *list = VDLayoutItems::tight(new QVBoxLayout(inner));
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             list->addWidget(divider(inner));

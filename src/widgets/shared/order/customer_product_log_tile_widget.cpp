@@ -1,4 +1,5 @@
 #include "customer_product_log_tile_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -25,9 +26,7 @@ QWidget *logTileTable(const QList<CustomerProductLogs::Column> &columns, const Q
 {
     const AppColors &colors = styles().colors();
     auto *table = new QWidget(parent);
-    auto *grid = new QGridLayout(table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    auto *grid = VDLayoutItems::tight(new QGridLayout(table));
     int r = 0;
     if (heading) {
         for (int c = 0; c < columns.size(); ++c) {

@@ -1,4 +1,5 @@
 #include "products_general_filters_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/plain_label.h"
@@ -221,9 +222,7 @@ void ProductsGeneralFiltersWidget::buildAccessPart()
         w->deleteLater();
     }
     delete m_accessPart->layout();
-    auto *column = new QVBoxLayout(m_accessPart);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(m_accessPart));
     buildPriceRow(column);
     if (AuthController::instance().accessLevel().cartonView) {
         column->addWidget(ProductsFiltersLook::caption(Tr::constantWeightType(), m_accessPart));
@@ -396,9 +395,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
     }
     m_facets = new QWidget(m_content);
     m_facets->setObjectName(QStringLiteral("facets"));
-    auto *column = new QVBoxLayout(m_facets);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(m_facets));
     const QStringList categories = generalCategoryNames();
     addCategoryGroup(column, categories);
 

@@ -205,9 +205,7 @@ void CustomerQuoteActionsRowWidget::rebuild(const AppAccessLevelEntity &access)
         case Control::download: {
             row->addSpacing(4);
             auto *holder = new QWidget(this);
-            auto *pair = new QHBoxLayout(holder);
-            pair->setContentsMargins(0, 0, 0, 0);
-            pair->setSpacing(0);
+            auto *pair = VDLayoutItems::tight(new QHBoxLayout(holder));
             VDTertiaryTextButton *excel = iconButton(which, icons.excel.glyph(), Tr::constantDownloadExcel(), false);
             // The spreadsheet icon is an image, drawn as it is (it has no glyph).
             if (!icons.excel.isGlyph())

@@ -1,4 +1,5 @@
 #include "customer_quote_tile_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -200,9 +201,7 @@ QWidget *CustomerQuoteTileWidget::linesTable(int windowWidth)
     m_productLinks.clear();
     const AppColors &colors = styles().colors();
     auto *table = new QWidget(this);
-    auto *grid = new QGridLayout(table);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    auto *grid = VDLayoutItems::tight(new QGridLayout(table));
     const QStringList headings = columnsFor(windowWidth);
     const bool listPrice = windowWidth >= kQuoteTileListPriceWidth;
     const bool discount = windowWidth >= kQuoteTileDiscountWidth;

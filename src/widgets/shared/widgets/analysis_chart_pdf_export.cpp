@@ -1,4 +1,5 @@
 #include "analysis_chart_pdf_export.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
@@ -165,9 +166,7 @@ QWidget *AnalysisChartPdfExport::buildTable(const Inputs &inputs)
 {
     const AppColors &colors = styles().colors();
     auto *grid = new QWidget();
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = VDLayoutItems::tight(new QGridLayout(grid));
     layout->setColumnMinimumWidth(0, 50);
     layout->setColumnStretch(1, 1);
     layout->setColumnMinimumWidth(2, 150);

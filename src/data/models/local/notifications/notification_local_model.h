@@ -40,11 +40,5 @@ struct NotificationLocalModel {
     MicroDateTime createdAt;
 
     bool operator==(const NotificationLocalModel &) const = default;
-    [[nodiscard]] NotificationLocalModel copyWithId(qint64 newId) const
-    {
-        NotificationLocalModel copy = *this;
-        copy.id = newId;
-        return copy;
-    }
     static const CollectionSchema<NotificationLocalModel> &storeSchema();
 };

@@ -4,14 +4,6 @@
 
 namespace {
 constexpr const char *kCrmLabelRecord = "A CRM label";
-
-QString crmLabelTextOrEmpty(const QJsonObject &map, const QString &key)
-{
-    const QJsonValue value = map.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
-    return jsonValueText(value);
-}
 } // namespace
 
 CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map)
@@ -24,8 +16,8 @@ CrmLabelRemoteModel CrmLabelRemoteModel::fromMap(const QJsonObject &map, ReplyDa
 {
     using namespace ReplyReader;
     CrmLabelRemoteModel m;
-    m.labelId = crmLabelTextOrEmpty(map, QStringLiteral("label_id"));
-    m.amId = crmLabelTextOrEmpty(map, QStringLiteral("am_id"));
+    m.labelId = valueText(map, QStringLiteral("label_id")).value_or(QString());
+    m.amId = valueText(map, QStringLiteral("am_id")).value_or(QString());
     m.labelName = requiredText(map, QStringLiteral("label_name"), kCrmLabelRecord);
     m.labelRed = decimal(map, QStringLiteral("label_red"));
     m.isGlobal = flag(map, QStringLiteral("is_global"));

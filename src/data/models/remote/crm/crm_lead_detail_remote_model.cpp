@@ -1,5 +1,6 @@
 #include "crm_lead_detail_remote_model.h"
 
+#include "data/models/remote/customer/customer_row_keys.h"
 #include "data/models/remote/reply_reader.h"
 
 namespace {
@@ -41,12 +42,10 @@ CrmLeadAmDetailRemoteModel CrmLeadAmDetailRemoteModel::fromMap(const QJsonObject
 CrmLeadUserDetailRemoteModel CrmLeadUserDetailRemoteModel::fromMap(const QJsonObject &map)
 {
     using namespace ReplyReader;
-    const auto textOf = [&map](const char *key) { return text(map, QLatin1String(key), kCrmUserRecord); };
     CrmLeadUserDetailRemoteModel m;
     m.read(map, kCrmUserRecord);
     m.isDefault = flag(map, QStringLiteral("default"));
-    if (!textOf("id"))
-        (void)textOf("cust_user_id");
+    (void)text(map, customerRowKey(map, "id", "cust_user_id"), kCrmUserRecord);
     return m;
 }
 
@@ -103,9 +102,7 @@ CrmLeadDetailRemoteModel CrmLeadDetailRemoteModel::fromMap(const QJsonObject &re
         return element.toString();
     });
     m.labels = recordList<CrmLabelRemoteModel>(c, QStringLiteral("labels"));
-    const QJsonValue camel = c.value(QLatin1String("isLocked"));
-    m.isLocked = crmDetailLockFlag(c, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked")
-                                                                            : QStringLiteral("isLocked"));
+    m.isLocked = crmDetailLockFlag(c, customerRowKey(c, "isLocked", "is_locked"));
     m.lastOrderDate = dateOf("last_order_date");
     m.lastQuoteDate = dateOf("last_quote_date");
     m.lastInteractedDate = dateOf("last_interacted_date");

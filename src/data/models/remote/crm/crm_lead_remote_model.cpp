@@ -1,5 +1,6 @@
 #include "crm_lead_remote_model.h"
 
+#include "data/models/remote/customer/customer_row_keys.h"
 #include "data/models/remote/reply_reader.h"
 
 namespace {
@@ -25,9 +26,7 @@ CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map, ReplyDate
     m.countryIso2 = textOf(QStringLiteral("country_iso2"));
     m.amName = textOf(QStringLiteral("am_name"));
     m.lockedBy = textOf(QStringLiteral("locked_by"));
-    const QJsonValue camel = map.value(QLatin1String("isLocked"));
-    m.isLocked =
-        flag(map, camel.isUndefined() || camel.isNull() ? QStringLiteral("is_locked") : QStringLiteral("isLocked"));
+    m.isLocked = flag(map, customerRowKey(map, "isLocked", "is_locked"));
     m.lockDate = dates.date(map, QStringLiteral("lock_date"));
     m.lockReleaseDate = dates.date(map, QStringLiteral("lock_release_date"));
     m.unlockDate = dates.date(map, QStringLiteral("unlock_date"));

@@ -1,6 +1,7 @@
 #include "data/models/remote/customer/customer_remote_model.h"
 
 #include "customer_lenient_date.h"
+#include "customer_row_keys.h"
 
 #include "data/models/remote/reply_reader.h"
 
@@ -16,11 +17,6 @@ std::optional<QString> customerTextOnly(const QJsonObject &map, const char *key)
     const QJsonValue value = map.value(QLatin1String(key));
     return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
-
-bool customerValuePresent(const QJsonValue &value)
-{
-    return !value.isUndefined() && !value.isNull();
-}
 } // namespace
 
 CustomerRemoteModel CustomerRemoteModel::fromMap(const QJsonObject &map)
@@ -28,8 +24,7 @@ CustomerRemoteModel CustomerRemoteModel::fromMap(const QJsonObject &map)
     using ReplyReader::text;
     const auto textOf = [&map](const char *key) { return text(map, QLatin1String(key), kCustomerEntryRecord); };
     CustomerRemoteModel m;
-    const QJsonValue primary = map.value(QLatin1String("email1"));
-    const QJsonValue mail = customerValuePresent(primary) ? primary : map.value(QLatin1String("email"));
+    const QJsonValue mail = map.value(customerRowKey(map, "email1", "email"));
     if (!mail.isString())
         throw ReplyFormatError(std::string(kCustomerEntryRecord) + " holds no text under email1 or email");
     m.email = mail.toString();
@@ -49,8 +44,7 @@ CustomerRemoteModel CustomerRemoteModel::fromMap(const QJsonObject &map)
     m.lockedBy = customerTextOnly(map, "locked_by");
     m.expiryDate = customerLenientDate(textOf("expiry_date"));
     m.expired = jsonValueText(map.value(QLatin1String("expired"))) == QLatin1String("1");
-    const QJsonValue locked = map.value(QLatin1String("isLocked"));
-    m.isLocked = (customerValuePresent(locked) ? textOf("isLocked") : textOf("is_locked")) == QStringLiteral("1");
+    m.isLocked = text(map, customerRowKey(map, "isLocked", "is_locked"), kCustomerEntryRecord) == QStringLiteral("1");
     m.lockDate = customerLenientDate(customerTextOnly(map, "lock_date"));
     m.lockReleaseDate = customerLenientDate(customerTextOnly(map, "lock_release_date"));
     return m;

@@ -1,5 +1,6 @@
 #include "customer_user_remote_model.h"
 
+#include "data/models/remote/customer/customer_row_keys.h"
 #include "data/models/remote/reply_reader.h"
 
 #include "data/models/remote/params/ordered_json.h"
@@ -12,9 +13,7 @@ CustomerUserRemoteModel CustomerUserRemoteModel::fromMap(const QJsonObject &map)
 {
     using ReplyReader::text;
     CustomerUserRemoteModel m;
-    const QJsonValue id = map.value(QLatin1String("id"));
-    m.id = (id.isUndefined() || id.isNull()) ? text(map, QStringLiteral("cust_user_id"), kCustomerUserRecord)
-                                             : text(map, QStringLiteral("id"), kCustomerUserRecord);
+    m.id = text(map, customerRowKey(map, "id", "cust_user_id"), kCustomerUserRecord);
     m.read(map, kCustomerUserRecord);
     m.isActive = jsonValueText(map.value(QLatin1String("default"))) == QLatin1String("1");
     return m;
