@@ -79,6 +79,12 @@ public:
     // The open customer's card, follow-ups and analysis.
     VTX_BINDABLE_READ(bool, refreshDetails, RefreshDetails)
     void toggleRefreshDetails() { m_refreshDetails = !m_refreshDetails.value(); }
+    // After a change that shows in both: the lists and the open customer load again.
+    void refreshListsAndDetails()
+    {
+        toggleRefreshLists();
+        toggleRefreshDetails();
+    }
     VTX_BINDABLE_READ(bool, refreshLikeDuplicates, RefreshLikeDuplicates)
     void toggleRefreshLikeDuplicates() { m_refreshLikeDuplicates = !m_refreshLikeDuplicates.value(); }
     // The tab bar's counts (with refreshLists).

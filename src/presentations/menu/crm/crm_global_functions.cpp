@@ -62,10 +62,8 @@ QCoro::Task<void> crmRunReported(std::function<QCoro::Task<void>()> body, CRMGlo
 // has gone meanwhile (it goes at sign-out).
 void crmRefreshListsAndDetails()
 {
-    if (auto *crm = ControllerRegistry::find<CRMController>()) {
-        crm->toggleRefreshLists();
-        crm->toggleRefreshDetails();
-    }
+    if (auto *crm = ControllerRegistry::find<CRMController>())
+        crm->refreshListsAndDetails();
 }
 
 QString crmCell(const QString &html, const QString &style = QString())

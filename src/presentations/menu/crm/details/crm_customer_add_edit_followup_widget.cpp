@@ -1,7 +1,6 @@
 #include "crm_customer_add_edit_followup_widget.h"
 
 #include "presentations/menu/crm/crm_fresh_body.h"
-#include "presentations/menu/crm/crm_glyph_button.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
@@ -26,6 +25,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_single_date_picker_widget.h"
 #include "widgets/base/vd_single_time_picker_widget.h"
+#include "widgets/shared/close_glyph_button.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -40,10 +40,8 @@ const QString kCrmScheduledStatus = QStringLiteral("Scheduled");
 
 VDTertiaryTextButton *crmEditorClear(QWidget *parent, std::function<void()> onPressed)
 {
-    VDTertiaryTextButton *clear = crmGlyphButton(styles().icons().close, AppTypeScale::control, &AppColors::errorColor,
-                                                 Tr::buttonClear(), QStringLiteral("crmEditorClear"), parent);
-    clear->setOnPressed(std::move(onPressed));
-    return clear;
+    return CloseGlyphButton::withGlyph(parent, styles().icons().close, AppTypeScale::control, Tr::buttonClear(),
+                                       std::move(onPressed), &AppColors::errorColor, QStringLiteral("crmEditorClear"));
 }
 
 } // namespace
@@ -75,9 +73,9 @@ CRMCustomerAddEditFollowupWidget::CRMCustomerAddEditFollowupWidget(QString custo
     slot->setFixedHeight(CRMDetailsStyle::defaults().sendSlotHeight);
     auto *slotRow = new QHBoxLayout(slot);
     slotRow->setContentsMargins(0, 0, 0, 0);
-    m_send = crmGlyphButton(styles().icons().send, AppTypeScale::sectionTitle, &AppColors::accentColor,
-                            Tr::constantAddFollowUp(), QStringLiteral("crmFollowupSend"), slot);
-    m_send->setOnPressed([this] { submit(); });
+    m_send = CloseGlyphButton::withGlyph(
+        slot, styles().icons().send, AppTypeScale::sectionTitle, Tr::constantAddFollowUp(), [this] { submit(); },
+        &AppColors::accentColor, QStringLiteral("crmFollowupSend"));
     slotRow->addWidget(m_send);
     m_progress = new VDCircularProgressIndicator(26, 2.5, colors.accentColor, slot);
     m_progress->hide();

@@ -1,6 +1,5 @@
 #include "crm_customer_details_page.h"
 
-#include "presentations/menu/crm/crm_glyph_button.h"
 #include "widgets/base/plain_label.h"
 #include "constants/app_shortcuts.h"
 #include "constants/app_spacing.h"
@@ -23,6 +22,7 @@
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/app_bar_back_button.h"
+#include "widgets/shared/close_glyph_button.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_widget.h"
 #include "widgets/shared/shortcut_caption.h"
@@ -38,9 +38,10 @@
 namespace {
 
 VDTertiaryTextButton *crmDetailsPageIcon(const AppIcon &icon, int size, const QString &tooltip, const QString &name,
-                                         QWidget *parent)
+                                         QWidget *parent, std::function<void()> onPressed)
 {
-    VDTertiaryTextButton *button = crmGlyphButton(icon, size, &AppColors::mutedTextColor, tooltip, name, parent);
+    VDTertiaryTextButton *button = CloseGlyphButton::withGlyph(parent, icon, size, tooltip, std::move(onPressed),
+                                                               &AppColors::mutedTextColor, name);
     button->setFixedSize(size + AppSpacing::controlPadding, size + AppSpacing::controlPadding);
     return button;
 }
@@ -64,8 +65,7 @@ CRMCustomerDetailsPage::CRMCustomerDetailsPage(CrmCustomerDetailPageArgumentsEnt
     barRow->addWidget(back);
     auto *refresh = crmDetailsPageIcon(styles().icons().refresh, AppTypeScale::panelTitle,
                                        ShortcutCaption::of(Tr::constantRefresh(), QStringLiteral("r")),
-                                       QStringLiteral("crmDetailsRefresh"), bar);
-    refresh->setOnPressed([this] { reload(); });
+                                       QStringLiteral("crmDetailsRefresh"), bar, [this] { reload(); });
     barRow->addWidget(refresh);
     barRow->addStretch(1);
     m_actionsBox = new QWidget(bar);
@@ -195,37 +195,36 @@ void CRMCustomerDetailsPage::buildActions()
     QPointer<CRMCustomerDetailsPage> self(this);
     const CrmCustomerDetailPageArgumentsEntity a = m_arguments;
     if (m_endCustomer) {
-        auto *edit = crmDetailsPageIcon(styles().icons().edit, AppTypeScale::panelTitle, Tr::constantEditCustomer(),
-                                        QStringLiteral("crmDetailsEdit"), m_actionsBox);
-        edit->setOnPressed([self, a] {
+        auto edit = [self, a] {
             if (self)
                 launchDetached(CRMGlobalFunctions::onEditCustomerPressed(self->window(), a.customerId),
                                QStringLiteral("CRM"), QStringLiteral("edit customer"));
-        });
-        m_actions->addWidget(edit);
+        };
+        m_actions->addWidget(crmDetailsPageIcon(styles().icons().edit, AppTypeScale::panelTitle,
+                                                Tr::constantEditCustomer(), QStringLiteral("crmDetailsEdit"),
+                                                m_actionsBox, std::move(edit)));
     }
     if (access.quoteTool) {
-        auto *quote = crmDetailsPageIcon(styles().icons().quotes, AppTypeScale::panelTitle, Tr::constantNewQuote(),
-                                         QStringLiteral("crmDetailsNewQuote"), m_actionsBox);
-        quote->setOnPressed([self, a] {
+        auto quote = [self, a] {
             if (self)
                 CRMGlobalFunctions::onCreateNewQuotePressed(self->window(), a.customerId, a.customerName,
                                                             a.customerType, CRMGlobalFunctions::appBusy);
-        });
-        m_actions->addWidget(quote);
+        };
+        m_actions->addWidget(crmDetailsPageIcon(styles().icons().quotes, AppTypeScale::panelTitle,
+                                                Tr::constantNewQuote(), QStringLiteral("crmDetailsNewQuote"),
+                                                m_actionsBox, std::move(quote)));
     }
     // Creating a purchase order needs the right to edit the order matrix, as in the row menu.
     if (access.orderMatrixView && access.orderMatrixEdit) {
-        auto *po = crmDetailsPageIcon(styles().icons().orders, AppTypeScale::pageTitle,
-                                      Tr::constantCreate() + QStringLiteral(" PO"),
-                                      QStringLiteral("crmDetailsCreatePo"), m_actionsBox);
-        po->setOnPressed([self, a] {
+        auto po = [self, a] {
             if (self)
                 launchDetached(
                     CRMGlobalFunctions::onCreatePOPressed(self->window(), a.customerId, a.customerName, a.customerType),
                     QStringLiteral("CRM"), QStringLiteral("create PO"));
-        });
-        m_actions->addWidget(po);
+        };
+        m_actions->addWidget(crmDetailsPageIcon(styles().icons().orders, AppTypeScale::pageTitle,
+                                                Tr::constantCreate() + QStringLiteral(" PO"),
+                                                QStringLiteral("crmDetailsCreatePo"), m_actionsBox, std::move(po)));
     }
     if (m_analysisTab.value()) {
         GraphAnalysisDateFilterWidget::Inputs inputs;

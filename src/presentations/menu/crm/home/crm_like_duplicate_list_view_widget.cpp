@@ -26,6 +26,7 @@
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/shared/close_glyph_button.h"
 #include "presentations/menu/crm/crm_signed_in.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_retry_page.h"
@@ -118,19 +119,17 @@ CrmLikeDuplicateCustomerTileWidget::CrmLikeDuplicateCustomerTileWidget(int index
     auto *actions = new QWidget(this);
     auto *actionsRow = new QHBoxLayout(actions);
     actionsRow->setContentsMargins(0, 0, 0, 0);
-    auto *add = new VDTertiaryTextButton(QString(), actions);
-    add->setIconGlyph(styles().icons().addSquare.glyph());
-    add->setIconSize(CRMHomeStyle::defaults().duplicateActionIcon);
+    const int actionIcon = CRMHomeStyle::defaults().duplicateActionIcon;
+    VDTertiaryTextButton *add =
+        CloseGlyphButton::withGlyph(actions, styles().icons().addSquare, actionIcon, Tr::constantAdd(), [this] {
+            launchDetached(act(true), QStringLiteral("CRM"), QStringLiteral("like duplicate"));
+        });
     add->setColor(colors.successColor);
-    add->setTooltipText(Tr::constantAdd());
-    add->setOnPressed([this] { launchDetached(act(true), QStringLiteral("CRM"), QStringLiteral("like duplicate")); });
-    auto *remove = new VDTertiaryTextButton(QString(), actions);
-    remove->setIconGlyph(styles().icons().deleteIcon.glyph());
-    remove->setIconSize(CRMHomeStyle::defaults().duplicateActionIcon);
+    VDTertiaryTextButton *remove =
+        CloseGlyphButton::withGlyph(actions, styles().icons().deleteIcon, actionIcon, Tr::constantRemove(), [this] {
+            launchDetached(act(false), QStringLiteral("CRM"), QStringLiteral("like duplicate"));
+        });
     remove->setColor(colors.errorColor);
-    remove->setTooltipText(Tr::constantRemove());
-    remove->setOnPressed(
-        [this] { launchDetached(act(false), QStringLiteral("CRM"), QStringLiteral("like duplicate")); });
     m_busy = crmDupLabel(QStringLiteral("…"), actions);
     m_busy->hide();
     actionsRow->addWidget(add);

@@ -9,6 +9,7 @@
 #include "presentations/menu/crm/labels/crm_add_labels_popup.h"
 #include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/shared/close_glyph_button.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -24,13 +25,10 @@ CRMAddLabelsButton::CRMAddLabelsButton(bool forSingleCustomer, std::optional<QSt
     setObjectName(QStringLiteral("CRMAddLabelsButton"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_button = new VDTertiaryTextButton(QString(), this);
-    m_button->setObjectName(QStringLiteral("crmAddLabelsButton"));
-    m_button->setIconGlyph(styles().icons().add.glyph());
-    m_button->setIconSize(AppTypeScale::sectionTitle);
+    m_button = CloseGlyphButton::withGlyph(
+        this, styles().icons().add, AppTypeScale::sectionTitle, title.value_or(Tr::constantAddLabel()),
+        [this] { showPopup(); }, nullptr, QStringLiteral("crmAddLabelsButton"));
     m_button->setFixedSize(AppSpacing::barHeight, AppSpacing::barHeight);
-    m_button->setTooltipText(title.value_or(Tr::constantAddLabel()));
-    m_button->setOnPressed([this] { showPopup(); });
     row->addWidget(m_button);
     paintState();
     CRMController &crm = CRMController::instance();

@@ -265,10 +265,8 @@ QCoro::Task<void> CrmAddLabelsPopup::send()
         std::optional<LoginProfileLocalModel> profile = login ? login->profile : std::nullopt;
         if (crm)
             co_await crm->addLabelLocalDb(label, std::move(profile));
-        if (crm) {
-            crm->toggleRefreshLists();
-            crm->toggleRefreshDetails();
-        }
+        if (crm)
+            crm->refreshListsAndDetails();
     } catch (...) {
         error = std::current_exception();
     }

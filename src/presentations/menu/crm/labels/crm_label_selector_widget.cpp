@@ -24,8 +24,8 @@
 #include "widgets/base/vd_drop_down/vd_drop_down_menu_layer.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_backdrop_dialog.h"
+#include "widgets/shared/close_glyph_button.h"
 #include "presentations/menu/crm/crm_global_functions.h"
-#include "presentations/menu/crm/crm_glyph_button.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -189,11 +189,7 @@ VDDropDownTileDataEntity CrmLabelSelectorWidget::labelEntry(const CRMLabelLocalM
     };
     if (mayDelete(label, admin)) {
         entry.suffix.append([self, label](QWidget *parent) -> QWidget * {
-            VDTertiaryTextButton *bin =
-                crmGlyphButton(styles().icons().deleteIcon, AppTypeScale::control, &AppColors::errorColor,
-                               Tr::constantDelete(), QStringLiteral("crmLabelDelete"), parent);
-            bin->setFocusPolicy(Qt::NoFocus);
-            bin->setOnPressed([self, label] {
+            auto remove = [self, label] {
                 if (!self)
                     return;
                 self->m_menu->hide();
@@ -201,7 +197,11 @@ VDDropDownTileDataEntity CrmLabelSelectorWidget::labelEntry(const CRMLabelLocalM
                 QTimer::singleShot(0, context, [context, label] {
                     launchDetached(deleteLabel(context, label), QStringLiteral("CRM"), QStringLiteral("delete label"));
                 });
-            });
+            };
+            VDTertiaryTextButton *bin = CloseGlyphButton::withGlyph(
+                parent, styles().icons().deleteIcon, AppTypeScale::control, Tr::constantDelete(), std::move(remove),
+                &AppColors::errorColor, QStringLiteral("crmLabelDelete"));
+            bin->setFocusPolicy(Qt::NoFocus);
             return bin;
         });
     }

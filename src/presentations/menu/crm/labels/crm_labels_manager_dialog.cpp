@@ -1,22 +1,18 @@
 #include "crm_labels_manager_dialog.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
-#include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/crm/crm_controller.h"
 #include "l10n/text_accessors.h"
+#include "presentations/menu/crm/crm_dialog_title.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "widgets/shared/headed_column.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "presentations/root/root_shell_style.h"
-#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
-#include "widgets/shared/close_glyph_button.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,18 +22,12 @@ CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window
     setObjectName(QStringLiteral("crmLabelsManagerDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Tr::constantManageLabels());
-    const AppColors &colors = styles().colors();
-    const auto [column, bar, barRow] = HeadedColumn::on(
+    const HeadedColumn head = HeadedColumn::on(
         this, {AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::sectionGap, AppSpacing::groupGap});
-    auto *title = PlainLabel::make(Tr::constantManageLabels(), bar);
-    title->setObjectName(QStringLiteral("crmLabelsManagerTitle"));
-    title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::panelTitle}.font());
-    barRow->addWidget(title);
-    barRow->addStretch(1);
-    barRow->addWidget(CloseGlyphButton::make(
-        bar, AppTypeScale::panelTitle, [this] { reject(); }, &AppColors::textColor,
-        QStringLiteral("crmLabelsManagerClose")));
-    column->addWidget(new VDHorizontalDividerWidget(this));
+    crmDialogTitle(this, head, Tr::constantManageLabels(), AppTypeScale::panelTitle, AppTypeScale::panelTitle,
+                   QStringLiteral("crmLabelsManagerClose"))
+        ->setObjectName(QStringLiteral("crmLabelsManagerTitle"));
+    head.column->addWidget(new VDHorizontalDividerWidget(this));
     QPointer<CrmLabelsManagerDialog> self(this);
     m_manager = new CrmLabelsManagerWidget(
         false,
@@ -49,7 +39,7 @@ CrmLabelsManagerDialog::CrmLabelsManagerDialog(QWidget *window) : QDialog(window
         },
         this);
     connect(m_manager, &CrmLabelsManagerWidget::cancelRequested, this, &CrmLabelsManagerDialog::reject);
-    column->addWidget(m_manager, 1);
+    head.column->addWidget(m_manager, 1);
     resize(sizeFor(window ? window->size() : RootShellStyle::defaults().dialogFallbackWindow));
 }
 

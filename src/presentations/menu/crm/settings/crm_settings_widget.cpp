@@ -1,25 +1,21 @@
 #include "crm_settings_widget.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"
-#include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/auth_controller.h"
-#include "l10n/text_accessors.h"
-#include "presentations/menu/crm/crm_global_functions.h"
-#include "widgets/shared/headed_column.h"
 #include "controllers/crm/crm_controller.h"
+#include "l10n/text_accessors.h"
+#include "presentations/menu/crm/crm_dialog_title.h"
+#include "presentations/menu/crm/crm_global_functions.h"
+#include "presentations/menu/crm/home/crm_home_style.h"
 #include "presentations/menu/crm/labels/crm_labels_manager_widget.h"
 #include "presentations/menu/crm/settings/crm_lock_limit_widget.h"
-#include "presentations/menu/crm/home/crm_home_style.h"
-#include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_secondary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
-#include "widgets/shared/close_glyph_button.h"
+#include "widgets/shared/headed_column.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,20 +27,15 @@ CRMSettingsWidget::CRMSettingsWidget(QWidget *window) : QDialog(window)
     setObjectName(QStringLiteral("CRMSettingsWidget"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Tr::crmSettingsTitle());
-    const AppColors &colors = styles().colors();
     if (AuthController::instance().accessLevel().isAdmin)
         m_pages.append(CRMSettingsPageEnum::lockLimit);
     m_pages.append(CRMSettingsPageEnum::manageLabels);
 
-    const auto [column, bar, barRow] = HeadedColumn::on(this, {AppSpacing::panelPadding, 0, AppSpacing::sectionGap, 0},
-                                                        CRMHomeStyle::defaults().settingsBarHeight);
-    auto *title = PlainLabel::make(QStringLiteral("CRM ") + Tr::sidebarTileSettings(), bar);
-    title->setFont(AppTextStyle{colors.textColor, 500, AppTypeScale::heroTitle}.font());
-    barRow->addWidget(title);
-    barRow->addStretch(1);
-    barRow->addWidget(CloseGlyphButton::make(
-        bar, CRMHomeStyle::defaults().settingsCloseIcon, [this] { reject(); }, &AppColors::textColor,
-        QStringLiteral("crmSettingsClose")));
+    const HeadedColumn head = HeadedColumn::on(this, {AppSpacing::panelPadding, 0, AppSpacing::sectionGap, 0},
+                                               CRMHomeStyle::defaults().settingsBarHeight);
+    crmDialogTitle(this, head, QStringLiteral("CRM ") + Tr::sidebarTileSettings(), AppTypeScale::heroTitle,
+                   CRMHomeStyle::defaults().settingsCloseIcon, QStringLiteral("crmSettingsClose"));
+    QVBoxLayout *column = head.column;
 
     QStringList titles;
     for (const CRMSettingsPageEnum page : m_pages)
