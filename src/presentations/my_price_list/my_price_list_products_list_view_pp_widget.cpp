@@ -20,6 +20,7 @@
 #include "functions/text_conversions.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "widgets/base/table/vd_frozen_columns.h"
+#include "widgets/custom/products_data/products_list_view_pp_widget.h"
 #include "widgets/shared/product_actions.h"
 
 #include <QHBoxLayout>
@@ -75,20 +76,8 @@ void setUpMyPriceListView(QTableView *view, QAbstractItemModel *model, QAbstract
                           const AppTextStyle &headerStyle, bool main)
 {
     view->setHorizontalHeader(new MyPriceListHeaderView(headerStyle, view));
-    view->setShowGrid(false);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setMouseTracking(true);
+    setUpPriceTableView(view, MyPriceListTableDelegate::rowHeight);
     view->viewport()->setMouseTracking(true);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(MyPriceListTableDelegate::rowHeight);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setWordWrap(false);
-    view->setCornerButtonEnabled(false);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     const Qt::ScrollBarPolicy bars = main ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     view->setHorizontalScrollBarPolicy(bars);

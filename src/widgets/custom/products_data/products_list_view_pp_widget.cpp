@@ -148,7 +148,9 @@ private:
     AppTextStyle m_style;
 };
 
-void setUpPriceTableView(QTableView *view)
+} // namespace
+
+void setUpPriceTableView(QTableView *view, int rowHeight)
 {
     view->setShowGrid(false);
     view->setSelectionMode(QAbstractItemView::NoSelection);
@@ -159,13 +161,11 @@ void setUpPriceTableView(QTableView *view)
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(PriceTableDelegate::rowHeight);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
     view->setFrameShape(QFrame::NoFrame);
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
 }
-
-} // namespace
 
 ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params)), m_model(new PriceTableModel(this))

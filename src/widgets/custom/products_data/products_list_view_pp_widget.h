@@ -19,6 +19,10 @@ class QTableView;
 class VDFrozenColumns;
 class VDNavigatorKey;
 
+// Sets up a view of a price table: no grid, selection, editing or focus; the pointer tracked;
+// scrolled by the pixel; no row header and rows of one height; no frame, wrapping or corner button.
+void setUpPriceTableView(QTableView *view, int rowHeight = PriceTableDelegate::rowHeight);
+
 // The price table of the Price List and Download Price pages: one category's products under
 // its pinned ones, in the columns the user's rights and switches allow. The header row and the
 // number and part-code columns stay in place while the rest scrolls (a second view over the same
