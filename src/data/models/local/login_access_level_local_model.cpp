@@ -41,8 +41,8 @@ constexpr std::array<AccessLevelText, 4> kAccessLevelTexts{{{"accessLabel", &Log
 const RecordSchema<LoginAccessLevelLocalModel> &LoginAccessLevelLocalModel::storeSchema()
 {
     using T = LoginAccessLevelLocalModel;
-    static const RecordSchema<T> schema =
-        RecordMap::storeSchemaOf(QStringLiteral("LoginAccessLevelLocalModel"), kAccessLevelTexts,
-                                 storeProperty("accessType", &T::accessType, accessTypeDigits));
+    static const RecordSchema<T> schema = RecordMap::storeSchemaOf(
+        QStringLiteral("LoginAccessLevelLocalModel"), kAccessLevelTexts,
+        storeProperty("accessType", static_cast<AccessLevelEnum T::*>(&T::accessType), accessTypeDigits));
     return schema;
 }

@@ -91,13 +91,7 @@ LoginProfileLocalModel LoginLocalModelConverter::profile(const LoginProfileRemot
 
 LoginAccessLevelLocalModel LoginLocalModelConverter::accessLevel(const LoginAccessLevelRemoteModel &remote)
 {
-    LoginAccessLevelLocalModel local;
-    local.accessLabel = remote.accessLabel;
-    local.fixValue = remote.fixValue;
-    local.accessType = remote.accessType;
-    local.accessValue = remote.accessValue;
-    local.editStatus = remote.editStatus;
-    return local;
+    return {{}, remote};
 }
 
 LoginAMDetailLocalModel LoginLocalModelConverter::amDetail(const LoginAMDetailRemoteModel &remote)

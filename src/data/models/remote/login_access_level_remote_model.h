@@ -1,19 +1,10 @@
 #pragma once
 
-#include "data/models/general/access_level_enum.h"
+#include "login_access_level_fields.h"
 
 #include <QJsonObject>
-#include <QString>
-
-#include <optional>
 
 // One access entry of the sign-in reply.
-struct LoginAccessLevelRemoteModel final {
-    std::optional<QString> accessLabel;
-    std::optional<QString> fixValue;
-    AccessLevelEnum accessType = AccessLevelEnum::otherNull;
-    std::optional<QString> accessValue;
-    std::optional<QString> editStatus;
-
+struct LoginAccessLevelRemoteModel final : LoginAccessLevelFields {
     [[nodiscard]] static LoginAccessLevelRemoteModel fromMap(const QJsonObject &map);
 };
