@@ -58,20 +58,6 @@ constexpr auto kKeptTexts = std::to_array<CopiedText<QString>>({
     {&ProductRemoteModel::mainCategoryPriority, &ProductLocalModelV2::mainCategoryPriority},
     {&ProductRemoteModel::newCategoryPriority, &ProductLocalModelV2::newCategoryPriority},
 });
-// The reply's texts that may be absent, kept so.
-constexpr auto kOptionalTexts = std::to_array<CopiedText<std::optional<QString>>>({
-    {&ProductRemoteModel::indiaQty, &ProductLocalModelV2::indiaStock},
-    {&ProductRemoteModel::transitToUaeETA, &ProductLocalModelV2::transitToUaeETA},
-    {&ProductRemoteModel::transitToCnETA, &ProductLocalModelV2::transitToCnETA},
-    {&ProductRemoteModel::transitToInETA, &ProductLocalModelV2::transitToInETA},
-    {&ProductRemoteModel::cartonQty, &ProductLocalModelV2::cartonQty},
-    {&ProductRemoteModel::cartonWeight, &ProductLocalModelV2::cartonWeight},
-    {&ProductRemoteModel::hotsell, &ProductLocalModelV2::hotsell},
-    {&ProductRemoteModel::uaeOffice, &ProductLocalModelV2::uaeOffice},
-    {&ProductRemoteModel::uaeWh, &ProductLocalModelV2::uaeWh},
-    {&ProductRemoteModel::productWeight, &ProductLocalModelV2::productWeight},
-});
-
 // A software-specification entry's texts, each kept as it came.
 using SoftwareText = CopiedField<SoftwareSpecificationRemoteModel, SoftwareSpecificationLocalModel, QString>;
 constexpr auto kSoftwareTexts = std::to_array<SoftwareText>({
@@ -227,7 +213,8 @@ ProductLocalModelV2 CatalogProductConverter::toLocalModel(const ProductRemoteMod
     p.modelId = r.modelId;
     p.partcode = r.partcode;
     copyTexts(r, p, kKeptTexts);
-    copyTexts(r, p, kOptionalTexts);
+    static_cast<ProductStockFields &>(p) = r;
+    p.indiaStock = r.indiaQty;
     p.totalIndiaStockColor = std::nullopt;
     p.productHistory = r.productHistory;
     p.documentDetails = jsonValueText(r.documentDetails);

@@ -5,10 +5,9 @@
 
 void ProductLocalModelV2::reset()
 {
-    for (auto *text : {&chinaStock,     &uaeStock,       &usaStock,         &indiaStock,      &minStock,
-                       &transitToUae,   &transitToCn,    &transitToUsa,     &transitToIn,     &transitToUaeETA,
-                       &transitToCnETA, &transitToInETA, &transitToInColor, &indiaStockColor, &cartonQty,
-                       &cartonWeight,   &productWeight,  &hotsell,          &uaeOffice,       &uaeWh})
+    static_cast<ProductStockFields &>(*this) = {};
+    for (auto *text : {&chinaStock, &uaeStock, &usaStock, &indiaStock, &minStock, &transitToUae, &transitToCn,
+                       &transitToUsa, &transitToIn, &transitToInColor, &indiaStockColor})
         text->reset();
     priceV2.reset();
 }
@@ -18,7 +17,7 @@ const CollectionSchema<ProductLocalModelV2> &ProductLocalModelV2::storeSchema()
     using T = ProductLocalModelV2;
     static const CollectionSchema<T> schema(
         QStringLiteral("ProductLocalModelV2"), &T::id, {QStringLiteral("modelId")},
-        storeProperty("cartonQty", &T::cartonQty), storeProperty("cartonWeight", &T::cartonWeight),
+        storeBaseProperty<T>("cartonQty", &T::cartonQty), storeBaseProperty<T>("cartonWeight", &T::cartonWeight),
         storeProperty("category", &T::category), storeProperty("chinaStock", &T::chinaStock),
         storeProperty("chinaStockColor", &T::chinaStockColor),
         storeProperty("chinaStockUpdatedBy", &T::chinaStockUpdatedBy),
@@ -26,13 +25,13 @@ const CollectionSchema<ProductLocalModelV2> &ProductLocalModelV2::storeSchema()
         storeProperty("documentDetails", &T::documentDetails), storeProperty("favourite", &T::favourite),
         storeProperty("filter", &T::filter), storeProperty("hardwareSpecification", &T::hardwareSpecification),
         storeProperty("hasCLI", &T::hasCLI), storeProperty("hasDatasheet", &T::hasDatasheet),
-        storeProperty("hasGUI", &T::hasGUI), storeProperty("hotsell", &T::hotsell),
+        storeProperty("hasGUI", &T::hasGUI), storeBaseProperty<T>("hotsell", &T::hotsell),
         storeProperty("indiaStock", &T::indiaStock), storeProperty("indiaStockColor", &T::indiaStockColor),
         storeProperty("mainCategoryPriority", &T::mainCategoryPriority), storeProperty("minStock", &T::minStock),
         storeProperty("modelId", &T::modelId), storeProperty("newCategoryPriority", &T::newCategoryPriority),
         storeProperty("onelineDescription", &T::onelineDescription), storeProperty("partcode", &T::partcode),
         storeProperty("priceV2", &T::priceV2), storeProperty("productHistory", &T::productHistory),
-        storeProperty("productId", &T::productId), storeProperty("productWeight", &T::productWeight),
+        storeProperty("productId", &T::productId), storeBaseProperty<T>("productWeight", &T::productWeight),
         storeProperty("rating", &T::rating), storeProperty("savedImagePath", &T::savedImagePath),
         storeProperty("serverUpdatedAt", &T::serverUpdatedAt),
         storeProperty("softwareSpecification", &T::softwareSpecification), storeProperty("status", &T::status),
@@ -41,14 +40,15 @@ const CollectionSchema<ProductLocalModelV2> &ProductLocalModelV2::storeSchema()
         storeProperty("totalChinaStockColor", &T::totalChinaStockColor),
         storeProperty("totalIndiaStockColor", &T::totalIndiaStockColor),
         storeProperty("totalUaeStockColor", &T::totalUaeStockColor), storeProperty("transitToCn", &T::transitToCn),
-        storeProperty("transitToCnColor", &T::transitToCnColor), storeProperty("transitToCnETA", &T::transitToCnETA),
-        storeProperty("transitToIn", &T::transitToIn), storeProperty("transitToInColor", &T::transitToInColor),
-        storeProperty("transitToInETA", &T::transitToInETA), storeProperty("transitToUae", &T::transitToUae),
+        storeProperty("transitToCnColor", &T::transitToCnColor),
+        storeBaseProperty<T>("transitToCnETA", &T::transitToCnETA), storeProperty("transitToIn", &T::transitToIn),
+        storeProperty("transitToInColor", &T::transitToInColor),
+        storeBaseProperty<T>("transitToInETA", &T::transitToInETA), storeProperty("transitToUae", &T::transitToUae),
         storeProperty("transitToUaeColor", &T::transitToUaeColor),
-        storeProperty("transitToUaeETA", &T::transitToUaeETA), storeProperty("transitToUsa", &T::transitToUsa),
-        storeProperty("uaeOffice", &T::uaeOffice), storeProperty("uaeStock", &T::uaeStock),
+        storeBaseProperty<T>("transitToUaeETA", &T::transitToUaeETA), storeProperty("transitToUsa", &T::transitToUsa),
+        storeBaseProperty<T>("uaeOffice", &T::uaeOffice), storeProperty("uaeStock", &T::uaeStock),
         storeProperty("uaeStockColor", &T::uaeStockColor), storeProperty("uaeStockUpdatedBy", &T::uaeStockUpdatedBy),
-        storeProperty("uaeStockUpdatedOn", &T::uaeStockUpdatedOn), storeProperty("uaeWh", &T::uaeWh),
+        storeProperty("uaeStockUpdatedOn", &T::uaeStockUpdatedOn), storeBaseProperty<T>("uaeWh", &T::uaeWh),
         storeProperty("updatedAt", &T::updatedAt), storeProperty("usaStock", &T::usaStock),
         storeProperty("webImageUrl", &T::webImageUrl));
     return schema;

@@ -2,6 +2,7 @@
 
 #include "core/micro_date_time.h"
 #include "data/models/general/value_record.h"
+#include "data/models/remote/catalog/product_stock_fields.h"
 
 #include "product_filter_local_model.h"
 #include "product_price_v2_local_model.h"
@@ -15,7 +16,7 @@ class CollectionSchema;
 
 // The stored catalog product, one per model id (unique index "modelId", replacing on conflict).
 // Quantities, weights, colours and dates of arrival are the server's texts.
-struct ProductLocalModelV2 final : ValueRecord<ProductLocalModelV2> {
+struct ProductLocalModelV2 final : ValueRecord<ProductLocalModelV2>, ProductStockFields {
     qint64 id = std::numeric_limits<qint64>::min(); // the store gives the next free id
     bool hasCLI = false;
     bool hasGUI = false;
@@ -58,18 +59,9 @@ struct ProductLocalModelV2 final : ValueRecord<ProductLocalModelV2> {
     std::optional<QString> totalChinaStockColor;
     std::optional<QString> totalIndiaStockColor;
     std::optional<StockColorLocalModel> stockColor;
-    std::optional<QString> cartonQty;
-    std::optional<QString> cartonWeight;
-    std::optional<QString> hotsell;
-    std::optional<QString> uaeOffice;
-    std::optional<QString> uaeWh;
-    std::optional<QString> transitToUaeETA;
-    std::optional<QString> transitToCnETA;
-    std::optional<QString> productWeight;
     std::optional<ProductPriceV2LocalModel> priceV2;
     std::optional<QString> indiaStockColor;
     std::optional<QString> transitToIn;
-    std::optional<QString> transitToInETA;
     std::optional<QString> transitToInColor;
     std::optional<QStringList> productHistory;
     // From this instant on the product's image and guides are fetched again; absent means due.

@@ -2,6 +2,7 @@
 
 #include "product_filter_remote_model.h"
 #include "product_price_v2_remote_model.h"
+#include "product_stock_fields.h"
 #include "software_specification_remote_model.h"
 #include "stock_color_remote_model.h"
 
@@ -9,7 +10,7 @@
 
 // One product of the product list. Most values are texts, and a missing or null text field
 // reads as "null".
-struct ProductRemoteModel final {
+struct ProductRemoteModel final : ProductStockFields {
     QString onelineDescription;
     QString modelId;
     QString productId;
@@ -47,19 +48,10 @@ struct ProductRemoteModel final {
     QString totalUaeStockColor;
     QString totalChinaStockColor;
     std::optional<StockColorRemoteModel> stockColor;
-    std::optional<QString> cartonQty;
-    std::optional<QString> cartonWeight;
-    std::optional<QString> hotsell;
-    std::optional<QString> uaeOffice;
-    std::optional<QString> uaeWh;
-    std::optional<QString> transitToUaeETA;
-    std::optional<QString> transitToCnETA;
     std::optional<QString> indiaQty;
-    std::optional<QString> productWeight;
     std::optional<ProductPriceV2RemoteModel> priceV2;
     QString indiaStockColor;
     QString transitToIn;
-    std::optional<QString> transitToInETA;
     QString transitToInColor;
     // The trimmed, upper-cased "product_name" of each entry, empty ones left out.
     std::optional<QStringList> productHistory;
