@@ -19,6 +19,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/products/product_tile_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,9 +54,7 @@ DownloadButtonTile::DownloadButtonTile(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DownloadButtonTile"));
     const AppIcons &icons = styles().icons();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     QHBoxLayout *row = CatalogPageParts::rowOverDivider(column, GalleryStyle::defaults().downloadBarPadding,
                                                         GalleryStyle::defaults().downloadBarGap);
     // A button of the bar: its name, its glyph before the text and what a press does.

@@ -23,6 +23,7 @@
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -41,9 +42,7 @@ GalleryHomePage::GalleryHomePage(QWidget *parent)
             navigator->pop();
     });
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(buildTitleBar());
 
     m_tabController = new VDTabController(int(GalleryController::tabs().size()), gallery.tabIndex(), this);

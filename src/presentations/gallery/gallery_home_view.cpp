@@ -12,6 +12,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -162,9 +163,7 @@ void GalleryHomeView::rebuild()
     const int scroll = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("galleryHomeContent"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(content));
     m_sections.clear();
     m_sections << videoSection(content);
     const QList<GalleryTab> &tabs = GalleryController::tabs();

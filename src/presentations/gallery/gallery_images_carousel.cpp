@@ -17,6 +17,7 @@
 #include "widgets/base/widget_shortcut.h"
 #include "widgets/shared/shortcut_caption.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QCoroSignal>
@@ -67,9 +68,7 @@ GalleryImagesCarouselWidget::GalleryImagesCarouselWidget(int initialIndex, QList
     // The body: the bar over the strip, wrapped by the menu that opens anywhere in it.
     m_content = new QWidget();
     m_content->setObjectName(QStringLiteral("galleryCarouselBody"));
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(m_content));
     buildBar(m_content);
     column->addWidget(m_bar);
     buildStrip(m_content);
@@ -208,9 +207,7 @@ void GalleryImagesCarouselWidget::buildStrip(QWidget *content)
     m_strip->viewport()->setAutoFillBackground(false);
     m_strip->viewport()->installEventFilter(this);
     auto *row = new QWidget();
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = VDLayoutItems::tight(new QHBoxLayout(row));
     QPointer<GalleryImagesCarouselWidget> self(this);
     for (const GalleryImageLocalModelV2 &image : std::as_const(m_images)) {
         auto *item = new CarouselImageWidget(

@@ -22,6 +22,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/products/product_tile_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -229,9 +230,7 @@ void GalleryImagesTabHomePage::showSections()
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(m_scroll);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(content));
     for (const GalleryImagesCategoryBasedModel &section : std::as_const(m_sections)) {
         QWidget *widget = sectionWidget(section, content);
         m_sectionWidgets << widget;
@@ -250,9 +249,7 @@ QWidget *GalleryImagesTabHomePage::sectionWidget(const GalleryImagesCategoryBase
     const QList<GalleryImageLocalModelV2> images = ofViewType(section.images, viewType());
     auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("galleryCategorySection"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(box));
     const QString title = section.name + QStringLiteral(" (") + QString::number(images.size()) + QLatin1Char(')');
     column->addWidget(new GallerySectionHeader(
         title, [this, section] { viewAll(section); }, box));

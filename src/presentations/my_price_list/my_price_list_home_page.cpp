@@ -21,6 +21,7 @@
 #include "widgets/base/vd_switch_widget.h"
 #include "widgets/custom/products_data/products_list_view_pp_loader_widget.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,9 +57,7 @@ MyPriceListHomePage::MyPriceListHomePage(QWidget *parent) : PriceListHomeFrame(p
     FiltersController &filters = myPriceListFilters();
     const AppAccessLevelEntity access = AuthController::instance().accessLevel();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     Bar bar;
     bar.title = Tr::constantMyPriceList();
     bar.refreshName = QStringLiteral("myPriceListRefresh");

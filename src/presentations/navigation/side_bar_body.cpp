@@ -1,6 +1,7 @@
 #include "side_bar_body.h"
 
 #include "widgets/base/vd_vertical_divider_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -10,8 +11,7 @@ namespace SideBarBody {
 void add(QVBoxLayout *column, QWidget *sideBar, QWidget *content)
 {
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    VDLayoutItems::setTight(row);
     row->addWidget(sideBar);
     row->addWidget(new VDVerticalDividerWidget(column->parentWidget()));
     row->addWidget(content, 1);

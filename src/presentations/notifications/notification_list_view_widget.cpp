@@ -15,6 +15,7 @@
 #include "presentations/notifications/notification_history_tile.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/headed_column.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -141,9 +142,7 @@ void NotificationListViewWidget::rebuild()
     const QList<NotificationModel> list = NotificationsController::instance().notifications();
 
     m_body = new QWidget(this);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(m_body));
     m_content->addWidget(m_body);
 
     if (list.isEmpty()) {
@@ -168,9 +167,7 @@ void NotificationListViewWidget::rebuild()
     m_scroll->setFixedHeight(listAreaHeight(top && top != this ? top->height() : sizes.listFallbackWindowHeight)
                              - sizes.listChromeHeight);
     auto *tiles = new QWidget;
-    auto *tileColumn = new QVBoxLayout(tiles);
-    tileColumn->setContentsMargins(0, 0, 0, 0);
-    tileColumn->setSpacing(0);
+    auto *tileColumn = VDLayoutItems::tight(new QVBoxLayout(tiles));
     NotificationHistoryTile::Actions actions;
     actions.onRemove = [](qint64 id) {
         auto &controller = NotificationsController::instance();

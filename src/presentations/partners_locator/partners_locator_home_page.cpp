@@ -20,6 +20,7 @@
 #include "functions/failure_reason.h"
 #include "widgets/base/widget_shortcut.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -54,9 +55,7 @@ PartnersLocatorHomePage::PartnersLocatorHomePage(QWidget *parent) : QWidget(pare
     connect(filterButton, &QToolButton::clicked, this, &PartnersLocatorHomePage::openFilters);
     m_search = new PartnerLocatorSearchFieldWidget(filterButton->wrapInGlow(), this);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(CatalogPageParts::titleBar(Tr::sidebarTilePartnerLocator(), 600, {refresh, m_search}, this));
     m_body = new CatalogBody(this);
     column->addWidget(m_body, 1);

@@ -12,6 +12,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -27,9 +28,7 @@ QWidget *titleBar(const QString &title, int weight, const QList<QWidget *> &acti
                   QLabel **titleLabel)
 {
     auto *bar = new QWidget(parent);
-    auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(bar));
     QHBoxLayout *row =
         rowOverDivider(column, ProductsStyle::defaults().pageBarPadding, ProductsStyle::defaults().pageBarGap);
     auto *label = PlainLabel::make(title, bar);
@@ -98,9 +97,7 @@ QWidget *emptyView(const QString &message, QWidget *parent)
 QVBoxLayout *selectablePage(QWidget *page, const std::function<void(QVBoxLayout *)> &fill)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(content));
     if (fill)
         fill(column);
     auto *outer = new QVBoxLayout(page);
@@ -124,9 +121,7 @@ void takeFocusBackAfterPress(QWidget *page, QObject *watched, QEvent *event)
 
 CatalogBody::CatalogBody(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    VDLayoutItems::tight(new QVBoxLayout(this));
 }
 
 void CatalogBody::setContent(QWidget *content)

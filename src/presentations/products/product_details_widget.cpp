@@ -21,6 +21,7 @@
 #include "presentations/my_price_list/my_prict_list_edit_products_widget.h"
 #include "widgets/shared/product_weight_type_selector_widget.h"
 #include "presentations/products/products_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <algorithm>
 
@@ -177,9 +178,7 @@ QWidget *ProductDetailsWidget::catalogBlock(const AppAccessLevelEntity &access)
     if (m_views.size() > 1) {
         m_selector = new QWidget(block);
         m_selector->setMaximumWidth(ProductsStyle::defaults().viewSelectorWidth);
-        auto *segments = new QHBoxLayout(m_selector);
-        segments->setContentsMargins(0, 0, 0, 0);
-        segments->setSpacing(0);
+        auto *segments = VDLayoutItems::tight(new QHBoxLayout(m_selector));
         for (ProductDataViewEnum view : std::as_const(m_views)) {
             const QString label = view == ProductDataViewEnum::stock   ? Tr::constantStocks()
                                   : view == ProductDataViewEnum::price ? Tr::constantPricing()

@@ -37,6 +37,7 @@
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/products/products_style.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -161,9 +162,7 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     if (!m_downloadTag.isEmpty())
         DownloaderController::instance(m_downloadTag);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(appBar());
     column->addWidget(new VDHorizontalDividerWidget(this));
 

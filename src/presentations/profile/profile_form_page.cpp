@@ -13,6 +13,7 @@
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_view.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -68,9 +69,7 @@ ProfileFormPage::ProfileFormPage(const Heading &heading, QWidget *parent)
     m_button->setIconGlyph(styles().icons().edit.glyph());
     m_button->setOnPressed([this] { onPressed(); });
     m_button->setVisible(m_canEdit);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     QList<QWidget *> actions;
     if (m_canEdit)
         actions.append(m_button);

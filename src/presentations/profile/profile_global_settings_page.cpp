@@ -3,6 +3,7 @@
 #include "presentations/menu/settings/settings_app_language_page.h"
 #include "presentations/menu/settings/settings_app_update_page.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QVBoxLayout>
 
@@ -10,9 +11,7 @@ ProfileGlobalSettingsPage::ProfileGlobalSettingsPage(QWidget *parent) : QWidget(
 {
     setObjectName(QStringLiteral("ProfileGlobalSettingsPage"));
     setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(new SettingsAppLanguagePage(this), 3);
     column->addWidget(new VDHorizontalDividerWidget(this));
     column->addWidget(new SettingsAppUpdatePage(this), 2);

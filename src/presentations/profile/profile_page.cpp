@@ -10,6 +10,7 @@
 #include "presentations/products/catalog_page_parts.h"
 #include "presentations/profile/profile_routes.h"
 #include "presentations/profile/profile_sidebar_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -18,9 +19,7 @@
 ProfilePage::ProfilePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProfilePage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(CatalogPageParts::titleBar(Tr::constantProfileSettings(), 600, {}, this));
     auto *sideBar = new ProfileSidebarWidget(this);
     m_navigator = new VDNavigator(

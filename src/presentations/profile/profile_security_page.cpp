@@ -16,6 +16,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -43,9 +44,7 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("ProfileSecurityPage"));
     setAutoFillBackground(true);
     const ProfileStyle &style = ProfileStyle::defaults();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(CatalogPageParts::titleBar(Tr::constantSecurity(), 500, {}, this));
     auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     auto *body = new QWidget(scroll);

@@ -132,9 +132,7 @@ ProfileUsersAndPermissionsPage::ProfileUsersAndPermissionsPage(QWidget *parent) 
     m_add->setIconGlyph(styles().icons().userAdd.glyph());
     m_add->setOnPressed([this] { openForm(std::nullopt); });
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(
         CatalogPageParts::titleBar(Tr::constantUsersAndPermissions(), 500, {refresh, m_searchButton, m_add}, this));
     m_tabHolder = new QVBoxLayout;

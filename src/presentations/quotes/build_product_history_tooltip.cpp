@@ -21,6 +21,7 @@
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -205,9 +206,7 @@ BuildProductHistoryTooltip::BuildProductHistoryTooltip(QuoteSingleProductModel l
         setLayoutDirection(Qt::RightToLeft);
     // The texts can be selected and copied; the content below is rebuilt inside.
     m_contentHost = new QWidget;
-    auto *contentColumn = new QVBoxLayout(m_contentHost);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
-    contentColumn->setSpacing(0);
+    VDLayoutItems::tight(new QVBoxLayout(m_contentHost));
     m_selection = new VDSelectionArea(m_contentHost, this);
     layout->addWidget(m_selection);
     // The tooltip never takes the keyboard: the copy key is taken from whichever window has it
@@ -418,9 +417,7 @@ void BuildProductHistoryTooltip::rebuild()
     m_selection->clearSelection();
     m_body = new QWidget(m_contentHost);
     m_contentHost->layout()->addWidget(m_body);
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(m_body));
     m_rows = 0;
     m_ordered.reset();
     m_quoted.reset();
@@ -548,9 +545,7 @@ QWidget *BuildProductHistoryTooltip::historyCaptions()
     auto *captions = new QWidget(m_body);
     captions->setObjectName(QStringLiteral("productHistoryCaptions"));
     captions->setStyleSheet(QStringLiteral("#productHistoryCaptions { background: %1; }").arg(headerFill));
-    auto *captionGrid = new QGridLayout(captions);
-    captionGrid->setContentsMargins(0, 0, 0, 0);
-    captionGrid->setSpacing(0);
+    auto *captionGrid = VDLayoutItems::tight(new QGridLayout(captions));
     const QStringList cellCaptions{Tr::constantQty(), Tr::constantPrice(), Tr::constantDate()};
     const QStringList sideCaptions{Tr::constantPo(), Tr::constantQuoted()};
     for (int side = 0; side < 2; ++side) {
@@ -581,9 +576,7 @@ QWidget *BuildProductHistoryTooltip::historyRows()
     const AppColors &colors = styles().colors();
     // The rows: the i-th order on the left, the i-th quote on the right.
     auto *rows = new QWidget();
-    auto *grid = new QGridLayout(rows);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    auto *grid = VDLayoutItems::tight(new QGridLayout(rows));
     const QString oddFill = AppColors::toCss(AppColors::withOpacity(colors.mutedTextColor, 0.075));
     for (int row = 0; row < m_rows; ++row) {
         if (row % 2) {

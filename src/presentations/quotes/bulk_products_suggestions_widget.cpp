@@ -4,6 +4,7 @@
 #include "functions/tile_auto_scroll.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,8 +38,7 @@ BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(
     m_rowsHost = new QWidget(m_scroll);
     m_rowsHost->setStyleSheet(QStringLiteral("background: transparent;"));
     m_rows = new QVBoxLayout(m_rowsHost);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
+    VDLayoutItems::setTight(m_rows);
     m_rows->addStretch(1);
     m_scroll->setWidget(m_rowsHost);
     layout->addWidget(m_scroll);

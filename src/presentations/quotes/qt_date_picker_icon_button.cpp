@@ -8,6 +8,7 @@
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,7 @@ QTDatePickerIconButton::QTDatePickerIconButton(QWidget *parent) : QWidget(parent
     const QuoteToolStyle &style = QuoteToolStyle::defaults();
     row->setSpacing(style.dateTextGap);
     auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(0);
+    VDLayoutItems::setTight(texts);
     auto *caption = PlainLabel::make(Tr::constantQuoteDate(), this);
     caption->setObjectName(QStringLiteral("quoteDateCaption"));
     QFont captionFont = caption->font();

@@ -12,6 +12,7 @@
 #include "widgets/shared/headed_column.h"
 #include "presentations/quotes/quote_tool_style.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -25,9 +26,7 @@
 
 QuoteToolBodyWidget::QuoteToolBodyWidget(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    VDLayoutItems::tight(new QVBoxLayout(this));
     m_bulk = new BulkProductsTextFieldWidget(this);
     m_customer = new CustomerDetailsAndSelectorWidget(false, this);
     m_settings = new QuoteToolSidebarWidget(false, this);
@@ -85,20 +84,14 @@ void QuoteToolBodyWidget::arrange(bool wide)
     m_customer->setNarrow(!wide);
     m_settings->setTwoColumns(!wide);
     auto *tableColumn = new QWidget(frame);
-    auto *tableLayout = new QVBoxLayout(tableColumn);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->setSpacing(0);
+    auto *tableLayout = VDLayoutItems::tight(new QVBoxLayout(tableColumn));
     if (wide) {
-        auto *row = new QHBoxLayout(frame);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *row = VDLayoutItems::tight(new QHBoxLayout(frame));
         auto *scroll = BareScrollArea::make(frame);
         scroll->setFixedWidth(QuoteToolStyle::defaults().sideColumnWidth);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *left = new QWidget(scroll);
-        auto *leftLayout = new QVBoxLayout(left);
-        leftLayout->setContentsMargins(0, 0, 0, 0);
-        leftLayout->setSpacing(0);
+        auto *leftLayout = VDLayoutItems::tight(new QVBoxLayout(left));
         m_bulk->setParent(left);
         m_bulk->setFixedHeight(QuoteToolStyle::defaults().sideBulkHeight);
         m_bulk->setMaximumWidth(QWIDGETSIZE_MAX);

@@ -514,9 +514,7 @@ void QuoteToolSidebarWidget::arrange()
     const QList<QWidget *> blocks{m_typeBlock, m_priceBlock, m_discountBlock, m_taxBlock, m_shippingBlock};
     if (!m_twoColumns) {
         setMinimumWidth(0);
-        auto *column = new QVBoxLayout(frame);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = VDLayoutItems::tight(new QVBoxLayout(frame));
         for (int i = 0; i < blocks.size(); ++i) {
             if (i > 0)
                 column->addWidget(new VDHorizontalDividerWidget(frame));
@@ -525,9 +523,7 @@ void QuoteToolSidebarWidget::arrange()
         }
     } else {
         setMinimumWidth(QuoteToolStyle::defaults().settingsWideWidth);
-        auto *row = new QHBoxLayout(frame);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *row = VDLayoutItems::tight(new QHBoxLayout(frame));
         auto *left = new QVBoxLayout;
         auto *right = new QVBoxLayout;
         for (QWidget *block : blocks)

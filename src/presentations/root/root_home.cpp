@@ -10,6 +10,7 @@
 #include "presentations/root/root_routes.h"
 #include "presentations/root/sidebar/side_bar_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -17,9 +18,7 @@
 RootHome::RootHome(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RootHome"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     m_sideBar = new SideBarWidget(this);
     m_body = new VDNavigator(&RootRoutes::sidebarNavigator(), SideBarSections::routeName(SideBarEnum::dashboard),
                              &RootRoutes::onGenerateRouteForSidebar, this);

@@ -11,6 +11,7 @@
 #include "controllers/global_search/global_search_pages.h"
 #include "functions/text_folding.h"
 #include "widgets/base/shared/vd_text_controller.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,8 +32,7 @@ AppSearchedDataWidget::AppSearchedDataWidget(VDTextController *query, qreal dial
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("searchResultsContent"));
     m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    VDLayoutItems::setTight(m_column);
     m_column->setSizeConstraint(QLayout::SetMinAndMaxSize);
     m_scroll->setWidget(m_content);
     outer->addWidget(m_scroll);

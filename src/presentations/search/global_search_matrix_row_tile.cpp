@@ -11,6 +11,7 @@
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,9 +104,7 @@ OrdersQuotesTileLoaderWidget::OrdersQuotesTileLoaderWidget(QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("ordersQuotesTileLoader"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     const auto bar = [](QWidget *parent, int width, int height) {
         auto *box = new VDShimmerBox(AppSpacing::inlineGap, parent);
         box->setFixedSize(width, height);

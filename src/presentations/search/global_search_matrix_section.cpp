@@ -20,6 +20,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/vd_countries_source.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -188,9 +189,7 @@ void GlobalSearchMatrixSection::showCurrent()
         host->setObjectName(QStringLiteral("searchMatrixBody"));
         host->installEventFilter(this);
         m_bodyHost = host;
-        auto *column = new QVBoxLayout(host);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = VDLayoutItems::tight(new QVBoxLayout(host));
         if (m_load == Load::loading) {
             column->addWidget(new OrdersQuotesTileLoaderWidget(host));
             return host;

@@ -5,6 +5,7 @@
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -21,8 +22,7 @@ GlobalSearchResultSection::GlobalSearchResultSection(QWidget *parent) : QWidget(
     column->setContentsMargins(0, GlobalSearchStyle::defaults().areaHeaderHeight, 0, 0);
     column->setSpacing(0);
     m_grid = new QGridLayout;
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(0);
+    VDLayoutItems::setTight(m_grid);
     column->addLayout(m_grid);
     m_header = new AppSearchedPageHeaderWidget(this);
     setVisible(false);

@@ -14,6 +14,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,9 +25,7 @@ ChangePassWidget::ChangePassWidget(VDTextController *emailController, VDTextCont
     : QWidget(parent), m_emailController(emailController), m_newPassController(newPassController),
       m_confirmPassController(confirmPassController), m_onDone(std::move(onDone))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = VDLayoutItems::tight(new QVBoxLayout(this));
     layout->addWidget(ForgetPassFlowWidget::buildPageTitle(Tr::constantChangePassword()));
     layout->addSpacing(AppSpacing::pagePadding);
     m_newPass = AuthFields::passwordField(Tr::constantPassword(), Tr::constantPassword(), this);

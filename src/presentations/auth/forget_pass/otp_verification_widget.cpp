@@ -14,6 +14,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "presentations/auth/auth_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,9 +41,7 @@ OtpVerificationWidget::OtpVerificationWidget(VDTextController *emailController, 
     setFocusPolicy(Qt::ClickFocus);
     installEventFilter(this);
     const auto &colors = styles().colors();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = VDLayoutItems::tight(new QVBoxLayout(this));
 
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(ForgetPassFlowWidget::buildPageTitle(Tr::constantOTPVerification()), 1);

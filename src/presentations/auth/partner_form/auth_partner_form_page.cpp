@@ -11,6 +11,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/products/catalog_page_parts.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,9 +20,7 @@
 AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
 {
     const auto &colors = styles().colors();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = VDLayoutItems::tight(new QVBoxLayout(this));
 
     QHBoxLayout *bar = CatalogPageParts::rowOverDivider(
         layout, {AppSpacing::pagePadding, AppSpacing::cardPadding, AppSpacing::blockGap, AppSpacing::cardPadding},

@@ -258,8 +258,7 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     scroll->setWidgetResizable(true);
     m_entries = new QWidget;
     m_entriesLayout = new QVBoxLayout(m_entries);
-    m_entriesLayout->setContentsMargins(0, 0, 0, 0);
-    m_entriesLayout->setSpacing(0);
+    VDLayoutItems::setTight(m_entriesLayout);
     scroll->setWidget(m_entries);
     layout->addWidget(scroll, 1);
 

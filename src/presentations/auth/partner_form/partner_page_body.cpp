@@ -20,6 +20,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,9 +58,7 @@ PartnerPageBody::PartnerPageBody(QWidget *parent) : QWidget(parent)
     outer->addWidget(m_scroll);
 
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(content));
     // A section: its heading, then its page within the page padding.
     const auto section = [column](const QString &title, auto *page) {
         column->addWidget(heading(title));

@@ -14,6 +14,7 @@
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,9 +59,7 @@ PartnershipLevelFormPage::PartnershipLevelFormPage(QWidget *parent)
     : QWidget(parent), m_form(&PartnerFormController::instance())
 {
     auto *form = m_form;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = VDLayoutItems::tight(new QVBoxLayout(this));
 
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(PartnerFormParts::label(Tr::constantIAmInterestedInApplyingFor(), AppTypeScale::sectionTitle,

@@ -15,6 +15,7 @@
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/widget_shortcut.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,9 +35,7 @@ MyOrderMatrixPage::MyOrderMatrixPage(QWidget *parent) : QWidget(parent)
     MyOrderMatrixController &controller = MyOrderMatrixController::instance();
     startPreloads();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *bar = new QWidget(this);
     auto *barRow = new QHBoxLayout(bar);

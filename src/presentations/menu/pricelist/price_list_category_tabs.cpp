@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "presentations/menu/pricelist/price_list_tabs_style.h"
 #include "widgets/shared/widgets/single_category_pinned_products_length_label_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,9 +29,7 @@ PriceListCategoryTabs::PriceListCategoryTabs(QStringList titles, std::function<v
     row->setSpacing(style.tabGap);
     for (int i = 0; i < titles.size(); ++i) {
         auto *cell = new QWidget(strip);
-        auto *cellRow = new QHBoxLayout(cell);
-        cellRow->setContentsMargins(0, 0, 0, 0);
-        cellRow->setSpacing(0);
+        auto *cellRow = VDLayoutItems::tight(new QHBoxLayout(cell));
         auto *tab = new QPushButton(titles.at(i), cell);
         tab->setFlat(true);
         tab->setCursor(Qt::PointingHandCursor);

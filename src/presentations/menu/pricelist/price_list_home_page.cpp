@@ -28,6 +28,7 @@
 #include "widgets/custom/products_data/products_list_view_pp_widget.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QVBoxLayout>
 
@@ -87,9 +88,7 @@ PriceListHomePage::PriceListHomePage(Section section, QWidget *parent)
     connect(&m_syncRefresh, &QTimer::timeout, this, [this] { rebuild(); });
     m_tabIndex = priceListFilters().categoryIndex();
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     buildToolBar(column);
     m_tabs = new PriceListCategoryTabs(
         priceListTabTitles(), [this](int i) { setTab(i); }, this);

@@ -5,6 +5,7 @@
 #include "l10n/text_accessors.h"
 #include "presentations/menu/quote_matrix/quote_matrix_texts.h"
 #include "widgets/shared/list_page/list_page_result_stack.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QListView>
 #include <QStandardItemModel>
@@ -18,9 +19,7 @@ QuoteOrderMatrixOtherDataPage::QuoteOrderMatrixOtherDataPage(QString tab, Titles
 {
     for (int column : columns)
         m_sort.append({column, std::nullopt});
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     m_result = new ListPageResultStack(
         QuoteMatrixTexts::failureMessage(m_titles.failure), Tr::constantRetry(),
         [this] {

@@ -41,9 +41,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     const QString pageName = SideBarSections::name(m_config.section);
     FiltersController::instance(pageName);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     auto *bar = new QWidget(this);
     m_headerRow = new QHBoxLayout(bar);
     m_headerRow->setContentsMargins(AppSpacing::panelPadding, AppSpacing::groupGap, AppSpacing::controlPadding,
@@ -94,8 +92,7 @@ QuoteOrderMatrixPageBase::QuoteOrderMatrixPageBase(QuoteOrderMatrixFiltersHolder
     m_bodies = new QStackedWidget(this);
     m_firstTab = new QWidget(m_bodies);
     m_firstTabColumn = new QVBoxLayout(m_firstTab);
-    m_firstTabColumn->setContentsMargins(0, 0, 0, 0);
-    m_firstTabColumn->setSpacing(0);
+    VDLayoutItems::setTight(m_firstTabColumn);
     m_chipRegion = new QWidget(m_firstTab);
     auto *chipColumn = new QVBoxLayout(m_chipRegion);
     chipColumn->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "presentations/menu/settings/settings_style.h"
 #include "widgets/base/shared/shell_modal_dialog.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -77,9 +78,7 @@ BuildInstallationDialogBoxWidget::BuildInstallationDialogBoxWidget(const QString
 
     QScrollArea *scroll = BareScrollArea::make(this);
     auto *list = new QWidget(scroll);
-    auto *lines = new QVBoxLayout(list);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    auto *lines = VDLayoutItems::tight(new QVBoxLayout(list));
     QLabel *heading = label(Tr::constantWhatsNew(), AppTypeScale::bodyLarge, 400, list);
     heading->setObjectName(QStringLiteral("installationWhatsNew"));
     QFont underlined = heading->font();

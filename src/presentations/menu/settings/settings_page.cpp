@@ -19,6 +19,7 @@
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/base/custom_switch_widget.h"
 #include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -206,9 +207,7 @@ SettingsPage::SettingsPage(QWidget *parent) : QWidget(parent)
                                  "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }")
                       .arg(AppColors::toCss(colors.backgroundColor), QString::number(style.dialogRadius)));
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = VDLayoutItems::tight(new QHBoxLayout(this));
 
     auto *sideBar = new QWidget(this);
     sideBar->setObjectName(QStringLiteral("settingsSideBar"));

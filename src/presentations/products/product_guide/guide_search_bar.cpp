@@ -5,6 +5,7 @@
 #include "constants/guide_colors.h"
 #include "l10n/text_accessors.h"
 #include "presentations/products/product_guide/product_guide_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -68,9 +69,7 @@ GuideSearchBar::GuideSearchBar(QLineEdit *field, QWidget *parent)
     row->addWidget(m_counter);
     row->addWidget(m_previous);
     row->addWidget(m_next);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addLayout(row);
     column->addWidget(m_busy);
 

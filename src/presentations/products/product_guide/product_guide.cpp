@@ -307,9 +307,7 @@ QWidget *ProductGuide::buildDownloadArea()
 void ProductGuide::buildBody(QVBoxLayout *page)
 {
     auto *body = new QWidget(this);
-    auto *row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = VDLayoutItems::tight(new QHBoxLayout(body));
     page->addWidget(body, 1);
     if (m_args.htmlData.isEmpty())
         return;

@@ -18,6 +18,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "presentations/root/shell_entries.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -87,9 +88,7 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     const RootShellStyle &sizes = RootShellStyle::defaults();
     const int sideMargin = sizes.sideBarMargin;
     setFixedWidth(sideMargin + sizes.sideBarButtonWidth + sideMargin);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("sideBarList"));

@@ -7,6 +7,7 @@
 #include "widgets/base/shared/shell_styles.h"
 #include "widgets/base/vd_click_area.h"
 #include "widgets/base/wrapped_text_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -76,9 +77,7 @@ WelcomePageRowTile::WelcomePageRowTile(const QString &title, const QString &subt
     setObjectName(QStringLiteral("WelcomePageRowTile"));
     const RootShellStyle &sizes = RootShellStyle::defaults();
     setFixedWidth(sizes.tileWidth);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     m_picture = new TilePicture(imagePath, glyph, std::move(onTap), this);
     m_picture->setObjectName(QStringLiteral("tilePicture"));
     column->addWidget(m_picture, 0, Qt::AlignHCenter);

@@ -24,6 +24,7 @@
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/crm_components_builder.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,8 +73,7 @@ CRMCustomerDetailsHeaderWidget::CRMCustomerDetailsHeaderWidget(
 {
     setObjectName(QStringLiteral("CRMCustomerDetailsHeader"));
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    VDLayoutItems::setTight(m_column);
     m_lockMenu = new VDDropDownController(this);
     rebuild();
 

@@ -7,6 +7,7 @@
 #include "presentations/menu/crm/details/crm_customer_followups_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/base/window_event_filter.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,8 +23,7 @@ CRMCustomerDetailsTabWidget::CRMCustomerDetailsTabWidget(QString customerId, QSt
 {
     setObjectName(QStringLiteral("CRMCustomerDetailsTabWidget"));
     m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(0);
+    VDLayoutItems::setTight(m_row);
     m_card = new CRMCustomerDetailsWidget(m_customerId, m_customerType, std::move(fromTab), std::move(onLeadUpdated),
                                           std::move(onChanged), this);
     m_row->addWidget(m_card, 1);

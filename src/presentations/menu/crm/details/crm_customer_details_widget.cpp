@@ -30,6 +30,7 @@
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -155,9 +156,7 @@ QWidget *crmDetailsTable(const QList<CrmDetailsRow> &rows, bool equalColumns, QW
 {
     const AppColors &colors = styles().colors();
     auto *table = new QWidget(parent);
-    auto *column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(table));
     const QFontMetrics metrics(crmDetailsHeaderFont());
     int labelWidth = 0;
     for (const CrmDetailsRow &row : rows)
@@ -173,9 +172,7 @@ QWidget *crmDetailsTable(const QList<CrmDetailsRow> &rows, bool equalColumns, QW
                                 .arg(AppColors::toCss(stripe),
                                      AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.2)),
                                      QString::number(CRMDetailsStyle::defaults().line)));
-        auto *row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *row = VDLayoutItems::tight(new QHBoxLayout(line));
         auto *label = PlainLabel::make(r.label, line);
         label->setFont(crmDetailsHeaderFont());
         label->setContentsMargins(AppSpacing::controlPadding, AppSpacing::controlPadding, AppSpacing::controlPadding,
@@ -213,9 +210,7 @@ QWidget *crmDetailsBox(const QString &title, const QString &name, QWidget *table
     box->setStyleSheet(QStringLiteral("QWidget#%1 { border: %3px solid %2; border-radius: %4px; }")
                            .arg(name, AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.3)),
                                 QString::number(style.line), QString::number(style.boxRadius)));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(box));
     auto *caption = PlainLabel::make(title, box);
     caption->setObjectName(QStringLiteral("crmDetailsBoxTitle"));
     caption->setFont(crmDetailsValueFont(AppTypeScale::lead));

@@ -24,6 +24,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "presentations/menu/crm/crm_signed_in.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -199,8 +200,7 @@ CRMCustomerFollowupsListViewWidget::CRMCustomerFollowupsListViewWidget(QString c
 {
     setObjectName(QStringLiteral("CRMCustomerFollowupsListViewWidget"));
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    VDLayoutItems::setTight(m_column);
     m_debounce = new QTimer(this);
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(75);

@@ -23,6 +23,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/shared/list_page/list_page_rows_model.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,9 +72,7 @@ CrmCustomerListInnerList::CrmCustomerListInnerList(const CrmCustomerListInputs &
     buildHeader();
 
     auto *foot = new QWidget(this);
-    auto *footColumn = new QVBoxLayout(foot);
-    footColumn->setContentsMargins(0, 0, 0, 0);
-    footColumn->setSpacing(0);
+    auto *footColumn = VDLayoutItems::tight(new QVBoxLayout(foot));
     footColumn->addWidget(new VDHorizontalDividerWidget(foot));
     auto *totals = new QWidget(foot);
     CardGround::fill(totals, AppColors::withOpacity(colors.accentColor, 0.05));

@@ -31,6 +31,7 @@
 #include "widgets/search_bar/vd_in_page_search_bar_widget.h"
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "widgets/shared/shortcut_caption.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,8 +61,7 @@ CRMHomePage::CRMHomePage(QWidget *parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(dropZone);
     m_column = new QVBoxLayout(dropZone->content());
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    VDLayoutItems::setTight(m_column);
 
     m_column->addWidget(buildToolBar(dropZone->content()));
     (new CoalescedChangeWatch(this, [this] {

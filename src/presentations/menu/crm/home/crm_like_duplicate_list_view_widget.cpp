@@ -30,6 +30,7 @@
 #include "presentations/menu/crm/crm_signed_in.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "presentations/menu/crm/crm_retry_page.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -212,8 +213,7 @@ CrmLikeDuplicateListViewWidget::CrmLikeDuplicateListViewWidget(std::function<voi
     m_scroll = BareScrollArea::make(m_stack);
     auto *rows = new QWidget(m_scroll);
     m_rows = new QVBoxLayout(rows);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
+    VDLayoutItems::setTight(m_rows);
     m_rows->addStretch(1);
     m_scroll->setWidget(rows);
     m_stack->addWidget(m_scroll);

@@ -5,6 +5,7 @@
 #include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -46,8 +47,7 @@ MyOrderMatrixDetailsTableWidget::MyOrderMatrixDetailsTableWidget(QList<Column> c
     : QWidget(parent), m_columns(std::move(columns))
 {
     m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(0);
+    VDLayoutItems::setTight(m_grid);
     for (int c = 0; c < m_columns.size(); ++c) {
         const Column &column = m_columns.at(c);
         if (column.fixed > 0) {

@@ -9,6 +9,7 @@
 #include "widgets/base/vd_pop_up_panel.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "widgets/shared/quote_order_filters/quote_order_filters_pill.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QFrame>
 #include <algorithm>
@@ -93,9 +94,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     column->addSpacing(style.filtersGap);
 
     auto *body = new QWidget;
-    auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(0);
+    auto *bodyColumn = VDLayoutItems::tight(new QVBoxLayout(body));
     auto *sort = PlainLabel::make(Tr::constantSort(), body);
     sort->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
     QPalette muted = sort->palette();

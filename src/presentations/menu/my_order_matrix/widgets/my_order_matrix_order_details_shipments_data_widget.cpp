@@ -69,9 +69,7 @@ MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipments
     : QWidget(parent), m_order(std::move(order))
 {
     setObjectName(QStringLiteral("MyOrderMatrixOrderDetailsShipmentsDataWidget"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = VDLayoutItems::tight(new QHBoxLayout(this));
     if (m_order.orderShipmentList.isEmpty()) {
         NoResultFoundWidget::Options options;
         options.imageSize = MyOrderMatrixStyle::defaults().noShipmentsImage;
@@ -104,8 +102,7 @@ MyOrderMatrixOrderDetailsShipmentsDataWidget::MyOrderMatrixOrderDetailsShipments
     row->addWidget(new VDVerticalDividerWidget(this));
     m_details = new QWidget(this);
     m_detailsColumn = new QVBoxLayout(m_details);
-    m_detailsColumn->setContentsMargins(0, 0, 0, 0);
-    m_detailsColumn->setSpacing(0);
+    VDLayoutItems::setTight(m_detailsColumn);
     row->addWidget(m_details, 1);
     styleButtons();
     showSelected();

@@ -20,6 +20,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/custom/vd_selection_area.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -131,9 +132,7 @@ void MyOrderMatrixOrderDetailsWidget::showData(const MyOrderMatrixOrderRemoteMod
     }
     auto *data = new QWidget;
     data->setObjectName(QStringLiteral("detailsData"));
-    auto *column = new QVBoxLayout(data);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(data));
 
     const MyOrderMatrixStyle &style = MyOrderMatrixStyle::defaults();
     auto *bar = new QWidget(data);

@@ -27,6 +27,7 @@
 #include "constants/app_type_scale.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/base/widget_glow.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -52,9 +53,7 @@ OrderMatrixEditorForm::~OrderMatrixEditorForm()
 void OrderMatrixEditorForm::assemble(QWidget *titleBar, QWidget *side, QWidget *main)
 {
     setFocusPolicy(Qt::StrongFocus);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
     column->addWidget(titleBar);
     column->addWidget(new VDDividerWidget(Qt::Horizontal, this));
     auto *body = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_editor_style.h"
 #include "widgets/base/vd_divider_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,9 +90,7 @@ QWidget *sidePanel(int pairs, QWidget *parent)
 
 QVBoxLayout *addEditorFrame(QWidget *placeholder, int pairs)
 {
-    auto *column = new QVBoxLayout(placeholder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = VDLayoutItems::tight(new QVBoxLayout(placeholder));
     addTitleBar(placeholder, column);
 
     auto *body = new QHBoxLayout;
@@ -125,8 +124,7 @@ void addCaptionRow(QVBoxLayout *mainColumn, int inset, int circles)
 
 Grid::Grid(Look look, QWidget *parent) : QWidget(parent), m_look(std::move(look)), m_grid(new QGridLayout(this))
 {
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(0);
+    VDLayoutItems::setTight(m_grid);
     for (int c = 0; c < m_look.stretches.size(); ++c)
         m_grid->setColumnStretch(c, m_look.stretches[c]);
     if (m_look.fixedFirst > 0)

@@ -17,6 +17,7 @@
 #include "widgets/base/vd_primary_tabbar_widget.h"
 #include "widgets/base/vd_tab_controller.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,9 +61,7 @@ OrderMatrixPOExtraTotalWidget::OrderMatrixPOExtraTotalWidget(OrderMatrixPOExtraT
     : QWidget(parent), m_in(std::move(inputs)), m_timer(new QTimer(this))
 {
     setAttribute(Qt::WA_StyledBackground, false);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    auto *grid = VDLayoutItems::tight(new QGridLayout(this));
     for (int column = 0; column < 4; ++column)
         grid->setColumnStretch(column, 1);
     const int rowHeight = OrderMatrixEditorStyle::defaults().totalsRowHeight;

@@ -9,6 +9,7 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_texts.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,9 +42,7 @@ OrderMatrixPOProductQuantityWidget::OrderMatrixPOProductQuantityWidget(
       m_input(new QLineEdit(this)), m_icon(PlainLabel::make(this)), m_endSpace(new QWidget(this)),
       m_timer(new QTimer(this))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = VDLayoutItems::tight(new QHBoxLayout(this));
     const OrderMatrixEditorStyle &style = OrderMatrixEditorStyle::defaults();
     m_icon->setPixmap(
         styles().icons().products.pixmap(style.quantityIcon, styles().colors().accentColor, devicePixelRatioF()));
