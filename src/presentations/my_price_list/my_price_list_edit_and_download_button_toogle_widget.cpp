@@ -5,6 +5,7 @@
 
 #include "controllers/my_price_list_controller.h"
 #include "core/reactive.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 
@@ -19,8 +20,7 @@ MyPriceListEditAndDownloadButtonToogleWidget::MyPriceListEditAndDownloadButtonTo
         [this, row](bool editMode) {
             // Hidden at once: the two buttons never show side by side until the old one goes.
             if (m_current) {
-                m_current->hide();
-                m_current->deleteLater();
+                VDLayoutItems::hideThenDeleteLater(m_current);
             }
             m_current = editMode ? static_cast<QWidget *>(new MyPriceListEditButton(m_onUpdated, this))
                                  : static_cast<QWidget *>(new MyPriceListDownloadPriceListButton(this));

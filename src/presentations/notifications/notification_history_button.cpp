@@ -12,6 +12,7 @@
 #include "l10n/text_accessors.h"
 #include "presentations/notifications/notification_bell_dot.h"
 #include "presentations/notifications/notification_list_view_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 
@@ -123,8 +124,7 @@ void NotificationsHistoryButton::hideEntry()
     if (m_window)
         m_window->removeEventFilter(this);
     // Later: the panel may be closing from inside one of its own tiles' events.
-    entry->hide();
-    entry->deleteLater();
+    VDLayoutItems::hideThenDeleteLater(entry);
     NotificationsController::instance().setHistoryPanelOpen(false);
 }
 

@@ -129,8 +129,7 @@ void CatalogBody::setContent(QWidget *content)
     if (m_content == content)
         return;
     if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_content);
     }
     m_content = content;
     if (content) {

@@ -24,6 +24,7 @@
 #include "widgets/shared/products_filters/products_in_page_search_bar_widget.h"
 #include "presentations/products/products_style.h"
 #include "widgets/base/widget_shortcut.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -217,8 +218,7 @@ void CatalogTabsHomePage::rebuildTabs()
 {
     m_tabTitles = catalogTabTitles();
     if (m_tabBar) {
-        m_tabBar->hide();
-        m_tabBar->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_tabBar);
     }
     if (m_tabController)
         m_tabController->deleteLater();

@@ -140,8 +140,7 @@ void ProductDetailsWidget::rebuild()
 {
     m_builtNarrow = isNarrow();
     if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_content);
     }
     m_content = nullptr;
     m_partnerTable = nullptr;

@@ -26,6 +26,7 @@
 #include "widgets/shared/pop_up_tile.h"
 #include "presentations/products/products_style.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -284,8 +285,7 @@ void ProductRelatedVideosRowWidget::resizeEvent(QResizeEvent *event)
 void ProductRelatedVideosRowWidget::rebuild()
 {
     if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_content);
     }
     m_content = nullptr;
     m_viewAll = nullptr;

@@ -269,8 +269,7 @@ void BuildProductHistoryTooltip::dismissAll()
     const QList<QPointer<BuildProductHistoryTooltip>> shown = shownHistoryTooltips();
     for (const QPointer<BuildProductHistoryTooltip> &tooltip : shown) {
         if (tooltip) {
-            tooltip->hide();
-            tooltip->deleteLater();
+            VDLayoutItems::hideThenDeleteLater(tooltip);
         }
     }
 }
@@ -411,8 +410,7 @@ void BuildProductHistoryTooltip::rebuild()
     // The old content goes after the current event: Retry rebuilds from inside its own press.
     if (m_body) {
         m_contentHost->layout()->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_body);
     }
     m_selection->clearSelection();
     m_body = new QWidget(m_contentHost);

@@ -49,8 +49,7 @@ void BulkProductsSuggestionsWidget::setRows(QStringList codes, QString filter)
     // A tapped row may be the one being replaced: rows go after the current event.
     for (VDDropDownTile *tile : std::as_const(m_tiles)) {
         m_rows->removeWidget(tile);
-        tile->hide();
-        tile->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(tile);
     }
     m_tiles.clear();
     m_codes = std::move(codes);

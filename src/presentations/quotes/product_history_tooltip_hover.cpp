@@ -1,6 +1,7 @@
 #include "product_history_tooltip_hover.h"
 
 #include "presentations/quotes/build_product_history_tooltip.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -96,8 +97,7 @@ void ProductHistoryTooltipHover::leaveSoon()
 void ProductHistoryTooltipHover::close()
 {
     if (m_tooltip) {
-        m_tooltip->hide();
-        m_tooltip->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_tooltip);
     }
     m_tooltip = nullptr;
     m_shownAt = QPersistentModelIndex();

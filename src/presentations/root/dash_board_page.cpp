@@ -3,6 +3,7 @@
 #include "core/reactive.h"
 #include "l10n/app_localizations.h"
 #include "presentations/root/welcome/welcome_page_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -47,8 +48,7 @@ void DashBoardPage::makeWelcome()
 {
     m_welcomeStale = false;
     if (m_welcome) {
-        m_welcome->hide();
-        m_welcome->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_welcome);
     }
     m_welcome = new WelcomePageWidget(this);
     m_layout->addWidget(m_welcome);

@@ -241,8 +241,7 @@ void PhonecodeTextfield::hideCountriesSuggestions(const std::optional<CountryRem
     if (!m_suggestions)
         return;
     window()->removeEventFilter(this);
-    m_suggestions->hide();
-    m_suggestions->deleteLater();
+    VDLayoutItems::hideThenDeleteLater(m_suggestions);
     m_suggestions = nullptr;
     if (country)
         m_params.phoneCode->setValue(country->phonecode); // observers hear only of a real change

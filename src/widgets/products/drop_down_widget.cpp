@@ -6,6 +6,7 @@
 #include "constants/app_styles.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/menu_card_layer.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,8 +109,7 @@ void DropDownWidget::openMenu()
 void DropDownWidget::closeMenu()
 {
     if (m_menu) {
-        m_menu->hide();
-        m_menu->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_menu);
     }
     m_menu = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -45,8 +46,7 @@ void MasonryGridView::setItems(const MasonryGridOptions &options, int count, Hei
 {
     for (const QPointer<QWidget> &cell : std::as_const(m_cells)) {
         if (cell) {
-            cell->hide();
-            cell->deleteLater();
+            VDLayoutItems::hideThenDeleteLater(cell);
         }
     }
     m_cells.clear();
@@ -155,8 +155,7 @@ void MasonryGridView::updateCells()
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         if (!it.value() || !m_rects.value(it.key()).intersects(band)) {
             if (it.value()) {
-                it.value()->hide();
-                it.value()->deleteLater();
+                VDLayoutItems::hideThenDeleteLater(it.value());
             }
             it = m_cells.erase(it);
         } else {

@@ -304,8 +304,7 @@ void PartnerFormMultiOptionsSelectorWidget::hideSuggestions()
     m_search->hide();
     if (hadFocus)
         clearFocus();
-    panel->hide();
-    panel->deleteLater();
+    VDLayoutItems::hideThenDeleteLater(panel);
     update();
 }
 

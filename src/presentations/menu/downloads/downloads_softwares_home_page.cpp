@@ -28,6 +28,7 @@
 #include "widgets/shared/masonry_grid_view.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -214,8 +215,7 @@ void DownloadsSoftwaresHomePage::rebuildTabs()
 {
     m_tabTitles = softwareTabTitles();
     if (m_tabBar) {
-        m_tabBar->hide();
-        m_tabBar->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_tabBar);
     }
     if (m_tabController)
         m_tabController->deleteLater();
@@ -243,8 +243,7 @@ void DownloadsSoftwaresHomePage::setTab(int index)
 void DownloadsSoftwaresHomePage::rebuildBanner()
 {
     if (m_banner) {
-        m_banner->hide();
-        m_banner->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_banner);
         m_banner = nullptr;
     }
     const std::optional<QString> search = m_filters->searchText();

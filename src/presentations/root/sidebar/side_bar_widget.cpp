@@ -182,8 +182,7 @@ void SideBarWidget::rebuild()
     // Buttons go later: one of them may be the sender of the click that led here.
     for (const auto &button : std::as_const(m_buttons)) {
         if (button) {
-            button->hide();
-            button->deleteLater();
+            VDLayoutItems::hideThenDeleteLater(button);
         }
     }
     m_buttons.clear();
@@ -199,8 +198,7 @@ void SideBarWidget::rebuild()
     m_listLayout->addStretch(1);
 
     if (m_foot) {
-        m_foot->hide();
-        m_foot->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_foot);
     }
     if (loggedIn)
         m_foot = new AppProfileIconWidget(50, true);

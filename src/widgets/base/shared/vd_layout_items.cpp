@@ -9,15 +9,18 @@ void VDLayoutItems::clear(QLayout *layout, Widgets widgets)
         if (QWidget *widget = item->widget()) {
             switch (widgets) {
             case Widgets::deleteNow: delete widget; break;
-            case Widgets::hideThenDeleteLater:
-                widget->hide();
-                widget->deleteLater();
-                break;
+            case Widgets::hideThenDeleteLater: hideThenDeleteLater(widget); break;
             case Widgets::deleteLater: widget->deleteLater(); break;
             }
         }
         delete item;
     }
+}
+
+void VDLayoutItems::hideThenDeleteLater(QWidget *widget)
+{
+    widget->hide();
+    widget->deleteLater();
 }
 
 void VDLayoutItems::setTight(QLayout *layout)

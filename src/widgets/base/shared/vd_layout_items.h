@@ -1,6 +1,7 @@
 #pragma once
 
 class QLayout;
+class QWidget;
 
 namespace VDLayoutItems {
 
@@ -17,6 +18,10 @@ enum class Widgets {
 // Takes every item out of `layout` and deletes it, the widgets they hold as `widgets` says; the
 // layout is left empty for the caller to fill again.
 void clear(QLayout *layout, Widgets widgets);
+
+// Hides `widget` at once, so that it is not painted once more where it stood, and deletes it on
+// the next turn of the event loop (the call may come from it).
+void hideThenDeleteLater(QWidget *widget);
 
 // Gives `layout` no margins and no spacing, so that it adds no room of its own round or between
 // its items.

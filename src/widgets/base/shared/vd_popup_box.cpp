@@ -4,6 +4,7 @@
 #include "widgets/base/shared/vd_kit_palette.h"
 #include "constants/app_styles.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -90,8 +91,7 @@ bool VDPopupBox::dismiss(QPointer<VDPopupBox> &box)
         return false;
     VDPopupBox *b = box;
     box = nullptr;
-    b->hide();
-    b->deleteLater();
+    VDLayoutItems::hideThenDeleteLater(b);
     return true;
 }
 

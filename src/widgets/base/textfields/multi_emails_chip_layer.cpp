@@ -6,6 +6,7 @@
 #include "l10n/text_accessors.h"
 #include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "widgets/base/vd_shadow_style.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -148,8 +149,7 @@ void MultiEmailsChipLayer::closePopUp()
 {
     m_popUpChip.reset();
     if (m_popUp) {
-        m_popUp->hide();
-        m_popUp->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_popUp);
         m_popUp = nullptr;
     }
 }

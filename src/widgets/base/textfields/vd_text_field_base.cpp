@@ -6,6 +6,7 @@
 #include "widgets/base/shared/vd_text_controller.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -56,8 +57,7 @@ constexpr int kCounterHeight = 18;
 void replaceAdornment(QWidget *field, QPointer<QWidget> &slot, QWidget *adornment)
 {
     if (slot && slot != adornment) {
-        slot->hide();
-        slot->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(slot);
     }
     slot = adornment;
     if (adornment) {

@@ -7,6 +7,7 @@
 #include "constants/app_styles.h"
 #include "functions/build_highlighted_text.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -124,8 +125,7 @@ void VDDropDownTile::setEntity(const VDDropDownTileDataEntity &entity)
     if (m_iconWidget)
         old << m_iconWidget;
     for (QWidget *w : std::as_const(old)) {
-        w->hide();
-        w->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(w);
     }
     m_iconWidget = nullptr;
     m_suffix.clear();

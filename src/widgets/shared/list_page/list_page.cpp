@@ -337,8 +337,7 @@ void ListPage::placeBar(QWidget *&slot, QWidget *bar, int index)
         if (at >= 0 && at < index)
             --index;
         m_column->removeWidget(slot);
-        slot->hide();
-        slot->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(slot);
     }
     slot = bar;
     if (bar)

@@ -10,6 +10,7 @@
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/order/customer_analysis_panel_widget.h"
 #include "widgets/shared/order/customer_panel_list_parts.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QCoroTimer>
 #include <QVBoxLayout>
@@ -115,8 +116,7 @@ void CustomerPanelListTab::showState(State state)
 {
     m_state = state;
     if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_body);
     }
     m_retry = nullptr;
     dropBody();

@@ -218,8 +218,7 @@ void ProductsGeneralFiltersWidget::buildAccessPart()
 {
     m_accessNotifiers.clear();
     for (QWidget *w : m_accessPart->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        w->hide();
-        w->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(w);
     }
     delete m_accessPart->layout();
     auto *column = VDLayoutItems::tight(new QVBoxLayout(m_accessPart));
@@ -294,8 +293,7 @@ void ProductsGeneralFiltersWidget::rebuildCurrencyHalf()
     if (!m_currencyHalf)
         return;
     for (QWidget *w : m_currencyHalf->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        w->hide();
-        w->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(w);
     }
     if (m_currencyTabs)
         m_currencyTabs->deleteLater();
@@ -390,8 +388,7 @@ void ProductsGeneralFiltersWidget::rebuildFacets()
 {
     if (m_facets) {
         // Chips may be handling the tap that led here: the old ones go once it returns.
-        m_facets->hide();
-        m_facets->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_facets);
     }
     m_facets = new QWidget(m_content);
     m_facets->setObjectName(QStringLiteral("facets"));

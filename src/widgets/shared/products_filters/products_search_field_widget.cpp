@@ -17,6 +17,7 @@
 #include "widgets/shared/centered_flow_layout.h"
 #include "widgets/shared/hover_tooltip.h"
 #include "widgets/shared/products_filters/products_bulk_search_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -549,6 +550,5 @@ void ProductsSearchFieldWidget::hideBulkSearch()
         return;
     ProductsBulkSearchWidget *bulk = m_bulk;
     m_bulk = nullptr;
-    bulk->hide();
-    bulk->deleteLater();
+    VDLayoutItems::hideThenDeleteLater(bulk);
 }

@@ -27,6 +27,7 @@
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/shared/widgets/analysis_graph_loader.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QDateTime>
 #include <QEnterEvent>
@@ -179,8 +180,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::retirePart(QWidget *part)
     if (!part)
         return;
     m_layout->removeWidget(part);
-    part->hide();
-    part->deleteLater();
+    VDLayoutItems::hideThenDeleteLater(part);
 }
 
 void CustomerAnalysisSingleDataAnalyticsWidget::rebuildHeader()

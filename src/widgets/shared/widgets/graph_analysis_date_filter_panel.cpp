@@ -15,6 +15,7 @@
 #include "widgets/base/vd_date_range_picker_controller.h"
 #include "widgets/shared/widgets/analysis_card_label.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -98,8 +99,7 @@ void GraphAnalysisDateFilterPanel::rebuild()
     const AppColors &colors = styles().colors();
     if (m_content) {
         // Gone from sight at once; deleted once the tap that asked for it has returned.
-        m_content->hide();
-        m_content->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_content);
     }
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);

@@ -9,6 +9,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/widgets/graph_analysis_date_filter_panel.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -89,8 +90,7 @@ void GraphAnalysisDateFilterWidget::rebuild()
     QWidget *old = m_glow ? static_cast<QWidget *>(m_glow.data()) : m_button;
     if (old) {
         layout()->removeWidget(old);
-        old->hide();
-        old->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(old);
     }
     m_button = nullptr;
     const bool filtering = m_inputs.filters.isFiltering();

@@ -261,8 +261,7 @@ void CrmCustomerListListViewWidget::rebuild()
     m_stale = false;
     if (m_inner) {
         m_box->removeWidget(m_inner);
-        m_inner->hide();
-        m_inner->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_inner);
     }
     m_inner = new CrmCustomerListInnerList(readInputs(), this);
     m_box->addWidget(m_inner);

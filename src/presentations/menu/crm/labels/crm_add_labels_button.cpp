@@ -10,6 +10,7 @@
 #include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/shared/close_glyph_button.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -115,8 +116,7 @@ void CRMAddLabelsButton::hidePopup()
 {
     if (!m_popup)
         return;
-    m_popup->hide();
-    m_popup->deleteLater();
+    VDLayoutItems::hideThenDeleteLater(m_popup);
     m_popup = nullptr;
     if (!QCoreApplication::closingDown()) {
         const bool single = m_forSingleCustomer;

@@ -6,6 +6,7 @@
 #include "presentations/menu/crm/labels/crm_labels_style.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/menu/crm/labels/crm_label_dot.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -124,8 +125,7 @@ void CrmColorPickerWidget::hidePalette()
     if (!m_barrier)
         return;
     m_barrier->removeEventFilter(this);
-    m_barrier->hide();
-    m_barrier->deleteLater();
+    VDLayoutItems::hideThenDeleteLater(m_barrier);
     m_barrier = nullptr;
     m_palette = nullptr;
 }

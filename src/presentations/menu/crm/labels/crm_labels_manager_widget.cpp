@@ -33,6 +33,7 @@
 #include "presentations/menu/crm/crm_signed_in.h"
 #include "presentations/menu/crm/crm_global_functions.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -629,8 +630,7 @@ void CrmLabelsManagerWidget::rebuildCustomers()
     m_customerSearchField->setVisible(m_view == LabelCustomersViewEnum::all);
     if (m_customers) {
         m_customersBox->removeWidget(m_customers);
-        m_customers->hide();
-        m_customers->deleteLater();
+        VDLayoutItems::hideThenDeleteLater(m_customers);
     }
     m_recordsFoundCount = 0;
     updateRecordsFound();
