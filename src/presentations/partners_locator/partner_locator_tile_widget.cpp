@@ -13,6 +13,7 @@
 #include "platform/network_image_cache.h"
 #include "presentations/partners_locator/partners_locator_style.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,9 +49,7 @@ QLabel *partnerText(const QString &text, const QString &query, int size, int wei
     const bool rtl = (parent ? parent->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
     label->setAlignment((rtl ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute) | Qt::AlignTop);
     label->setFont(AppFonts::uiPixelFont(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    VDKitPalette::setTextColor(label, color);
     return label;
 }
 

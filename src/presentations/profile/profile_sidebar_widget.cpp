@@ -20,6 +20,7 @@
 #include "widgets/base/tiles/vd_sidebar_tile.h"
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -34,9 +35,7 @@ QLabel *sidebarCaption(const QString &text, QWidget *parent)
     QFont font = label->font();
     font.setPixelSize(AppTypeScale::body);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
-    label->setPalette(palette);
+    VDKitPalette::setTextColor(label, styles().colors().mutedTextColor);
     return label;
 }
 

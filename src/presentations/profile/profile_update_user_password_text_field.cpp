@@ -15,6 +15,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/vd_shadow_style.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -169,9 +170,7 @@ void ProfileUpdateUserPasswordTextField::openPanel()
         QFont font = text->font();
         font.setPixelSize(AppTypeScale::body);
         text->setFont(font);
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, colors.mutedTextColor);
-        text->setPalette(palette);
+        VDKitPalette::setTextColor(text, colors.mutedTextColor);
         row->addWidget(text, 1);
         column->addLayout(row);
     }

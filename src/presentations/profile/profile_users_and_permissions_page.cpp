@@ -37,6 +37,7 @@
 #include "widgets/shared/shortcut_caption.h"
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -84,9 +85,7 @@ QLabel *usersCell(const QString &text, QWidget *parent, bool muted = false)
     font.setPixelSize(AppTypeScale::body);
     label->setFont(font);
     if (muted) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
-        label->setPalette(palette);
+        VDKitPalette::setTextColor(label, styles().colors().mutedTextColor);
     }
     return label;
 }

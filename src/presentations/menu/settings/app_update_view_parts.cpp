@@ -5,6 +5,7 @@
 #include "constants/app_text_style.h"
 #include "constants/app_type_scale.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QLabel>
 
@@ -15,9 +16,7 @@ QLabel *label(const QString &text, int size, int weight, QWidget *parent, QColor
     auto *shown = PlainLabel::make(text, parent);
     const AppTextStyle style{color.isValid() ? color : styles().colors().textColor, weight, static_cast<qreal>(size)};
     shown->setFont(style.font());
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    shown->setPalette(palette);
+    VDKitPalette::setTextColor(shown, style.color);
     shown->setWordWrap(true);
     shown->setTextFormat(Qt::PlainText);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);

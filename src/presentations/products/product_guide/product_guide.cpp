@@ -62,9 +62,7 @@ QLabel *label(const QString &text, int pixelSize, const QColor &color, int weigh
 {
     auto *l = PlainLabel::make(text, parent);
     VDKitPalette::setPixelFont(l, pixelSize, QFont::Weight(weight));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
+    VDKitPalette::setTextColor(l, color);
     return l;
 }
 
@@ -73,9 +71,7 @@ QFrame *line(QFrame::Shape shape, QWidget *parent)
     auto *l = new QFrame(parent);
     l->setFrameShape(shape);
     l->setFrameShadow(QFrame::Plain);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, styles().colors().themeDividerColor);
-    l->setPalette(p);
+    VDKitPalette::setTextColor(l, styles().colors().themeDividerColor);
     return l;
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/base/vd_countries_source.h"
 #include "widgets/base/vd_country_flag_viewer_widget.h"
 #include "widgets/base/vd_shimmer_box.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QFile>
 #include <QLabel>
@@ -59,9 +60,7 @@ void addSectionTitle(QVBoxLayout *column, const QString &title)
     column->addSpacing(MyOrderMatrixStyle::defaults().sectionTitleTop);
     auto *label = PlainLabel::make(title);
     label->setFont(AppTextStyle{styles().colors().mutedTextColor, 500, AppTypeScale::subtitle}.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, styles().colors().mutedTextColor);
-    label->setPalette(palette);
+    VDKitPalette::setTextColor(label, styles().colors().mutedTextColor);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(label);
     column->addSpacing(MyOrderMatrixStyle::defaults().sectionTitleGap);

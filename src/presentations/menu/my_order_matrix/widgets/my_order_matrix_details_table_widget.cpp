@@ -6,6 +6,7 @@
 #include "constants/app_styles.h"
 #include "widgets/shared/card_ground.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -83,9 +84,7 @@ void MyOrderMatrixDetailsTableWidget::addRow(QList<Cell> cells, bool shaded)
             AppTextStyle own = style;
             own.weight = cell.weight;
             label->setFont(own.font());
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, own.color);
-            label->setPalette(palette);
+            VDKitPalette::setTextColor(label, own.color);
             label->setAlignment(column.alignment);
             label->setContentsMargins(MyOrderMatrixStyle::defaults().cellPadding, 0,
                                       MyOrderMatrixStyle::defaults().cellPadding, 0);

@@ -10,6 +10,7 @@
 #include "widgets/shared/centered_flow_layout.h"
 #include "widgets/shared/quote_order_filters/quote_order_filters_pill.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QFrame>
 #include <algorithm>
@@ -97,9 +98,7 @@ MyOrderMatrixFiltersWidget::MyOrderMatrixFiltersWidget(QWidget *anchor, MyOrderM
     auto *bodyColumn = VDLayoutItems::tight(new QVBoxLayout(body));
     auto *sort = PlainLabel::make(Tr::constantSort(), body);
     sort->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
-    QPalette muted = sort->palette();
-    muted.setColor(QPalette::WindowText, colors.mutedTextColor);
-    sort->setPalette(muted);
+    VDKitPalette::setTextColor(sort, colors.mutedTextColor);
     bodyColumn->addWidget(sort);
     bodyColumn->addSpacing(style.filtersSortGap);
     auto *chips = new QWidget(body);

@@ -15,6 +15,7 @@
 #include "widgets/base/vd_horizontal_divider_widget.h"
 #include "widgets/base/vd_vertical_divider_widget.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,9 +145,7 @@ void MyOrderMatrixOrderDetailsShipmentsDataWidget::showSelected()
     headerRow->addWidget(m_title);
     auto *date = PlainLabel::make(ShipSearch::dateText(detail.orderShipmentDate), header);
     date->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::bodyLarge}.font());
-    QPalette muted = date->palette();
-    muted.setColor(QPalette::WindowText, colors.mutedTextColor);
-    date->setPalette(muted);
+    VDKitPalette::setTextColor(date, colors.mutedTextColor);
     date->setTextInteractionFlags(Qt::TextSelectableByMouse);
     headerRow->addWidget(date);
     headerRow->addStretch(1);

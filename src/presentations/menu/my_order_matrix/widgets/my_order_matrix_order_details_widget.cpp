@@ -21,6 +21,7 @@
 #include "widgets/base/vd_tab_controller.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -146,9 +147,7 @@ void MyOrderMatrixOrderDetailsWidget::showData(const MyOrderMatrixOrderRemoteMod
     barRow->addWidget(title);
     auto *date = PlainLabel::make(MyOrderMatrixOrderSearch::dateText(order.orderDetail.createdAt), bar);
     date->setFont(AppTextStyle{colors.mutedTextColor, 400, AppTypeScale::control}.font());
-    QPalette muted = date->palette();
-    muted.setColor(QPalette::WindowText, colors.mutedTextColor);
-    date->setPalette(muted);
+    VDKitPalette::setTextColor(date, colors.mutedTextColor);
     barRow->addWidget(date);
     barRow->addStretch(1);
     barRow->addWidget(closeButton(bar));
