@@ -7,6 +7,7 @@
 #include "widgets/base/shared/shell_styles.h"
 #include "presentations/root/shell_texts.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -31,10 +32,8 @@ SectionPlaceholderPage::SectionPlaceholderPage(SideBarEnum section, QWidget *par
     Reactive::watch<const AppLocalizations *>(this, &AppLocalizations::current,
                                               [this, section, layout, title, empty](const AppLocalizations *) {
                                                   title->setText(ShellTexts::sectionTitle(section));
-                                                  if (*empty) {
-                                                      (*empty)->hide();
-                                                      (*empty)->deleteLater();
-                                                  }
+                                                  if (*empty)
+                                                      VDLayoutItems::hideThenDeleteLater(*empty);
                                                   *empty = new NoResultFoundWidget(this);
                                                   layout->addWidget(*empty, 1);
                                               });

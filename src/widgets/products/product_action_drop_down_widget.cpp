@@ -4,6 +4,7 @@
 #include "functions/popup_layout.h"
 #include "l10n/text_accessors.h"
 #include "widgets/products/product_highlights_text.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/products/product_tile_actions.h"
 
 #include <QCoreApplication>
@@ -111,8 +112,7 @@ void ProductActionDropDownWidget::detach()
 {
     m_onClose = nullptr;
     m_closed = true;
-    hide();
-    deleteLater();
+    VDLayoutItems::hideThenDeleteLater(this);
 }
 
 void ProductActionDropDownWidget::close()
