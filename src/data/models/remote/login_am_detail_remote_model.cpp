@@ -1,7 +1,6 @@
 #include "login_am_detail_remote_model.h"
 
-#include "data/models/general/record_map.h"
-#include "data/models/remote/reply_reader.h"
+#include "data/models/remote/reply_text_record.h"
 
 namespace {
 using AmDetailKey = RecordMap::Field<LoginAMDetailRemoteModel, std::optional<QString>>;
@@ -14,7 +13,6 @@ constexpr auto kAmDetailKeys = std::to_array<AmDetailKey>({{"id", &LoginAMDetail
 LoginAMDetailRemoteModel LoginAMDetailRemoteModel::fromMap(const QJsonObject &map)
 {
     LoginAMDetailRemoteModel r;
-    RecordMap::readFields(r, kAmDetailKeys,
-                          [&](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); });
+    readReplyTexts(map, r, kAmDetailKeys);
     return r;
 }

@@ -1,7 +1,6 @@
 #include "login_user_settings_remote_model.h"
 
-#include "data/models/general/record_map.h"
-#include "data/models/remote/reply_reader.h"
+#include "data/models/remote/reply_text_record.h"
 
 namespace {
 using RateKey = RecordMap::Field<LoginUserSettingsRemoteModel, std::optional<QString>>;
@@ -13,7 +12,6 @@ constexpr auto kRateKeys = std::to_array<RateKey>({{"aed_rate", &LoginUserSettin
 LoginUserSettingsRemoteModel LoginUserSettingsRemoteModel::fromMap(const QJsonObject &map)
 {
     LoginUserSettingsRemoteModel r;
-    RecordMap::readFields(r, kRateKeys,
-                          [&](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); });
+    readReplyTexts(map, r, kRateKeys);
     return r;
 }

@@ -1,7 +1,6 @@
 #include "software_remote_model.h"
 
-#include "data/models/general/record_map.h"
-#include "data/models/remote/reply_reader.h"
+#include "data/models/remote/reply_text_record.h"
 
 #include <QJsonDocument>
 
@@ -17,8 +16,7 @@ constexpr auto kSoftwareFileTexts = std::to_array<RecordMap::Field<SoftwareRemot
 SoftwareRemoteModel SoftwareRemoteModel::fromMap(const QJsonObject &map)
 {
     SoftwareRemoteModel record;
-    RecordMap::readFields(record, kSoftwareFileTexts,
-                          [&map](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); });
+    readReplyTexts(map, record, kSoftwareFileTexts);
     return record;
 }
 

@@ -1,7 +1,6 @@
 #include "softwares_remote_model.h"
 
-#include "data/models/general/record_map.h"
-#include "data/models/remote/reply_reader.h"
+#include "data/models/remote/reply_text_record.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,14 +19,10 @@ constexpr auto kSoftwaresTexts = std::to_array<RecordMap::Field<SoftwaresRemoteM
 SoftwaresRemoteModel SoftwaresRemoteModel::fromMap(const QJsonObject &map)
 {
     SoftwaresRemoteModel record;
-    RecordMap::readFields(record, kSoftwaresTexts,
-                          [&map](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key)); });
-    const QJsonValue software = map.value(QLatin1String("software"));
-    if (!software.isUndefined() && !software.isNull()) {
-        if (!software.isArray())
-            throw ReplyFormatError("SoftwaresRemoteModel: \"software\" is not a list");
-        record.software = ReplyReader::records<SoftwareRemoteModel>(software.toArray(), QStringLiteral("software"));
-    }
+    readReplyTexts(map, record, kSoftwaresTexts);
+    const QString software = QStringLiteral("software");
+    if (const std::optional<QJsonArray> list = ReplyReader::listOrNone(map, software, "SoftwaresRemoteModel"))
+        record.software = ReplyReader::records<SoftwareRemoteModel>(*list, software);
     return record;
 }
 

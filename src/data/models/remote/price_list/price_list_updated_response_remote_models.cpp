@@ -1,7 +1,6 @@
 #include "price_list_updated_response_remote_models.h"
 
-#include "data/models/general/record_map.h"
-#include "data/models/remote/reply_reader.h"
+#include "data/models/remote/reply_text_record.h"
 
 namespace {
 constexpr const char *kStockRecord = "The stock update's answer";
@@ -42,11 +41,10 @@ constexpr auto kStockColorTexts =
 
 PriceListUpdatedStockResponseRemoteModel PriceListUpdatedStockResponseRemoteModel::fromMap(const QJsonObject &map)
 {
-    const auto text = [&](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key), kStockRecord); };
     PriceListUpdatedStockResponseRemoteModel r;
     r.modelId = ReplyReader::requiredText(map, QStringLiteral("model_id"), kStockRecord);
-    RecordMap::readFields(r, kStockTexts, text);
-    (void)text("total_stock"); // must be a text when present; not kept
+    readReplyTexts(map, r, kStockTexts, kStockRecord);
+    (void)ReplyReader::text(map, QStringLiteral("total_stock"), kStockRecord); // must be a text when present; not kept
     return r;
 }
 
@@ -76,11 +74,8 @@ PriceListUpdatedCartonResponseRemoteModel PriceListUpdatedCartonResponseRemoteMo
 PriceListUpdatedStockColorResponseRemoteModel
 PriceListUpdatedStockColorResponseRemoteModel::fromMap(const QJsonObject &map)
 {
-    const auto text = [&](const char *key) {
-        return ReplyReader::text(map, QString::fromLatin1(key), kStockColorRecord);
-    };
     PriceListUpdatedStockColorResponseRemoteModel r;
     r.modelId = ReplyReader::requiredText(map, QStringLiteral("model_id"), kStockColorRecord);
-    RecordMap::readFields(r, kStockColorTexts, text);
+    readReplyTexts(map, r, kStockColorTexts, kStockColorRecord);
     return r;
 }
