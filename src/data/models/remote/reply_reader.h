@@ -109,9 +109,10 @@ namespace ReplyReader {
 [[nodiscard]] QDateTime requiredDateOf(const std::optional<QDateTime> &at, const QJsonObject &object,
                                        const QString &key, const char *record = nullptr);
 // None when the member is missing or null; anything else is what `read` (a required read of that
-// member, failing with its own text on a value of another kind) makes of it.
-template<class Read>
-[[nodiscard]] auto orNone(const QJsonObject &object, const QString &key, Read read) -> std::optional<decltype(read())>
+// member, failing with its own text on a value of another kind) makes of it. `key` is any key form
+// QJsonObject::value takes.
+template<class Key, class Read>
+[[nodiscard]] auto orNone(const QJsonObject &object, const Key &key, Read read) -> std::optional<decltype(read())>
 {
     const QJsonValue value = object.value(key);
     if (value.isUndefined() || value.isNull())

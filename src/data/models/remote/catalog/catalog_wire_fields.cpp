@@ -16,20 +16,19 @@ namespace {
                                .toStdString());
 }
 
-bool absent(const QJsonValue &value)
+// The text under the key; anything else fails as `expected`.
+QString stringOf(const QJsonObject &map, const char *record, const char *key, const char *expected)
 {
-    return value.isUndefined() || value.isNull();
+    const QJsonValue value = map.value(QLatin1String(key));
+    if (!value.isString())
+        fail(record, key, expected);
+    return value.toString();
 }
 
 // The text under the key, none for an absent or null value; anything else fails as `expected`.
 std::optional<QString> stringOrNone(const QJsonObject &map, const char *record, const char *key, const char *expected)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (absent(value))
-        return std::nullopt;
-    if (!value.isString())
-        fail(record, key, expected);
-    return value.toString();
+    return ReplyReader::orNone(map, QLatin1String(key), [&] { return stringOf(map, record, key, expected); });
 }
 
 // The list under the key, every element of the kind `isKind` tests; anything else fails as
@@ -78,18 +77,12 @@ std::optional<QString> CatalogWireFields::textOrNone(const QJsonObject &map, con
 
 QString CatalogWireFields::requiredText(const QJsonObject &map, const char *record, const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (!value.isString())
-        fail(record, key, "a text");
-    return value.toString();
+    return stringOf(map, record, key, "a text");
 }
 
 std::optional<QString> CatalogWireFields::numberText(const QJsonObject &map, const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (absent(value))
-        return std::nullopt;
-    return valueText(value);
+    return ReplyReader::orNone(map, QLatin1String(key), [&] { return text(map, key); });
 }
 
 QString CatalogWireFields::textOrEmpty(const QJsonObject &map, const char *key)
@@ -120,7 +113,7 @@ std::optional<QDateTime> CatalogWireFields::dateOrNone(const QJsonObject &map, c
 std::optional<QJsonArray> CatalogWireFields::objectArrayOrNone(const QJsonObject &map, const char *record,
                                                                const char *key)
 {
-    return ReplyReader::orNone(map, QString::fromLatin1(key), [&] { return requiredObjectArray(map, record, key); });
+    return ReplyReader::orNone(map, QLatin1String(key), [&] { return requiredObjectArray(map, record, key); });
 }
 
 QJsonArray CatalogWireFields::requiredObjectArray(const QJsonObject &map, const char *record, const char *key)
@@ -131,7 +124,7 @@ QJsonArray CatalogWireFields::requiredObjectArray(const QJsonObject &map, const 
 std::optional<QStringList> CatalogWireFields::textArrayOrNone(const QJsonObject &map, const char *record,
                                                               const char *key)
 {
-    return ReplyReader::orNone(map, QString::fromLatin1(key), [&] {
+    return ReplyReader::orNone(map, QLatin1String(key), [&] {
         QStringList texts;
         for (const QJsonValue &element : arrayOf(map, record, key, &QJsonValue::isString, "a list of texts"))
             texts.append(element.toString());
