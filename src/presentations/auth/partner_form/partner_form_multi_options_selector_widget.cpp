@@ -1,4 +1,5 @@
 #include "partner_form_multi_options_selector_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_styles.h"
@@ -252,9 +253,7 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     actions->addWidget(none);
     layout->addLayout(actions);
 
-    auto *scroll = new QScrollArea(m_panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(m_panel);
     m_entries = new QWidget;
     m_entriesLayout = new QVBoxLayout(m_entries);
     VDLayoutItems::setTight(m_entriesLayout);
