@@ -1,4 +1,5 @@
 #include "profile_users_and_permissions_page.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "widgets/shared/flat_tool_button.h"
 
@@ -285,10 +286,9 @@ void ProfileUsersAndPermissionsPage::updateSearchButton()
         // A dot in the error colour on the icon's top-right corner while a filter applies.
         QPainter painter(&icon);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(styles().colors().errorColor);
         const qreal dot = size / 2.5;
-        painter.drawEllipse(QRectF(icon.width() / icon.devicePixelRatio() - dot, 0, dot, dot));
+        VDKitPainters::fillEllipse(painter, QRectF(icon.width() / icon.devicePixelRatio() - dot, 0, dot, dot),
+                                   styles().colors().errorColor);
     }
     // The open field covers the button: its glyph does not show around the field's round ends.
     m_searchButton->setIcon(isSearchShown() ? QIcon() : QIcon(icon));
