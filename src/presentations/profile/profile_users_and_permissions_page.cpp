@@ -430,12 +430,9 @@ void ProfileUsersAndPermissionsPage::rebuildTabs()
     const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
     for (int i = 0; i < departments.size(); ++i)
         labels.append(usersTabCaption(departments.at(i).name, i) + QStringLiteral("  (%1)").arg(counts.value(i)));
-    if (m_tabBar)
-        m_tabBar->deleteLater();
-    m_tabBar = new AppTabBarWidget(
-        m_tabs, [this](int index) { m_tabs->setIndex(index); }, labels, {}, this);
-    m_tabBar->setObjectName(QStringLiteral("usersTabs"));
-    m_tabHolder->addWidget(m_tabBar);
+    m_tabBar = AppTabBarWidget::replace(
+        m_tabBar, m_tabs, [this](int index) { m_tabs->setIndex(index); }, labels,
+        {m_tabHolder, -1, QStringLiteral("usersTabs"), std::nullopt}, this);
 }
 
 void ProfileUsersAndPermissionsPage::rebuildList()
