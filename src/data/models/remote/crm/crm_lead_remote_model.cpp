@@ -45,12 +45,6 @@ CrmLeadRemoteModel CrmLeadRemoteModel::fromMap(const QJsonObject &map, ReplyDate
 CrmLeadRemoteModel CrmLeadRemoteModel::withLockAndStatusOf(const CrmLeadRemoteModel &updated) const
 {
     CrmLeadRemoteModel row = *this;
-    row.lockedBy = updated.lockedBy;
-    row.isLocked = updated.isLocked;
-    row.lockDate = updated.lockDate;
-    row.lockReleaseDate = updated.lockReleaseDate;
-    row.unlockDate = updated.unlockDate;
-    row.cusStatus = updated.cusStatus;
-    row.lastStatus = updated.lastStatus;
+    static_cast<CrmLeadLockAndStatus &>(row) = updated;
     return row;
 }

@@ -8,14 +8,8 @@
 
 #include <QList>
 
-// One customer or lead as the CRM lists give it (and the lock or unlock reply's row).
-struct CrmLeadRemoteModel {
-    std::optional<QString> customerId;
-    std::optional<QString> customerName;
-    std::optional<QString> customerType;
-    std::optional<QString> country;
-    std::optional<QString> countryIso2;
-    std::optional<QString> amName;
+// The lock and status of a CRM row: what a lock or unlock reply's row brings to a listed row.
+struct CrmLeadLockAndStatus {
     std::optional<QString> lockedBy;
     bool isLocked = false; // "isLocked", else "is_locked": "1", 1 or true
     std::optional<QDateTime> lockDate;
@@ -23,6 +17,18 @@ struct CrmLeadRemoteModel {
     std::optional<QDateTime> unlockDate;
     std::optional<QString> cusStatus;
     std::optional<QString> lastStatus;
+
+    bool operator==(const CrmLeadLockAndStatus &) const = default;
+};
+
+// One customer or lead as the CRM lists give it (and the lock or unlock reply's row).
+struct CrmLeadRemoteModel : CrmLeadLockAndStatus {
+    std::optional<QString> customerId;
+    std::optional<QString> customerName;
+    std::optional<QString> customerType;
+    std::optional<QString> country;
+    std::optional<QString> countryIso2;
+    std::optional<QString> amName;
     std::optional<CrmFollowupRemoteModel> lastFollowup;
     std::optional<QDateTime> lastInteractedDate;
     QList<CrmLabelRemoteModel> labels;
