@@ -71,7 +71,8 @@ struct GalleryStyle final : VDStyleDefaults<GalleryStyle> {
     // A video tile: between the picture and the title row, and between the title and its menu.
     int videoTileGap = AppSpacing::gap;
     int videoTitleGap = AppSpacing::itemGap;
-    // A video's title: at most two lines, and a little room under them.
+    // A video's title: at most two lines, and a little room under them (the product page's
+    // related videos too).
     int videoTitleLines = 2;
     int videoTitleSlack = AppSpacing::textGap;
 
