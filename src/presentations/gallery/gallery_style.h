@@ -23,7 +23,6 @@ struct GalleryStyle final : VDStyleDefaults<GalleryStyle> {
     int reservedWidth = 265;
     int imageColumnWidth = 240;
     int videoColumnWidth = 290;
-    int headerHeight = 44;
     // The picture of a Home kind that has nothing to show.
     int homeEmptyImageSize = 96;
     int iconSize = 24;
