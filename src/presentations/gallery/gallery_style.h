@@ -23,7 +23,6 @@ struct GalleryStyle final : VDStyleDefaults<GalleryStyle> {
     int reservedWidth = 265;
     int imageColumnWidth = 240;
     int videoColumnWidth = 290;
-    int headerHeight = 44;
     // The picture of a Home kind that has nothing to show.
     int homeEmptyImageSize = 96;
     int iconSize = 24;
@@ -71,7 +70,8 @@ struct GalleryStyle final : VDStyleDefaults<GalleryStyle> {
     // A video tile: between the picture and the title row, and between the title and its menu.
     int videoTileGap = AppSpacing::gap;
     int videoTitleGap = AppSpacing::itemGap;
-    // A video's title: at most two lines, and a little room under them.
+    // A video's title: at most two lines, and a little room under them (the product page's
+    // related videos too).
     int videoTitleLines = 2;
     int videoTitleSlack = AppSpacing::textGap;
 

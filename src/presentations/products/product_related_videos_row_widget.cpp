@@ -25,6 +25,7 @@
 #include "widgets/base/error_image.h"
 #include "widgets/base/no_result_found_widget.h"
 #include "widgets/shared/pop_up_tile.h"
+#include "presentations/gallery/gallery_style.h"
 #include "presentations/products/products_style.h"
 #include "widgets/base/shared/vd_value.h"
 #include "widgets/base/shared/vd_layout_items.h"
@@ -159,8 +160,9 @@ ProductRelatedVideoTile::ProductRelatedVideoTile(const GalleryVideoLocalModelV2 
     title->setTextInteractionFlags(Qt::NoTextInteraction); // a press on the title plays the video
     title->setWordWrap(true);
     title->setFont(ProductTileStyle::tileFont(AppTypeScale::body));
-    const ProductsStyle &style = ProductsStyle::defaults();
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * style.videoTitleLines + style.videoTitleSlack);
+    const GalleryStyle &gallery = GalleryStyle::defaults();
+    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * gallery.videoTitleLines
+                            + gallery.videoTitleSlack);
     title->setText(highlightedTextHtml(buildHighlightedText(video.title.value_or(QString()), search)));
     title->setToolTip(PlainLabel::toolTip(video.title.value_or(QString())));
     row->addWidget(title, 1);

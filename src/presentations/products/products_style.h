@@ -65,7 +65,7 @@ struct ProductsStyle : VDStyleDefaults<ProductsStyle> {
 
     // The related videos: the section's distance above and below, the gap between its header and
     // the tiles and in the header, the channel's button, the grid's gap, and a tile's gaps under
-    // the picture and beside the title.
+    // the picture and beside the title (the title's lines are the gallery's video title's).
     QMargins videosPadding{0, AppSpacing::pageBreak, 0, AppSpacing::sectionBreak};
     int videosGap = AppSpacing::gap;
     int videosHeaderGap = AppSpacing::cardPadding;
@@ -74,9 +74,6 @@ struct ProductsStyle : VDStyleDefaults<ProductsStyle> {
     int videosGridGap = AppSpacing::blockGap;
     int videoTileGap = AppSpacing::itemGap;
     int videoTitleGap = AppSpacing::inlineGap;
-    // A tile's title: at most two lines, and a little room under them.
-    int videoTitleLines = 2;
-    int videoTitleSlack = AppSpacing::textGap;
     // The dialog of all related videos: its padding, the search field's width and the gaps
     // beside it.
     QMargins videosDialogPadding{26, AppSpacing::blockGap, 26, AppSpacing::blockGap};

@@ -29,7 +29,7 @@ struct RootShellStyle final : VDStyleDefaults<RootShellStyle> {
     int barInsetStart = AppSpacing::itemGap;
     int versionPadding = AppSpacing::gap;
     // The sync panel above it: its width, its gap to the status, corner, padding and the gap
-    // between its parts and its controls; the progress bar and its corner.
+    // between its parts and its controls; the progress bar, rounded at half its height.
     int syncPanelWidth = 260;
     int syncPanelOffset = 4;
     int syncPanelRadius = 10;
@@ -38,7 +38,6 @@ struct RootShellStyle final : VDStyleDefaults<RootShellStyle> {
     int syncPanelGap = AppSpacing::gap;
     int syncControlsGap = AppSpacing::controlPadding;
     QSize syncProgress{140, 12};
-    int syncProgressRadius = 6;
 
     // A side bar button: its width, the glyph's box (its top and height) and its hover box's
     // corner, where its label starts under the glyph, the label's side inset, the padding under

@@ -272,7 +272,7 @@ void AppDataSyncingWidget::rebuildControls(int kind)
     m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3px; }"
                                              "QProgressBar::chunk { background: %2; border-radius: %3px; }")
                                   .arg(css(withOpacity(mutedTextColor(), 0.2)), css(successColor()),
-                                       QString::number(sizes.syncProgressRadius)));
+                                       QString::number(sizes.syncProgress.height() / 2)));
     if (kind == 2)
         m_progress->setRange(0, 1000);
     else
