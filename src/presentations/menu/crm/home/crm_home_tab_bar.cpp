@@ -8,6 +8,7 @@
 #include "controllers/auth_controller.h"
 #include "controllers/crm/crm_controller.h"
 #include "core/coalesced_change_watch.h"
+#include "core/detached_task.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "presentations/menu/crm/home/crm_home_style.h"
 #include "widgets/base/vd_count_chip_widget.h"
@@ -17,20 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-// The counts of the statuses; none when they failed to load.
-QCoro::Task<std::optional<QJsonObject>> crmStatusCounts(CrmStatusCountsApiParamsModel params)
-{
-    try {
-        co_return co_await CRMController::instance().getStatusCounts(params);
-    } catch (...) {
-    }
-    co_return std::nullopt;
-}
-
-} // namespace
+#include <QPointer>
 
 CrmHomeTabBar::CrmHomeTabBar(QList<CRMTabEntity> tabs, std::function<void(int)> onTap, QWidget *parent)
     : QWidget(parent), m_entries(std::move(tabs)), m_onTap(std::move(onTap))
@@ -65,10 +53,16 @@ CrmHomeTabBar::CrmHomeTabBar(QList<CRMTabEntity> tabs, std::function<void(int)> 
     row->addStretch(1);
     setCurrentIndex(0);
     CRMController &crm = CRMController::instance();
-    (new CoalescedChangeWatch(this, [this] { fetchCounts(); }))
+    (new CoalescedChangeWatch(
+         this, [this] { launchDetached(fetchCounts(), QStringLiteral("CRM"), QStringLiteral("tab counts")); }))
         ->watch(crm.bindableRefreshLists())
         .watch(crm.bindableRefreshTabCounts());
-    fetchCounts();
+    launchDetached(fetchCounts(), QStringLiteral("CRM"), QStringLiteral("tab counts"));
+}
+
+CrmHomeTabBar::~CrmHomeTabBar()
+{
+    ++m_request;
 }
 
 void CrmHomeTabBar::setCurrentIndex(int index)
@@ -89,20 +83,26 @@ QString CrmHomeTabBar::countText(int index) const
     return m_chips.value(index) && !m_chips[index]->isHidden() ? m_chips[index]->shownText() : QString();
 }
 
-void CrmHomeTabBar::fetchCounts()
+QCoro::Task<void> CrmHomeTabBar::fetchCounts()
 {
+    AuthController &auth = AuthController::instance();
     // Signed out (the sign-out itself toggles the lists): no request without a caller.
-    if (!AuthController::instance().isLoggedIn())
-        return;
-    m_loads.start<QJsonObject>(
-        this, crmStatusCounts(CrmSignedIn::identity()), QStringLiteral("tab counts"),
-        [] {
-            // The chips keep the last counts; nothing is said.
-        },
-        [this](QJsonObject counts) {
-            m_counts = std::move(counts);
-            applyCounts();
-        });
+    if (!auth.isLoggedIn())
+        co_return;
+    const CrmStatusCountsApiParamsModel params = CrmSignedIn::identity();
+    const int request = ++m_request;
+    QPointer<CrmHomeTabBar> self(this);
+    QJsonObject counts;
+    try {
+        counts = co_await CRMController::instance().getStatusCounts(params);
+    } catch (...) {
+        // The chips keep the last counts; nothing is said.
+        co_return;
+    }
+    if (!self || m_request != request)
+        co_return;
+    m_counts = counts;
+    applyCounts();
 }
 
 void CrmHomeTabBar::applyCounts()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/models/entities/crm/crm_tab_entities.h"
-#include "presentations/menu/crm/crm_latest_load.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -19,6 +18,7 @@ class CrmHomeTabBar final : public QWidget {
     Q_OBJECT
 public:
     CrmHomeTabBar(QList<CRMTabEntity> tabs, std::function<void(int)> onTap, QWidget *parent = nullptr);
+    ~CrmHomeTabBar() override;
 
     void setCurrentIndex(int index);
     [[nodiscard]] int currentIndex() const { return m_index; }
@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fetchCounts();
+    QCoro::Task<void> fetchCounts();
     void applyCounts();
 
     QList<CRMTabEntity> m_entries;
@@ -46,5 +46,5 @@ private:
     QList<VDCountChipWidget *> m_chips;
     QJsonObject m_counts;
     int m_index = 0;
-    CrmLatestLoad m_loads;
+    int m_request = 0;
 };
