@@ -1,6 +1,7 @@
 #include "crm_customer_analysis_tab_widget.h"
 
 #include "widgets/base/bare_scroll_area.h"
+#include "presentations/menu/crm/crm_reply_or_none.h"
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/plain_label.h"
@@ -45,8 +46,8 @@ int crmAnalysisColumns(const QWidget *widget)
 }
 
 // The customer's analysis for the CRM's analysis filter; none when it failed.
-QCoro::Task<std::optional<OrderOtherTabDetailAnalysisModel>> crmAnalysisRequest(QString customerId,
-                                                                                QString customerType)
+QCoro::Task<std::optional<OrderOtherTabDetailAnalysisModel>> crmAnalysisRequest(const QString &customerId,
+                                                                                const QString &customerType)
 {
     const GraphAnalysisFiltersParamsEntity filters = CRMController::instance().analysisFilters();
     OrderOtherTabAnalysisParamsModel params =
@@ -54,12 +55,8 @@ QCoro::Task<std::optional<OrderOtherTabDetailAnalysisModel>> crmAnalysisRequest(
     params.id = customerId;
     params.type = QStringLiteral("company");
     params.customerType = customerType;
-    try {
-        co_return co_await CRMController::instance().getOrderOtherTabDetailAnalysis(params);
-    } catch (...) {
-        // The controller has reported it; the tab shows the failure view.
-    }
-    co_return std::nullopt;
+    // The controller has reported a failure; the tab shows the failure view.
+    return crmReplyOrNone(CRMController::instance().getOrderOtherTabDetailAnalysis(params), std::nullopt);
 }
 
 } // namespace
