@@ -1,5 +1,6 @@
 #include "crm_retry_page.h"
 
+#include "constants/app_spacing.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
@@ -32,5 +33,15 @@ QWidget *crmRetryPage(const CrmRetryPageOptions &options, QWidget *parent)
     retry->setOnPressed(options.onRetry);
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    return page;
+}
+
+QWidget *crmCustomerDetailsRetryPage(const QString &objectName, const QString &retryObjectName,
+                                     std::function<void()> onRetry, QStackedWidget *stack)
+{
+    QWidget *page = crmRetryPage({objectName, retryObjectName, 160, Tr::constantFailedToLoadTheCustomerDetails(),
+                                  AppSpacing::pageBreak, std::move(onRetry)},
+                                 stack);
+    stack->addWidget(page);
     return page;
 }

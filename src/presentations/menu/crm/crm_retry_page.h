@@ -25,3 +25,8 @@ struct CrmRetryPageOptions {
 };
 
 [[nodiscard]] QWidget *crmRetryPage(const CrmRetryPageOptions &options, QWidget *parent);
+
+// The failure page of a panel of a customer's details (the details card, the analysis tab):
+// "Failed to load the customer details" and Retry, added to `stack`.
+QWidget *crmCustomerDetailsRetryPage(const QString &objectName, const QString &retryObjectName,
+                                     std::function<void()> onRetry, QStackedWidget *stack);

@@ -1,6 +1,7 @@
 #include "crm_customer_analysis_tab_widget.h"
 
 #include "widgets/base/bare_scroll_area.h"
+#include "presentations/menu/crm/crm_reply_or_none.h"
 #include "presentations/menu/crm/crm_retry_page.h"
 #include "presentations/menu/crm/details/crm_details_style.h"
 #include "widgets/base/plain_label.h"
@@ -12,7 +13,6 @@
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
-#include "core/detached_task.h"
 #include "functions/format_text.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
@@ -45,6 +45,20 @@ int crmAnalysisColumns(const QWidget *widget)
     return std::max(1, widget->window()->width() / 650);
 }
 
+// The customer's analysis for the CRM's analysis filter; none when it failed.
+QCoro::Task<std::optional<OrderOtherTabDetailAnalysisModel>> crmAnalysisRequest(const QString &customerId,
+                                                                                const QString &customerType)
+{
+    const GraphAnalysisFiltersParamsEntity filters = CRMController::instance().analysisFilters();
+    OrderOtherTabAnalysisParamsModel params =
+        AnalysisRequestRule::otherTabRequest(OrderOtherAnalysisTabParamsEntity{}, filters);
+    params.id = customerId;
+    params.type = QStringLiteral("company");
+    params.customerType = customerType;
+    // The controller has reported a failure; the tab shows the failure view.
+    return crmReplyOrNone(CRMController::instance().getOrderOtherTabDetailAnalysis(params), std::nullopt);
+}
+
 } // namespace
 
 CRMCustomerAnalysisTabWidget::CRMCustomerAnalysisTabWidget(Inputs inputs, QWidget *parent)
@@ -72,11 +86,8 @@ CRMCustomerAnalysisTabWidget::CRMCustomerAnalysisTabWidget(Inputs inputs, QWidge
     loader->addStretch(1);
     m_stack->addWidget(m_loader);
 
-    m_failure =
-        crmRetryPage({QStringLiteral("crmAnalysisFailure"), QStringLiteral("crmAnalysisRetry"), 160,
-                      Tr::constantFailedToLoadTheCustomerDetails(), AppSpacing::pageBreak, [this] { startLoad(); }},
-                     m_stack);
-    m_stack->addWidget(m_failure);
+    m_failure = crmCustomerDetailsRetryPage(
+        QStringLiteral("crmAnalysisFailure"), QStringLiteral("crmAnalysisRetry"), [this] { startLoad(); }, m_stack);
 
     CRMController &crm = CRMController::instance();
     (new CoalescedChangeWatch(this, [this] { startLoad(); }))->watch(crm.bindableRefreshDetails());
@@ -105,38 +116,18 @@ QString CRMCustomerAnalysisTabWidget::grandTotalText(std::optional<double> total
 
 void CRMCustomerAnalysisTabWidget::startLoad()
 {
-    launchDetached(load(), QStringLiteral("CRM"), QStringLiteral("customer analysis"));
-}
-
-QCoro::Task<void> CRMCustomerAnalysisTabWidget::load()
-{
-    QPointer<CRMCustomerAnalysisTabWidget> self(this);
-    const quint64 request = ++m_requests;
     showView(View::loading);
     if (m_inputs.onDateRangeChanged)
         m_inputs.onDateRangeChanged(std::nullopt);
-    const GraphAnalysisFiltersParamsEntity filters = CRMController::instance().analysisFilters();
-    OrderOtherTabAnalysisParamsModel params =
-        AnalysisRequestRule::otherTabRequest(OrderOtherAnalysisTabParamsEntity{}, filters);
-    params.id = m_inputs.customerId;
-    params.type = QStringLiteral("company");
-    params.customerType = m_inputs.customerType;
-    std::optional<OrderOtherTabDetailAnalysisModel> reply;
-    try {
-        reply = co_await CRMController::instance().getOrderOtherTabDetailAnalysis(params);
-    } catch (...) {
-        // The controller has reported it; the tab shows the failure view.
-    }
-    if (!self || request != m_requests)
-        co_return;
-    if (!reply) {
-        showView(View::failed);
-        co_return;
-    }
-    m_reply = std::move(reply);
-    if (m_inputs.onDateRangeChanged)
-        m_inputs.onDateRangeChanged(m_reply->dateRangeText);
-    showView(m_reply->analysis.isEmpty() ? View::empty : View::blocks);
+    m_loads.start<OrderOtherTabDetailAnalysisModel>(
+        this, crmAnalysisRequest(m_inputs.customerId, m_inputs.customerType), QStringLiteral("customer analysis"),
+        [this] { showView(View::failed); },
+        [this](OrderOtherTabDetailAnalysisModel reply) {
+            m_reply = std::move(reply);
+            if (m_inputs.onDateRangeChanged)
+                m_inputs.onDateRangeChanged(m_reply->dateRangeText);
+            showView(m_reply->analysis.isEmpty() ? View::empty : View::blocks);
+        });
 }
 
 void CRMCustomerAnalysisTabWidget::showView(View view)

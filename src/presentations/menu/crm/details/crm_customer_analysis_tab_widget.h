@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/remote/orders_analysis/order_other_tab_detail_analysis_model.h"
+#include "presentations/menu/crm/crm_latest_load.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -40,7 +41,6 @@ public:
     [[nodiscard]] const std::optional<OrderOtherTabDetailAnalysisModel> &reply() const { return m_reply; }
 
 private:
-    QCoro::Task<void> load();
     void startLoad();
     void showView(View view);
     QWidget *buildBlocks();
@@ -49,7 +49,7 @@ private:
     Inputs m_inputs;
     QString m_tag;
     View m_view = View::loading;
-    quint64 m_requests = 0;
+    CrmLatestLoad m_loads;
     std::optional<OrderOtherTabDetailAnalysisModel> m_reply;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loader = nullptr;

@@ -13,7 +13,6 @@
 #include "controllers/crm/crm_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/coalesced_change_watch.h"
-#include "core/detached_task.h"
 #include "data/models/general/notification_model.h"
 #include "data/models/remote/params/crm_params_models.h"
 #include "functions/crm/crm_customer_detail_rules.h"
@@ -473,6 +472,17 @@ QWidget *crmDetailsLoader(QWidget *parent)
     return loader;
 }
 
+// The customer's record; none when it failed.
+QCoro::Task<std::optional<CrmLeadDetailRemoteModel>> crmDetailsRequest(const QString &customerId,
+                                                                       const QString &customerType)
+{
+    CrmCustomerDetailApiParamsModel params;
+    params.identity = CrmSignedIn::identity();
+    params.customerId = customerId;
+    params.custType = customerType;
+    return crmReplyOrNone(CRMController::instance().getCustomerDetails(params), QStringLiteral("customer details"));
+}
+
 } // namespace
 
 CRMCustomerDetailsHeaderWidget *CRMCustomerDetailsWidget::header() const
@@ -494,11 +504,8 @@ CRMCustomerDetailsWidget::CRMCustomerDetailsWidget(QString customerId, QString c
     m_scroll->setObjectName(QStringLiteral("crmDetailsCard"));
     m_stack->addWidget(m_scroll);
 
-    m_failure =
-        crmRetryPage({QStringLiteral("crmDetailsFailure"), QStringLiteral("crmDetailsRetry"), 160,
-                      Tr::constantFailedToLoadTheCustomerDetails(), AppSpacing::pageBreak, [this] { startLoad(); }},
-                     m_stack);
-    m_stack->addWidget(m_failure);
+    m_failure = crmCustomerDetailsRetryPage(
+        QStringLiteral("crmDetailsFailure"), QStringLiteral("crmDetailsRetry"), [this] { startLoad(); }, m_stack);
 
     (new CoalescedChangeWatch(this, [this] {
         startLoad();
@@ -529,28 +536,14 @@ void CRMCustomerDetailsWidget::copyText(const QString &text)
 
 void CRMCustomerDetailsWidget::startLoad()
 {
-    launchDetached(load(), QStringLiteral("CRM"), QStringLiteral("customer details"));
-}
-
-QCoro::Task<void> CRMCustomerDetailsWidget::load()
-{
-    QPointer<CRMCustomerDetailsWidget> self(this);
-    const quint64 request = ++m_requests;
     setView(View::loading);
-    CrmCustomerDetailApiParamsModel params;
-    params.identity = CrmSignedIn::identity();
-    params.customerId = m_customerId;
-    params.custType = m_customerType;
-    std::optional<CrmLeadDetailRemoteModel> record = co_await crmReplyOrNone(
-        CRMController::instance().getCustomerDetails(params), QStringLiteral("customer details"));
-    if (!self || request != m_requests)
-        co_return;
-    if (!record) {
-        setView(View::failed);
-        co_return;
-    }
-    m_record = std::move(record);
-    setView(View::loaded);
+    m_loads.start<CrmLeadDetailRemoteModel>(
+        this, crmDetailsRequest(m_customerId, m_customerType), QStringLiteral("customer details"),
+        [this] { setView(View::failed); },
+        [this](CrmLeadDetailRemoteModel record) {
+            m_record = std::move(record);
+            setView(View::loaded);
+        });
 }
 
 void CRMCustomerDetailsWidget::setView(View view)

@@ -2,6 +2,7 @@
 
 #include "data/models/remote/crm/crm_lead_detail_remote_model.h"
 #include "data/models/remote/crm/crm_lead_remote_model.h"
+#include "presentations/menu/crm/crm_latest_load.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -39,7 +40,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QCoro::Task<void> load();
     void startLoad();
     void setView(View view);
     void buildCard();
@@ -53,7 +53,7 @@ private:
     std::function<void()> m_onChanged;
     std::optional<CrmLeadDetailRemoteModel> m_record;
     View m_view = View::loading;
-    quint64 m_requests = 0;
+    CrmLatestLoad m_loads;
     QString m_builtFor;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loader = nullptr;

@@ -57,6 +57,18 @@ QLabel *crmLockHeading(const QString &text, QWidget *parent)
     return label;
 }
 
+// The lock limits; none when they failed to load (said in a notification).
+QCoro::Task<std::optional<CrmLockLimitResponseModel>> crmLockLimitsRequest()
+{
+    const auto load = [] { return CRMController::instance().getLockLimitData(CrmSignedIn::identity()); };
+    RequestFailure::Caught<CrmLockLimitResponseModel> reply = co_await RequestFailure::of(load);
+    if (reply.error) {
+        crmLockReport(reply.error, QStringLiteral("lock limits"));
+        co_return std::nullopt;
+    }
+    co_return std::move(reply.value);
+}
+
 } // namespace
 
 CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *parent)
@@ -110,34 +122,21 @@ CrmLockLimitWidget::CrmLockLimitWidget(std::function<void()> onCancel, QWidget *
 
 void CrmLockLimitWidget::load()
 {
-    launchDetached(fetch(), QStringLiteral("CRM"), QStringLiteral("lock limits"));
+    showView(View::loading);
+    m_loads.start<CrmLockLimitResponseModel>(
+        this, crmLockLimitsRequest(), QStringLiteral("lock limits"), [this] { showView(View::failed); },
+        [this](const CrmLockLimitResponseModel &reply) {
+            m_table = CrmLockLimitTable::fromResponse(reply);
+            m_sent = m_table.rows();
+            buildTable();
+            showView(View::table);
+        });
 }
 
 void CrmLockLimitWidget::save()
 {
     if (!m_saving)
         launchDetached(send(), QStringLiteral("CRM"), QStringLiteral("lock limit save"));
-}
-
-QCoro::Task<void> CrmLockLimitWidget::fetch()
-{
-    QPointer<CrmLockLimitWidget> self(this);
-    const quint64 request = ++m_requests;
-    showView(View::loading);
-    const auto load = [] { return CRMController::instance().getLockLimitData(CrmSignedIn::identity()); };
-    const RequestFailure::Caught<CrmLockLimitResponseModel> reply = co_await RequestFailure::of(load);
-    if (reply.error)
-        crmLockReport(reply.error, QStringLiteral("lock limits"));
-    if (!self || request != m_requests)
-        co_return;
-    if (reply.error) {
-        showView(View::failed);
-        co_return;
-    }
-    m_table = CrmLockLimitTable::fromResponse(reply.value);
-    m_sent = m_table.rows();
-    buildTable();
-    showView(View::table);
 }
 
 QCoro::Task<void> CrmLockLimitWidget::send()

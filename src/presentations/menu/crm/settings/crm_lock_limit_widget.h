@@ -1,6 +1,7 @@
 #pragma once
 
 #include "functions/crm/crm_lock_limit_table.h"
+#include "presentations/menu/crm/crm_latest_load.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -38,7 +39,6 @@ public:
     void save();
 
 private:
-    QCoro::Task<void> fetch();
     QCoro::Task<void> send();
     void showView(View view);
     void buildTable();
@@ -51,7 +51,7 @@ private:
     QList<CrmLockLimitSingleEntity> m_sent;
     View m_view = View::loading;
     bool m_saving = false;
-    quint64 m_requests = 0;
+    CrmLatestLoad m_loads;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loader = nullptr;
     QWidget *m_failure = nullptr;
