@@ -108,5 +108,4 @@ private:
     CatalogBody *m_body;
     PriceListCategoryTabs *m_tabs = nullptr;
     QWidget *m_pinnedToQuote = nullptr;
-    QWidget *m_tabRowHolder = nullptr;
 };
