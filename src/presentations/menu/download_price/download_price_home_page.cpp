@@ -14,15 +14,7 @@
 
 PriceListHomePage::Section DownloadPriceHomePage::downloadPriceSection()
 {
-    Section section;
-    section.title = Tr::sidebarTileDownloadPrice();
-    section.navigator = &DownloadPricePage::navigatorKey();
-    section.highlightRoute = QString::fromLatin1(DownloadPricePage::highlightRoute);
-    section.editable = false;
-    section.onResetFilters = [] { DownloadPriceController::instance().reset(); };
-    section.publishFiltered = [](int tab, QList<ProductLocalModelV2> products) {
-        DownloadPriceController::instance().setFilteredCategoryProducts(tab, std::move(products));
-    };
+    Section section = sectionOf<DownloadPricePage, DownloadPriceController>(Tr::sidebarTileDownloadPrice(), false);
     section.actions = [](QBindable<int> tabIndex, QWidget *parent) -> QWidget * {
         const AppAccessLevelEntity access = AuthController::instance().accessLevel();
         if (!access.isAdmin && !access.isLogisticsUser)

@@ -55,11 +55,8 @@ QList<QRectF> OrderMatrixOrderTileDelegate::cellsOf(const QRectF &row) const
 
 QList<ListPageRowDelegate::Caption> OrderMatrixOrderTileDelegate::captions() const
 {
-    QList<Caption> out;
-    for (const auto &[text, alignment] : QuoteOrderMatrixRowPainting::captions(
-             layout().wide, Qt::AlignLeading | Qt::AlignVCenter, Tr::constantCreatedAt(), Qt::AlignCenter))
-        out.append({text, alignment});
-    return out;
+    return QuoteOrderMatrixRowPainting::captionsAs<Caption>(layout().wide, Qt::AlignLeading | Qt::AlignVCenter,
+                                                            Tr::constantCreatedAt(), Qt::AlignCenter);
 }
 
 void OrderMatrixOrderTileDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,

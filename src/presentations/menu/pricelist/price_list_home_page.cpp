@@ -63,18 +63,10 @@ PriceListHomePage::Pauses &PriceListHomePage::pauses()
 
 PriceListHomePage::Section PriceListHomePage::priceListSection()
 {
-    Section section;
-    section.title = Tr::sidebarTilePriceList();
-    section.navigator = &PriceListPage::navigatorKey();
-    section.highlightRoute = QString::fromLatin1(PriceListPage::highlightRoute);
-    section.editable = true;
-    section.publishFiltered = [](int tab, QList<ProductLocalModelV2> products) {
-        PriceListController::instance().setFilteredCategoryProducts(tab, std::move(products));
-    };
+    Section section = sectionOf<PriceListPage, PriceListController>(Tr::sidebarTilePriceList(), true);
     section.actions = [](QBindable<int> tabIndex, QWidget *parent) -> QWidget * {
         return new PriceListEditAndDownloadButtonToogleWidget(tabIndex, parent);
     };
-    section.onResetFilters = [] { PriceListController::instance().reset(); };
     return section;
 }
 

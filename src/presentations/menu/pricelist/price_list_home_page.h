@@ -40,6 +40,22 @@ public:
     };
     // The Price List's own.
     [[nodiscard]] static Section priceListSection();
+    // A section whose page is `Page` (its navigator and highlight route) and whose published
+    // lists and Reset go to `Controller`; the caller adds its buttons.
+    template<class Page, class Controller>
+    [[nodiscard]] static Section sectionOf(QString title, bool editable)
+    {
+        Section section;
+        section.title = std::move(title);
+        section.navigator = &Page::navigatorKey();
+        section.highlightRoute = QString::fromLatin1(Page::highlightRoute);
+        section.editable = editable;
+        section.publishFiltered = [](int tab, QList<ProductLocalModelV2> products) {
+            Controller::instance().setFilteredCategoryProducts(tab, std::move(products));
+        };
+        section.onResetFilters = [] { Controller::instance().reset(); };
+        return section;
+    }
 
     // The pauses around the passes (the loader shows at least their sum); tests shorten them.
     struct Pauses {
@@ -92,5 +108,4 @@ private:
     CatalogBody *m_body;
     PriceListCategoryTabs *m_tabs = nullptr;
     QWidget *m_pinnedToQuote = nullptr;
-    QWidget *m_tabRowHolder = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -91,14 +92,14 @@ public:
         const QList<QRectF> rects = QuoteMatrixOtherDataPage::columns(QRectF(option.rect), m_quantity, rtl);
         if (cells.isEmpty()) {
             painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, 0.4));
+            const QColor pillColor = AppColors::withOpacity(colors.mutedTextColor, 0.4);
             const int pill = QuoteMatrixStyle::defaults().otherLoaderPill;
             for (int c = 1; c < rects.size(); ++c) {
                 const qreal width = rects[c].width() * 0.8;
-                painter->drawRoundedRect(QRectF(rtl ? rects[c].right() - width : rects[c].left(),
-                                                rects[c].center().y() - pill / 2, width, pill),
-                                         pill / 2, pill / 2);
+                VDKitPainters::fillRoundedRect(*painter,
+                                               QRectF(rtl ? rects[c].right() - width : rects[c].left(),
+                                                      rects[c].center().y() - pill / 2, width, pill),
+                                               pill / 2, pillColor);
             }
             painter->restore();
             return;

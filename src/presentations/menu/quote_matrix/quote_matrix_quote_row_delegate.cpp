@@ -56,11 +56,7 @@ QList<QRectF> QuoteMatrixQuoteRowDelegate::cellsOf(const QRectF &row) const
 QList<ListPageRowDelegate::Caption> QuoteMatrixQuoteRowDelegate::captions() const
 {
     const Qt::Alignment leading = Qt::AlignLeft | Qt::AlignVCenter;
-    QList<Caption> out;
-    for (const auto &[text, alignment] :
-         QuoteOrderMatrixRowPainting::captions(layout().wide, leading, Tr::constantQuoteDate(), leading))
-        out.append({text, alignment});
-    return out;
+    return QuoteOrderMatrixRowPainting::captionsAs<Caption>(layout().wide, leading, Tr::constantQuoteDate(), leading);
 }
 
 void QuoteMatrixQuoteRowDelegate::paintRecord(QPainter *painter, const QList<QRectF> &cells, int rowIndex,

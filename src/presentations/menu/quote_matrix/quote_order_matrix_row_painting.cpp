@@ -5,6 +5,7 @@
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/highlighted_text_painter.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/shared/list_page/list_page_row_painting.h"
 
 #include <QPainter>
@@ -100,9 +101,7 @@ void QuoteOrderMatrixRowPainting::paintStatusDot(QPainter *painter, const QRectF
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawEllipse(dot);
+    VDKitPainters::fillEllipse(*painter, dot, colour);
     painter->restore();
 }
 

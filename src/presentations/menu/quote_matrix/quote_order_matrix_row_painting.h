@@ -78,6 +78,16 @@ template<std::size_t N>
 // The captions, each aligned `start` but the country (centred when narrow) and the date.
 [[nodiscard]] QList<QPair<QString, Qt::Alignment>> captions(bool wide, Qt::Alignment start, const QString &dateCaption,
                                                             Qt::Alignment dateAlignment);
+// The same captions as a row delegate's Caption records.
+template<class Caption>
+[[nodiscard]] QList<Caption> captionsAs(bool wide, Qt::Alignment start, const QString &dateCaption,
+                                        Qt::Alignment dateAlignment)
+{
+    QList<Caption> out;
+    for (const auto &[text, alignment] : captions(wide, start, dateCaption, dateAlignment))
+        out.append({text, alignment});
+    return out;
+}
 // The company's name with the search marked; a partner's name is followed by its badge of
 // `badgeSize`.
 void paintCompany(QPainter *painter, const QRectF &cell, const QString &name, const QString &query,

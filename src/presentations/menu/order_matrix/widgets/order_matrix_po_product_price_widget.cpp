@@ -9,6 +9,18 @@
 #include "presentations/menu/order_matrix/widgets/order_matrix_po_editor_look.h"
 #include "widgets/base/textfields/auto_select_text_field.h"
 
+namespace {
+
+// The text without the PO currencies' signs.
+QString withoutCurrencySigns(QString text)
+{
+    for (const QString &sign : {QStringLiteral("$"), QStringLiteral("₹"), QStringLiteral("¥")})
+        text.remove(sign);
+    return text;
+}
+
+} // namespace
+
 OrderMatrixPOProductPriceWidget::OrderMatrixPOProductPriceWidget(std::shared_ptr<OrderMatrixPOProductDataEntity> line,
                                                                  std::function<void()> lineChanged,
                                                                  OrderMatrixPOFormState *state, QWidget *parent)
@@ -32,22 +44,14 @@ void OrderMatrixPOProductPriceWidget::onEdited(const QString &)
     // Read after the formatter has had its turn.
     const QString text = this->text();
     // The formatter has dropped the signs; the line keeps the bare number.
-    QString plain = text;
-    for (const QString &sign : {QStringLiteral("$"), QStringLiteral("₹"), QStringLiteral("¥")})
-        plain.remove(sign);
+    QString plain = withoutCurrencySigns(text);
     plain.remove(QLatin1Char(','));
     m_line->price = plain.isEmpty() ? std::nullopt : std::optional<QString>(plain);
     if (m_lineChanged)
         m_lineChanged();
-    QString shown = text;
-    for (const QString &sign : {QStringLiteral("$"), QStringLiteral("₹"), QStringLiteral("¥")})
-        shown.remove(sign);
-    const QString next =
-        shown.isEmpty() ? QString() : OrderMatrixPOSaveRules::currencySign(m_state->selectedCurrency.value()) + shown;
-    m_writing = true;
-    setText(next);
-    setCursorPosition(static_cast<int>(next.size()));
-    m_writing = false;
+    const QString shown = withoutCurrencySigns(text);
+    writeText(shown.isEmpty() ? QString()
+                              : OrderMatrixPOSaveRules::currencySign(m_state->selectedCurrency.value()) + shown);
     m_prevCurr = m_state->selectedCurrency.value();
 }
 
@@ -63,12 +67,8 @@ void OrderMatrixPOProductPriceWidget::followCurrency()
             rest.remove(prevSign);
         rest.remove(QLatin1Char(','));
         const QString two = OrderMatrixPOTotals::fixed(OrderMatrixPOTotals::readField(rest), 2);
-        const QString next = OrderMatrixPOSaveRules::currencySign(currency)
-                             + formatText(two, FormatTextOptions{TextConversions::getDecimalRange(two)});
-        m_writing = true;
-        setText(next);
-        setCursorPosition(static_cast<int>(next.size()));
-        m_writing = false;
+        writeText(OrderMatrixPOSaveRules::currencySign(currency)
+                  + formatText(two, FormatTextOptions{TextConversions::getDecimalRange(two)}));
     }
     m_prevCurr = currency;
 }
@@ -81,12 +81,17 @@ void OrderMatrixPOProductPriceWidget::focusOutEvent(QFocusEvent *event)
         const QString sign = OrderMatrixPOSaveRules::currencySign(m_prevCurr);
         if (value == sign)
             value.clear();
-        m_writing = true;
-        setText(value);
-        setCursorPosition(static_cast<int>(value.size()));
-        m_writing = false;
+        writeText(value);
     }
     QLineEdit::focusOutEvent(event);
+}
+
+void OrderMatrixPOProductPriceWidget::writeText(const QString &text)
+{
+    m_writing = true;
+    setText(text);
+    setCursorPosition(static_cast<int>(text.size()));
+    m_writing = false;
 }
 
 void OrderMatrixPOProductPriceWidget::mousePressEvent(QMouseEvent *event)

@@ -26,6 +26,8 @@ private:
     // Shows the text again under the current currency's sign (the amount is not converted).
     void followCurrency();
     void onEdited(const QString &text);
+    // Shows `text` with the caret at its end; not taken as an edit.
+    void writeText(const QString &text);
 
     std::shared_ptr<OrderMatrixPOProductDataEntity> m_line;
     std::function<void()> m_lineChanged;

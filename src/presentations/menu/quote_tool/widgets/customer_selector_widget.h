@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QHBoxLayout;
 class QScrollArea;
 class QTimer;
 class QuoteToolController;
@@ -74,7 +73,6 @@ private:
     QuoteToolSuggestionList *m_list = nullptr;
     QScrollArea *m_stripArea = nullptr;
     QWidget *m_strip = nullptr;
-    QHBoxLayout *m_stripRow = nullptr;
     QTimer *m_searchDelay = nullptr;
     std::optional<CustomerRemoteModel> m_shown;
     QList<CustomerRemoteModel> m_suggestions;

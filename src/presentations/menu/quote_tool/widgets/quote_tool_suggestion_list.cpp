@@ -6,6 +6,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "functions/popup_layout.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/textfields/vd_textfield.h"
 
@@ -36,10 +37,8 @@ void QuoteToolSuggestionRow::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(styles().colors().selectedColor);
-    p.drawRoundedRect(QRectF(rect()), QuoteToolCustomerStyle::defaults().suggestionRowRadius,
-                      QuoteToolCustomerStyle::defaults().suggestionRowRadius);
+    VDKitPainters::fillRoundedRect(p, QRectF(rect()), QuoteToolCustomerStyle::defaults().suggestionRowRadius,
+                                   styles().colors().selectedColor);
 }
 
 void QuoteToolSuggestionRow::enterEvent(QEnterEvent *event)
