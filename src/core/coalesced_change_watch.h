@@ -8,9 +8,9 @@
 #include <vector>
 
 // Runs `onChange` once, after the current event, whenever any of the watched properties
-// changed. Nothing is evaluated while a property notifies: safe for readers that read many
-// properties, or the same one a varying number of times (which a Qt 6.4 binding is not).
-// Lives as long as `owner`.
+// changed, or whenever `runOnNextTurn` was called (a signal may be connected to it). Nothing is
+// evaluated while a property notifies: safe for readers that read many properties, or the same
+// one a varying number of times (which a Qt 6.4 binding is not). Lives as long as `owner`.
 class CoalescedChangeWatch final : public QObject {
 public:
     CoalescedChangeWatch(QObject *owner, std::function<void()> onChange)
@@ -21,7 +21,7 @@ public:
     template<class T>
     CoalescedChangeWatch &watch(QBindable<T> bindable)
     {
-        m_notifiers.push_back(bindable.addNotifier([this] { schedule(); }));
+        m_notifiers.push_back(bindable.addNotifier([this] { runOnNextTurn(); }));
         return *this;
     }
     template<class T>
@@ -30,8 +30,8 @@ public:
         return watch(QBindable<T>(&property));
     }
 
-private:
-    void schedule()
+    // `onChange` runs once after the current event, however often this is called before it.
+    void runOnNextTurn()
     {
         if (m_pending)
             return;
@@ -42,6 +42,7 @@ private:
         });
     }
 
+private:
     std::function<void()> m_onChange;
     std::vector<QPropertyNotifier> m_notifiers;
     bool m_pending = false;

@@ -433,28 +433,15 @@ private:
 
     // Works on other items until that one is done (the writer's own part, when it is that one, it
     // converts to its end).
-    void helpUntilDone(qsizetype work, CatalogPathResolver &paths)
-    {
-        if (work == m_ownWork) {
-            finishOwn(paths);
-            return;
-        }
-        QFuture<void> done = m_doneFutures.at(work);
-        while (!done.isFinished()) {
-            if (!doNext(paths)) {
-                done.waitForFinished();
-                return;
-            }
-        }
-    }
+    void helpUntilDone(qsizetype work, CatalogPathResolver &paths) { waitUntilDone(work, paths, false); }
 
     // Waits until that item is done, working meanwhile: on the next items in order while no lane
-    // runs; once one does, on a part of its own (takeOwn), a few places at a time, so that the
-    // writer puts each part as soon as it is ready instead of after a whole part of its own: it
-    // converts only while it would wait. Its own part it goes on with at its next wait, and
-    // converts to its end should that part be the next to put before it is done. The writer, the
-    // one step that cannot be shared, and the lanes then end nearly together.
-    void waitUntilDone(qsizetype work, CatalogPathResolver &paths)
+    // runs or `stepOwn` is false; once one does, on a part of its own (takeOwn), a few places at a
+    // time, so that the writer puts each part as soon as it is ready instead of after a whole part
+    // of its own: it converts only while it would wait. Its own part it goes on with at its next
+    // wait, and converts to its end should that part be the next to put before it is done. The
+    // writer, the one step that cannot be shared, and the lanes then end nearly together.
+    void waitUntilDone(qsizetype work, CatalogPathResolver &paths, bool stepOwn = true)
     {
         if (work == m_ownWork) {
             finishOwn(paths);
@@ -462,7 +449,7 @@ private:
         }
         QFuture<void> done = m_doneFutures.at(work);
         while (!done.isFinished()) {
-            if (m_lanesRunning.load() == 0) {
+            if (!stepOwn || m_lanesRunning.load() == 0) {
                 if (!doNext(paths)) {
                     done.waitForFinished();
                     return;

@@ -12,34 +12,9 @@
 #include "data/models/remote/price_list/price_list_downloaded_file_response_remote_model.h"
 #include "data/repositories/remote/download_price/download_price_remote_repository.h"
 
-DownloadPriceController::DownloadPriceController() : m_repository(std::make_unique<DownloadPriceRemoteRepository>())
-{
-    m_filteredCategoryProducts = PriceListController::emptyCategoryProducts();
-}
+DownloadPriceController::DownloadPriceController() : m_repository(std::make_unique<DownloadPriceRemoteRepository>()) {}
 
 DownloadPriceController::~DownloadPriceController() = default;
-
-AppTextStyle DownloadPriceController::tableHeaderStyle()
-{
-    return PriceListController::tableHeaderStyle();
-}
-
-AppTextStyle DownloadPriceController::tableValueStyle()
-{
-    return PriceListController::tableValueStyle();
-}
-
-void DownloadPriceController::setFilteredCategoryProducts(int categoryIndex, QList<ProductLocalModelV2> products)
-{
-    CategoryProducts map = m_filteredCategoryProducts.value();
-    map.insert(categoryIndex, std::move(products));
-    m_filteredCategoryProducts = std::move(map);
-}
-
-void DownloadPriceController::reset()
-{
-    m_filteredCategoryProducts = PriceListController::emptyCategoryProducts();
-}
 
 void DownloadPriceController::logout()
 {

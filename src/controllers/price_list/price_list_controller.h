@@ -2,16 +2,14 @@
 
 #include "core/bindable_field.h"
 #include "constants/app_text_style.h"
-#include "core/controller.h"
+#include "controllers/price_list/category_products_controller.h"
 #include "core/controller_registry.h"
-#include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/params/price_list_update_params_models.h"
 #include "data/models/remote/price_list/price_list_updated_response_remote_models.h"
 #include "data/repositories/remote/price_list/price_list_remote_repository.h"
 
 #include <QCoroTask>
 #include <QList>
-#include <QMap>
 #include <QProperty>
 
 #include <memory>
@@ -22,32 +20,21 @@ struct PriceListDownloadedFileResponseRemoteModel;
 // The Price List section's state: its edit mode, the products its page last showed in each
 // category under its search and facets, and the workbook export. Survives the page; sign-out
 // puts it back to download mode with empty lists.
-class PriceListController final : public Controller {
+class PriceListController final : public CategoryProductsController {
     Q_OBJECT
     VTX_CONTROLLER_INSTANCE(PriceListController)
 public:
-    using CategoryProducts = QMap<int, QList<ProductLocalModelV2>>;
-
     PriceListController();
     ~PriceListController() override;
 
     // The table's header and value text styles.
     [[nodiscard]] static AppTextStyle tableHeaderStyle();
     [[nodiscard]] static AppTextStyle tableValueStyle();
-    // One empty list per category of the catalog tree (none without a tree); the Download Price
-    // section starts from the same.
-    [[nodiscard]] static CategoryProducts emptyCategoryProducts();
 
     // --- State ------------------------------------------------------------------------------
     VTX_BINDABLE_READ(bool, editMode, EditMode)
     void setEditMode(bool on) { m_editMode = on; }
 
-    VTX_BINDABLE_READ(CategoryProducts, filteredCategoryProducts, FilteredCategoryProducts)
-    // Publishes the list a category tab shows under its filters.
-    void setFilteredCategoryProducts(int categoryIndex, QList<ProductLocalModelV2> products);
-
-    // One empty list per category of the catalog tree (none without a tree).
-    void reset();
     // Download mode, then reset().
     void logout() override;
 
@@ -68,13 +55,10 @@ public:
 
 Q_SIGNALS:
     void editModeChanged();
-    void filteredCategoryProductsChanged();
 
 private:
     std::unique_ptr<PriceListRemoteRepository> m_repository;
 
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(PriceListController, bool, m_editMode, false,
                                          &PriceListController::editModeChanged)
-    Q_OBJECT_BINDABLE_PROPERTY(PriceListController, CategoryProducts, m_filteredCategoryProducts,
-                               &PriceListController::filteredCategoryProductsChanged)
 };

@@ -44,9 +44,9 @@ public:
         return std::nullopt;
     }
     // A discount given as a percent over 100.
-    [[nodiscard]] static bool discountOverHundred(const QString &discount, int discountType);
-    [[nodiscard]] static OrderMatrixDocumentSentTotals
-    sentTotals(const QString &discount, int discountType, const QString &shipping, const QString &vat, double subtotal);
+    [[nodiscard]] static bool discountOverHundred(const OrderMatrixTotalsFields &fields);
+    [[nodiscard]] static OrderMatrixDocumentSentTotals sentTotals(const OrderMatrixTotalsFields &fields,
+                                                                  double subtotal);
     // Writes the fields both requests name alike: the discount, VAT and grand total, the
     // ex-works, the currency and the AM.
     template<typename Request>

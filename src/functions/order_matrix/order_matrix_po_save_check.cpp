@@ -31,7 +31,7 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
         result.gap = OrderMatrixPOSaveGap{OrderMatrixPOSaveField::emailCc, std::nullopt, *cc.invalid};
         return result;
     }
-    if (OrderMatrixDocumentSaveRules::discountOverHundred(form.discount, form.discountType))
+    if (OrderMatrixDocumentSaveRules::discountOverHundred(form))
         return stop(OrderMatrixPOSaveField::discount);
 
     OrderMatrixSaveOrderParamsModel &request = result.request;
@@ -48,8 +48,7 @@ OrderMatrixPOSaveCheck OrderMatrixPOSaveChecker::check(const OrderMatrixPOFormVa
         sent.productStatus = line->status.value_or(OrderProductStatusEnum::open);
         request.orderProductList.append(sent);
     }
-    const OrderMatrixDocumentSentTotals sent =
-        OrderMatrixDocumentSaveRules::sentTotals(form.discount, form.discountType, form.shipping, form.vat, subtotal);
+    const OrderMatrixDocumentSentTotals sent = OrderMatrixDocumentSaveRules::sentTotals(form, subtotal);
     request.discount = sent.discount;
     if (sent.belowZero)
         return stop(OrderMatrixPOSaveField::grandTotal);

@@ -10,8 +10,8 @@
 
 #include <optional>
 
-// What the PO form holds when its save button is pressed.
-struct OrderMatrixPOFormValues {
+// What the PO form holds when its save button is pressed, the totals block's fields among it.
+struct OrderMatrixPOFormValues : OrderMatrixTotalsFields {
     std::optional<QString> orderId;
     QStringList deletedProducts;
     QString orderNo;
@@ -27,10 +27,6 @@ struct OrderMatrixPOFormValues {
     // A stored currency the four tabs do not name ("EUR"), while the user keeps it: sent as stored.
     std::optional<QString> currencyText;
     std::optional<QString> amId;
-    QString discount;
-    int discountType = 1;
-    QString shipping;
-    QString vat;
     QString group;
     std::optional<OrderStatus> orderStatus;
     OrderMatrixPOLines lines;

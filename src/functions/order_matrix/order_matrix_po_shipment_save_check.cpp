@@ -43,7 +43,7 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         }
     }
 
-    if (OrderMatrixDocumentSaveRules::discountOverHundred(form.discount, form.discountType))
+    if (OrderMatrixDocumentSaveRules::discountOverHundred(form))
         return stop(OrderMatrixPOShipmentSaveField::discount);
 
     OrderMatrixSaveShipmentParamsModel &request = result.request;
@@ -77,8 +77,7 @@ OrderMatrixPOShipmentSaveCheck OrderMatrixPOShipmentSaveChecker::check(const Ord
         sent.serialNo = OrderMatrixPOShipmentLines::serialsToSend(*line);
         request.orderShipmentProductList.append(sent);
     }
-    const OrderMatrixDocumentSentTotals sent =
-        OrderMatrixDocumentSaveRules::sentTotals(form.discount, form.discountType, form.shipping, form.vat, subtotal);
+    const OrderMatrixDocumentSentTotals sent = OrderMatrixDocumentSaveRules::sentTotals(form, subtotal);
     if (sent.belowZero) {
         result.request = {};
         return stop(OrderMatrixPOShipmentSaveField::grandTotal);

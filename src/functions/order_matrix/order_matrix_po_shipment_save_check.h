@@ -8,8 +8,8 @@
 
 #include <optional>
 
-// What the shipment form holds when its save button is pressed.
-struct OrderMatrixPOShipmentFormValues {
+// What the shipment form holds when its save button is pressed, the totals block's fields among it.
+struct OrderMatrixPOShipmentFormValues : OrderMatrixTotalsFields {
     OrderMatrixOrderRemoteModel order;
     std::optional<OrderMatrixShipmentRemoteModel> shipment; // when editing
     QStringList deletedProducts;
@@ -21,10 +21,6 @@ struct OrderMatrixPOShipmentFormValues {
     OrderMatrixPOCurrencyEnum currency = OrderMatrixPOCurrencyEnum::usd;
     // A stored currency the four tabs do not name ("EUR"), while the user keeps it: sent as stored.
     std::optional<QString> currencyText;
-    QString discount;
-    int discountType = 1;
-    QString shipping;
-    QString vat;
     OrderMatrixPOShipmentLineList lines;
 };
 

@@ -10,6 +10,7 @@
 #include "global_search_result_section.h"
 
 #include "controllers/global_search/global_search_pages.h"
+#include "core/coalesced_change_watch.h"
 #include "functions/text_folding.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/shared/vd_layout_items.h"
@@ -35,6 +36,11 @@ AppSearchedDataWidget::AppSearchedDataWidget(VDTextController *query, qreal dial
     m_scroll->setWidget(m_content);
     outer->addWidget(m_scroll);
 
+    // An area that changes by itself (a matrix list that arrived) refits the panel once.
+    m_refit = new CoalescedChangeWatch(this, [this] {
+        fitHeight();
+        pinHeaders();
+    });
     // The areas are fixed for this opening: later changes of rights apply at the next one.
     m_pages = GlobalSearchPages::current();
     for (SideBarEnum page : std::as_const(m_pages))
@@ -109,17 +115,7 @@ void AppSearchedDataWidget::addSectionsOf(SideBarEnum page)
     for (GlobalSearchResultSection *section : std::as_const(made)) {
         m_column->addWidget(section);
         m_sections.append(section);
-        // An area that changes by itself (a matrix list that arrived) refits the panel once.
-        connect(section, &GlobalSearchResultSection::resultShown, this, [this] {
-            if (m_refitQueued)
-                return;
-            m_refitQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                m_refitQueued = false;
-                fitHeight();
-                pinHeaders();
-            });
-        });
+        connect(section, &GlobalSearchResultSection::resultShown, m_refit, &CoalescedChangeWatch::runOnNextTurn);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+class CoalescedChangeWatch;
 class GlobalSearchResultSection;
 class QScrollArea;
 class QTimer;
@@ -64,5 +65,5 @@ private:
     QTimer *m_timer = nullptr;
     qreal m_dialogWidth = 0;
     int m_maximumHeight = QWIDGETSIZE_MAX;
-    bool m_refitQueued = false;
+    CoalescedChangeWatch *m_refit = nullptr;
 };
