@@ -40,13 +40,11 @@ struct RootShellStyle final : VDStyleDefaults<RootShellStyle> {
     QSize syncProgress{140, 12};
 
     // A side bar button: its width, the glyph's box (its top and height) and its hover box's
-    // corner, where its label starts under the glyph, the label's side inset, the padding under
-    // it and the button's least height.
+    // corner, the label's side inset, the padding under it and the button's least height.
     int sideBarButtonWidth = 102;
     int sideBarGlyphTop = AppSpacing::gap;
     int sideBarGlyphHeight = 28;
     qreal sideBarButtonRadius = 10;
-    int sideBarLabelTop = 38;
     int sideBarLabelInset = AppSpacing::inlineGap;
     int sideBarBottomPadding = AppSpacing::itemGap;
     int sideBarButtonMinHeight = 64;
@@ -84,4 +82,7 @@ struct RootShellStyle final : VDStyleDefaults<RootShellStyle> {
                                   AppSpacing::itemGap};
     QMargins placeholderPadding{AppSpacing::panelPadding, AppSpacing::fieldGap, AppSpacing::panelPadding,
                                 AppSpacing::fieldGap};
+
+    // Where a side bar button's label starts: just under the glyph's box.
+    [[nodiscard]] int sideBarLabelTop() const { return sideBarGlyphTop + sideBarGlyphHeight + AppSpacing::textGap; }
 };

@@ -95,7 +95,7 @@ QSize ShellSideBarButton::sizeHint() const
     const int lines = qBound(1, fit.bounds.height() / spacing, kMaxLabelLines);
     const RootShellStyle &sizes = RootShellStyle::defaults();
     return {sizes.sideBarButtonWidth,
-            qMax(sizes.sideBarButtonMinHeight, sizes.sideBarLabelTop + lines * spacing + sizes.sideBarBottomPadding)};
+            qMax(sizes.sideBarButtonMinHeight, sizes.sideBarLabelTop() + lines * spacing + sizes.sideBarBottomPadding)};
 }
 
 void ShellSideBarButton::paintEvent(QPaintEvent *)
@@ -131,8 +131,8 @@ void ShellSideBarButton::paintEvent(QPaintEvent *)
     QFont label = look.font;
     label.setWeight(m_selected ? QFont::Weight(Looks::sideBarLabel.weight) : QFont::Normal);
     painter.setFont(label);
-    const QRect room(sizes.sideBarLabelInset, sizes.sideBarLabelTop, width() - 2 * sizes.sideBarLabelInset,
-                     height() - sizes.sideBarLabelTop - sizes.sideBarBottomPadding / 2);
+    const QRect room(sizes.sideBarLabelInset, sizes.sideBarLabelTop(), width() - 2 * sizes.sideBarLabelInset,
+                     height() - sizes.sideBarLabelTop() - sizes.sideBarBottomPadding / 2);
     if (isLabelComplete()) {
         ShapedTextCache::drawText(&painter, room, Qt::AlignHCenter | Qt::AlignTop | look.flags, text());
     } else {
