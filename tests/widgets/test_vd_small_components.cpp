@@ -21,6 +21,9 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QProperty>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -114,6 +117,7 @@ private Q_SLOTS:
     void tabTapMovesTheControllerAndReports();
     void stripLines();
     void appTabBarOrder();
+    void appTabBarIsReplacedInItsPlace();
     void appTabLabelsKeepTheirDescenders();
     void sortIconGlyphs();
     void hoverFollowsThePointer_data();
@@ -335,6 +339,46 @@ void TestVDSmallComponents::appTabBarOrder()
     QCOMPARE(both.tabRect(0).left(), 6.0); // 6 of space before the first tab
     AppTabBarWidget empty(&tabs, {});
     QCOMPARE(empty.tabCount(), 0);
+}
+
+void TestVDSmallComponents::appTabBarIsReplacedInItsPlace()
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    column->addWidget(new QWidget(&page));
+    column->addWidget(new QWidget(&page));
+    QPointer<VDTabController> first = VDTabController::replace(nullptr, 3, 2, &page);
+    QCOMPARE(first->index(), 2);
+    const AppTabBarWidget::Place place{column, 1, QStringLiteral("pageTabs"), 40};
+    QPointer<AppTabBarWidget> old =
+        AppTabBarWidget::replace(nullptr, first, {}, {QStringLiteral("A"), QStringLiteral("B")}, place, &page);
+    page.show();
+    QCOMPARE(column->indexOf(old), 1);
+    QCOMPARE(old->objectName(), QStringLiteral("pageTabs"));
+    QCOMPARE(old->height(), 40);
+
+    // Fewer tabs: the index is brought inside them; the old pair goes next turn, the old bar hidden now.
+    QPointer<VDTabController> second = VDTabController::replace(first, 2, first->index(), &page);
+    QCOMPARE(second->index(), 1);
+    AppTabBarWidget *bar = AppTabBarWidget::replace(old, second, {}, {QStringLiteral("C")}, place, &page);
+    QVERIFY(old && old->isHidden());
+    QCOMPARE(column->indexOf(bar), 1);
+    QCOMPARE(bar->labels(), QStringList{QStringLiteral("C")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!old);
+    QVERIFY(!first);
+    QVERIFY(second);
+
+    // Only titles other than the shown ones rebuild.
+    QProperty<QStringList> titles(QStringList{QStringLiteral("C")});
+    const QStringList shown{QStringLiteral("C")};
+    int rebuilds = 0;
+    AppTabBarWidget::rebuildOnNewTitles(
+        &page, [&titles] { return titles.value(); }, &shown, [&rebuilds] { ++rebuilds; });
+    titles = QStringList{QStringLiteral("C"), QStringLiteral("D")};
+    QCOMPARE(rebuilds, 1);
+    titles = QStringList{QStringLiteral("C")};
+    QCOMPARE(rebuilds, 1);
 }
 
 void TestVDSmallComponents::appTabLabelsKeepTheirDescenders()

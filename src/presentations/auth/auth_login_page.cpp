@@ -1,4 +1,5 @@
 #include "auth_login_page.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "widgets/base/plain_label.h"
 #include "core/failure_report.h"
@@ -81,9 +82,7 @@ AuthLoginPage::AuthLoginPage(QWidget *parent) : QWidget(parent), m_mode(AuthCont
                                .arg(AppSpacing::gap));
     outer->addWidget(m_title);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = BareScrollArea::make(this);
     outer->addWidget(scroll, 1);
     auto *canvas = new QWidget;
     scroll->setWidget(canvas);

@@ -1,4 +1,5 @@
 #include "gallery_images_tab_home_page.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -225,10 +226,8 @@ GalleryImagesTabHomePage::visibleSections(const GalleryImagesTabController::Grou
 
 void GalleryImagesTabHomePage::showSections()
 {
-    m_scroll = new QScrollArea();
+    m_scroll = BareScrollArea::make(nullptr);
     m_scroll->setObjectName(QStringLiteral("galleryImagesSections"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(m_scroll);
     auto *column = VDLayoutItems::tight(new QVBoxLayout(content));
     for (const GalleryImagesCategoryBasedModel &section : std::as_const(m_sections)) {

@@ -9,7 +9,6 @@
 
 #include "constants/app_enumerations.h"
 #include "constants/app_scroll_behavior.h"
-#include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/my_price_list_controller.h"
@@ -28,12 +27,9 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
-
-#include <cmath>
 
 namespace {
 
@@ -277,7 +273,7 @@ void MyPriceListProductsListViewPPWidget::build()
     refreshSelection();
 
     new QHBoxLayout(this);
-    applyDirection();
+    applyPriceTableEndRoom(this);
     m_view = new QTableView(this);
     setUpMyPriceListView(m_view, m_model, m_delegate, m_params.headerTextStyle, true);
     this->layout()->addWidget(m_view);
@@ -312,19 +308,11 @@ void MyPriceListProductsListViewPPWidget::applyColumns()
     m_frozenColumns->applyColumns();
 }
 
-void MyPriceListProductsListViewPPWidget::applyDirection()
-{
-    // The room beside the table lies at its end: on the left for right-to-left languages.
-    const bool rtl = isRightToLeft();
-    layout()->setContentsMargins(rtl ? AppSpacing::blockGap : 0, 0, rtl ? 0 : AppSpacing::blockGap,
-                                 AppSpacing::panelPadding);
-}
-
 void MyPriceListProductsListViewPPWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange && m_view)
-        applyDirection();
+        applyPriceTableEndRoom(this);
 }
 
 void MyPriceListProductsListViewPPWidget::refreshSelection()
@@ -374,10 +362,8 @@ void MyPriceListProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
         return;
     }
     bool spans = false;
-    if (index.row() != m_enteredRow) {
-        m_enteredRow = index.row();
+    if (m_pointer.entersRow(index.row())) {
         const std::optional<int> before = m_state.hoveringIndex;
-        const int vertical = m_view->verticalScrollBar()->value();
         if (m_model->isLabel(index.row())) {
             m_state.hoveringIndex.reset();
             spans = m_state.yHover.has_value();
@@ -385,22 +371,17 @@ void MyPriceListProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
         } else {
             m_state.hoveringIndex = m_model->hoverValue(index.row());
             // A row that came under a resting pointer by scrolling is not highlighted.
-            if (m_lastVerticalOffset
-                && std::abs(vertical - *m_lastVerticalOffset) <= MyPriceListTableDelegate::rowHeight
+            if (m_pointer.heldVertically(m_view, MyPriceListTableDelegate::rowHeight)
                 && m_state.yHover != index.row()) {
                 m_state.yHover = index.row();
                 spans = true;
             }
-            m_lastVerticalOffset = vertical;
         }
         repaintHoverCells(before, m_state.hoveringIndex);
     }
-    if (index.column() != m_enteredColumn) {
-        m_enteredColumn = index.column();
-        const int horizontal = m_view->horizontalScrollBar()->value();
+    if (m_pointer.entersColumn(index.column())) {
         const MyPriceListTableModel::Column column = m_model->columns().at(index.column());
-        if (m_lastHorizontalOffset
-            && std::abs(horizontal - *m_lastHorizontalOffset) <= m_view->columnWidth(index.column())) {
+        if (m_pointer.heldHorizontally(m_view, m_view->columnWidth(index.column()))) {
             const std::optional<int> next =
                 column == MyPriceListTableModel::Column::actions || column == MyPriceListTableModel::Column::partcode
                     ? std::nullopt
@@ -408,7 +389,6 @@ void MyPriceListProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
             spans = spans || next != m_state.xHover;
             m_state.xHover = next;
         }
-        m_lastHorizontalOffset = horizontal;
     }
     // Product rows take the click cursor (the arrow in edit mode); label rows defer it.
     for (QTableView *view : {m_view, m_frozen}) {
@@ -423,7 +403,7 @@ void MyPriceListProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
 
 void MyPriceListProductsListViewPPWidget::pointerLeft()
 {
-    m_enteredRow = -1;
+    m_pointer.leaveRows();
     const std::optional<int> before = m_state.hoveringIndex;
     m_state.hoveringIndex.reset();
     repaintHoverCells(before, std::nullopt);

@@ -5,6 +5,7 @@
 
 #include "constants/app_text_style.h"
 #include "data/models/local/catalog/partner_product_local_model.h"
+#include "widgets/base/table/vd_table_pointer.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -119,7 +120,6 @@ protected:
 
 private:
     void build();
-    void applyDirection();
     void applyColumns();
     void refreshSelection();
     void repaintCells();
@@ -132,14 +132,11 @@ private:
 
     Params m_params;
     VDTablePaintState m_state;
+    VDTablePointer m_pointer;
     MyPriceListTableModel *m_model = nullptr;
     MyPriceListTableDelegate *m_delegate = nullptr;
     QTableView *m_view = nullptr;
     QTableView *m_frozen = nullptr;
     VDFrozenColumns *m_frozenColumns = nullptr;
     QPointer<MyPriceListRowMenu> m_menu;
-    std::optional<int> m_lastHorizontalOffset;
-    std::optional<int> m_lastVerticalOffset;
-    int m_enteredRow = -1;
-    int m_enteredColumn = -1;
 };

@@ -145,9 +145,7 @@ void MyPriceListTableDelegate::paintActions(QPainter *painter, const QRect &rect
     } else if (showsActionsButton(row)) {
         const bool open = m_state->menuRow && *m_state->menuRow == row;
         const QRect button = actionsButtonRect(rect);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
-        painter->drawEllipse(button);
+        VDKitPainters::fillEllipse(*painter, button, AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
         VDKitPainters::paintIcon(*painter, styles().icons().moreMenu, button, pinIconSize, colors.textColor, 90);
     } else {
         painter->setFont(m_state->valueStyle.font());

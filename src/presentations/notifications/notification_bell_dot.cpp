@@ -1,4 +1,5 @@
 #include "notification_bell_dot.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "presentations/notifications/notifications_style.h"
 #include "constants/app_styles.h"
@@ -422,9 +423,7 @@ void NotificationBellDot::paintFrame(QPainter &painter, qreal value, bool cached
         GlowRingImages::paintPaths(painter, rings, t);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_params.glowColor);
-    painter.drawEllipse(dotRect());
+    VDKitPainters::fillEllipse(painter, dotRect(), m_params.glowColor);
     painter.restore();
 }
 

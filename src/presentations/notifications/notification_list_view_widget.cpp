@@ -1,4 +1,5 @@
 #include "notification_list_view_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
@@ -157,11 +158,8 @@ void NotificationListViewWidget::rebuild()
         return;
     }
 
-    m_scroll = new QScrollArea(m_body);
+    m_scroll = BareScrollArea::make(m_body, BareScrollArea::Trait::noSideways);
     m_scroll->setObjectName(QStringLiteral("historyList"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QWidget *top = window();
     const NotificationsStyle &sizes = NotificationsStyle::defaults();
     m_scroll->setFixedHeight(listAreaHeight(top && top != this ? top->height() : sizes.listFallbackWindowHeight)

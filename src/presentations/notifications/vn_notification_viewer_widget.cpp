@@ -1,4 +1,5 @@
 #include "vn_notification_viewer_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "presentations/notifications/notifications_style.h"
 #include "widgets/base/plain_label.h"
@@ -130,11 +131,8 @@ QWidget *VNNotificationViewerWidget::buildMessage()
         lines->addWidget(rich);
     }
     lines->addStretch(1);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     scroll->setObjectName(QStringLiteral("viewerScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(message);
     const int contentHeight = lines->hasHeightForWidth()

@@ -146,16 +146,11 @@ void CatalogTabsHomePage::watchCatalog()
             false);
     }
     // A new tree rebuilds the tabs; the category index is kept inside them.
-    Reactive::watch<QStringList>(
-        this, [] { return catalogTabTitles(); },
-        [this](const QStringList &titles) {
-            if (titles == m_tabTitles)
-                return;
-            rebuildTabs();
-            setTab(m_filters->categoryIndex());
-            rebuildView();
-        },
-        false);
+    AppTabBarWidget::rebuildOnNewTitles(this, catalogTabTitles, &m_tabTitles, [this] {
+        rebuildTabs();
+        setTab(m_filters->categoryIndex());
+        rebuildView();
+    });
     Reactive::watch<int>(
         this, [this] { return m_filters->categoryIndex(); }, [this](int index) { setTab(index); }, false);
     Reactive::watch<bool>(
@@ -217,19 +212,12 @@ void CatalogTabsHomePage::takeProducts()
 void CatalogTabsHomePage::rebuildTabs()
 {
     m_tabTitles = catalogTabTitles();
-    if (m_tabBar) {
-        VDLayoutItems::hideThenDeleteLater(m_tabBar);
-    }
-    if (m_tabController)
-        m_tabController->deleteLater();
-    const int index = std::clamp(m_filters->categoryIndex(), 0, std::max(0, int(m_tabTitles.size()) - 1));
-    m_tabController = new VDTabController(int(m_tabTitles.size()), index, this);
+    m_tabController =
+        VDTabController::replace(m_tabController, int(m_tabTitles.size()), m_filters->categoryIndex(), this);
     // A tap moves the page filter state's category; the page follows it.
-    m_tabBar = new AppTabBarWidget(
-        m_tabController, [this](int i) { m_filters->setCategoryIndex(i); }, m_tabTitles, {}, this);
-    m_tabBar->setObjectName(QStringLiteral("catalogTabsTabBar"));
-    m_tabBar->setFixedHeight(ProductsStyle::defaults().tabsHeight);
-    m_column->insertWidget(1, m_tabBar);
+    m_tabBar = AppTabBarWidget::replace(
+        m_tabBar, m_tabController, [this](int i) { m_filters->setCategoryIndex(i); }, m_tabTitles,
+        {m_column, 1, QStringLiteral("catalogTabsTabBar"), ProductsStyle::defaults().tabsHeight}, this);
 }
 
 void CatalogTabsHomePage::setTab(int index)

@@ -1,4 +1,5 @@
 #include "product_highlight_page.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
@@ -166,10 +167,7 @@ ProductHighlightPage::ProductHighlightPage(const QVariant &argument, QWidget *pa
     column->addWidget(appBar());
     column->addWidget(new VDHorizontalDividerWidget(this));
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     auto *body = new QWidget;
     auto *content = new QVBoxLayout(body);
     content->setContentsMargins(ProductsStyle::defaults().highlightPadding);

@@ -1,4 +1,5 @@
 #include "product_related_videos_row_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -377,9 +378,7 @@ ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalMo
         styles().icons().close.glyph(), styles().colors().textColor, QString(), [this] { reject(); }, 28, this);
     header->addWidget(close);
     column->addLayout(header);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = BareScrollArea::make(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int value) { m_raised = value >= 5; });
     column->addWidget(m_scroll, 1);

@@ -1,4 +1,5 @@
 #include "profile_image_viewer_widget.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "controllers/app_busy_guard.h"
 #include "widgets/base/plain_label.h"
@@ -47,9 +48,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(isDown() ? m_fill.darker(115) : m_fill);
-        painter.drawEllipse(rect());
+        VDKitPainters::fillEllipse(painter, rect(), isDown() ? m_fill.darker(115) : m_fill);
         const QSize icon = iconSize();
         const QRect target(QPoint((width() - icon.width()) / 2, (height() - icon.height()) / 2), icon);
         painter.drawPixmap(target, this->icon().pixmap(icon, devicePixelRatio()));

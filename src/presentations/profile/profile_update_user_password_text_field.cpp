@@ -1,4 +1,5 @@
 #include "profile_update_user_password_text_field.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "l10n/caption_word_order.h"
 
 #include "widgets/base/plain_label.h"
@@ -59,9 +60,7 @@ QPixmap ruleMark(bool met, qreal ratio)
         painter.drawEllipse(circle);
         return pixmap;
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.successColor);
-    painter.drawEllipse(circle);
+    VDKitPainters::fillEllipse(painter, circle, colors.successColor);
     QPainterPath tick;
     tick.moveTo(ProfileStyle::defaults().passwordRuleMark * 0.28, ProfileStyle::defaults().passwordRuleMark * 0.52);
     tick.lineTo(ProfileStyle::defaults().passwordRuleMark * 0.44, ProfileStyle::defaults().passwordRuleMark * 0.68);

@@ -41,8 +41,7 @@
 namespace {
 
 const QString kTeamPageName = QStringLiteral("ProfileUsersAndPermissionsAddEditUsersPage");
-// The close button's icon size.
-// The phone fields, by their keys, with what they show and send.
+// The keys of the form fields the page fills and reads back by name: the three phones and the department.
 const QString kWhatsAppKey = QStringLiteral("whatsApp");
 const QString kMobileKey = QStringLiteral("mobile");
 const QString kTelephoneKey = QStringLiteral("telephone");

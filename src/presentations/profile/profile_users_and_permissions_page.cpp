@@ -1,4 +1,5 @@
 #include "profile_users_and_permissions_page.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "widgets/shared/flat_tool_button.h"
 
@@ -285,10 +286,9 @@ void ProfileUsersAndPermissionsPage::updateSearchButton()
         // A dot in the error colour on the icon's top-right corner while a filter applies.
         QPainter painter(&icon);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(styles().colors().errorColor);
         const qreal dot = size / 2.5;
-        painter.drawEllipse(QRectF(icon.width() / icon.devicePixelRatio() - dot, 0, dot, dot));
+        VDKitPainters::fillEllipse(painter, QRectF(icon.width() / icon.devicePixelRatio() - dot, 0, dot, dot),
+                                   styles().colors().errorColor);
     }
     // The open field covers the button: its glyph does not show around the field's round ends.
     m_searchButton->setIcon(isSearchShown() ? QIcon() : QIcon(icon));
@@ -430,12 +430,9 @@ void ProfileUsersAndPermissionsPage::rebuildTabs()
     const QList<ProfileNameValueEntity> departments = ProfileController::getDepartmentSuggestions();
     for (int i = 0; i < departments.size(); ++i)
         labels.append(usersTabCaption(departments.at(i).name, i) + QStringLiteral("  (%1)").arg(counts.value(i)));
-    if (m_tabBar)
-        m_tabBar->deleteLater();
-    m_tabBar = new AppTabBarWidget(
-        m_tabs, [this](int index) { m_tabs->setIndex(index); }, labels, {}, this);
-    m_tabBar->setObjectName(QStringLiteral("usersTabs"));
-    m_tabHolder->addWidget(m_tabBar);
+    m_tabBar = AppTabBarWidget::replace(
+        m_tabBar, m_tabs, [this](int index) { m_tabs->setIndex(index); }, labels,
+        {m_tabHolder, -1, QStringLiteral("usersTabs"), std::nullopt}, this);
 }
 
 void ProfileUsersAndPermissionsPage::rebuildList()

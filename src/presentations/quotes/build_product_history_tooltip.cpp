@@ -1,4 +1,5 @@
 #include "build_product_history_tooltip.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -484,10 +485,7 @@ void BuildProductHistoryTooltip::buildHistory(QVBoxLayout *column, const Custome
     column->addWidget(header);
     column->addWidget(historyCaptions());
     QWidget *rows = historyRows();
-    auto *scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = BareScrollArea::make(m_body, BareScrollArea::Trait::noSideways);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(rows);
     rows->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::toCss(styles().colors().backgroundColor)));

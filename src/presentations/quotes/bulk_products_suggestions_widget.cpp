@@ -1,4 +1,5 @@
 #include "bulk_products_suggestions_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "constants/app_styles.h"
 #include "functions/tile_auto_scroll.h"
@@ -29,11 +30,8 @@ BulkProductsSuggestionsWidget::BulkProductsSuggestionsWidget(std::function<void(
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, QuoteToolStyle::defaults().suggestionsInset, 0,
                                QuoteToolStyle::defaults().suggestionsInset);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_rowsHost = new QWidget(m_scroll);
     m_rowsHost->setStyleSheet(QStringLiteral("background: transparent;"));

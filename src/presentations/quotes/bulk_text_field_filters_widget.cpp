@@ -1,4 +1,5 @@
 #include "bulk_text_field_filters_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "widgets/shared/dialog_actions.h"
 
@@ -114,9 +115,7 @@ BulkTextFieldFiltersWidget::BulkTextFieldFiltersWidget(QWidget *parent) : QWidge
 
     auto *body = new QHBoxLayout;
     body->setSpacing(style.dialogGap);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(this);
     m_panel = new QWidget(scroll);
     m_panelLayout = new QVBoxLayout(m_panel);
     m_panelLayout->setContentsMargins(0, 0, 0, 0);
@@ -172,9 +171,7 @@ QLayout *BulkTextFieldFiltersWidget::buildResultsColumn()
     empty->setStyleSheet(QStringLiteral("color: %1; padding: %2px;")
                              .arg(AppColors::toCss(colors.mutedTextColor), QString::number(style.resultsEmptyPadding)));
     m_results->addWidget(empty);
-    auto *listScroll = new QScrollArea(m_results);
-    listScroll->setFrameShape(QFrame::NoFrame);
-    listScroll->setWidgetResizable(true);
+    auto *listScroll = BareScrollArea::make(m_results);
     m_list = new QWidget(listScroll);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(style.resultsInset, style.resultsInset, style.resultsInset, style.resultsInset);

@@ -1,4 +1,5 @@
 #include "product_highlight_popup_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
@@ -26,10 +27,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     setMaximumWidth(QuoteToolStyle::defaults().popupMaxWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     outer->addWidget(m_scroll);
     auto *content = new QWidget(m_scroll);
     auto *column = new QVBoxLayout(content);

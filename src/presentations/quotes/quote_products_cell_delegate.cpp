@@ -1,4 +1,5 @@
 #include "quote_products_cell_delegate.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_styles.h"
 #include "functions/formatters/line_edit_formatter.h"
@@ -93,10 +94,9 @@ void QuoteProductsCellDelegate::paint(QPainter *painter, const QStyleOptionViewI
     const int side = style.menuButton;
     const QRect button(option.rect.center() - QPoint(side / 2, side / 2), QSize(side, side));
     const bool open = look == 2;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(open ? AppColors::withOpacity(colors.accentColor, 0.75)
-                           : AppColors::withOpacity(colors.mutedTextColor, 0.1));
-    painter->drawRoundedRect(button, style.menuRadius, style.menuRadius);
+    VDKitPainters::fillRoundedRect(*painter, button, style.menuRadius,
+                                   open ? AppColors::withOpacity(colors.accentColor, 0.75)
+                                        : AppColors::withOpacity(colors.mutedTextColor, 0.1));
     const QPixmap glyph = styles()
                               .icons()
                               .moreMenu.icon(style.menuGlyph, open ? colors.backgroundColor : colors.textColor)

@@ -1,7 +1,5 @@
 #include "app_search_bar_order_matrix_data_widget.h"
 
-#include "global_search_navigation.h"
-
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/app_controller.h"
@@ -49,18 +47,14 @@ void openOrderEditor(const OrderMatrixOrderRemoteModel &order)
         OrderMatrixAddEditPOWidget::open(root->window(), order, std::nullopt, [](bool) {});
 }
 
-void openPickedOrder(const OrderMatrixOrderDetailsRef &order, bool pageWasCurrent)
+// A picked order opens in the customer's orders panel of the analysis page.
+void presetPickedOrder(const OrderMatrixOrderDetailsRef &order)
 {
-    if (!order)
-        return;
-    const auto preset = [order] {
-        QuotesAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
-        OrdersAnalysisController &orders = OrdersAnalysisController::instance();
-        orders.setCustomerAnalysisParams(
-            CustomerAnalysisParamsEntity{order->customerId, order->companyName, order->customType, order->country});
-        orders.setSelectedOrder(orderPanelSelection(*order));
-    };
-    GlobalSearchNavigation::openDetail(pageWasCurrent, GlobalSearchMatrixSection::waits().preset, preset);
+    QuotesAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
+    OrdersAnalysisController &orders = OrdersAnalysisController::instance();
+    orders.setCustomerAnalysisParams(
+        CustomerAnalysisParamsEntity{order->customerId, order->companyName, order->customType, order->country});
+    orders.setSelectedOrder(orderPanelSelection(*order));
 }
 
 // The order's card: its details once per opening of the dialog; Edit only for administrators and
@@ -88,7 +82,7 @@ GlobalSearchMatrixSection::Source orderMatrixSearchSource()
             [](const OrderMatrixOrderDetailsRemoteModel &order, const QHash<QString, QString> &managers) {
                 return GlobalSearchMatrixRows::ofOrder(order, managers.value(order.orderBy));
             },
-            &openPickedOrder);
+            &presetPickedOrder);
     source.title = &Tr::sidebarTileOrderMatrix;
     source.failureText = &Tr::constantFailedToLoadTheOrders;
     source.cardLoader = orderDetailsLoader();

@@ -1,7 +1,5 @@
 #include "app_search_bar_quote_matrix_data_widget.h"
 
-#include "global_search_navigation.h"
-
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/analysis/quotes_analysis_controller.h"
 #include "controllers/app_controller.h"
@@ -32,20 +30,16 @@ void reopenQuote(const QuoteMatrixQuoteRef &quote)
                    QStringLiteral("edit quote"));
 }
 
-void openPickedQuote(const QuoteMatrixQuoteRef &quote, bool pageWasCurrent)
+// A picked quote opens in the customer's quotes panel of the analysis page.
+void presetPickedQuote(const QuoteMatrixQuoteRef &quote)
 {
-    if (!quote)
-        return;
-    const auto preset = [quote] {
-        OrdersAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
-        QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
-        quotes.setCustomerAnalysisParams(quote->analysisSubject());
-        CustomerAnalysisQuoteSource source;
-        source.detail =
-            QJsonObject{{QStringLiteral("quote_id"), quote->quoteId}, {QStringLiteral("quote_no"), quote->quoteNo}};
-        quotes.setSelectedQuote(source);
-    };
-    GlobalSearchNavigation::openDetail(pageWasCurrent, GlobalSearchMatrixSection::waits().preset, preset);
+    OrdersAnalysisController::instance().setCustomerAnalysisParams(std::nullopt);
+    QuotesAnalysisController &quotes = QuotesAnalysisController::instance();
+    quotes.setCustomerAnalysisParams(quote->analysisSubject());
+    CustomerAnalysisQuoteSource source;
+    source.detail =
+        QJsonObject{{QStringLiteral("quote_id"), quote->quoteId}, {QStringLiteral("quote_no"), quote->quoteNo}};
+    quotes.setSelectedQuote(source);
 }
 
 // The quote's card; Edit (reopening it in the quote tool) only for quote-tool users.
@@ -72,7 +66,7 @@ GlobalSearchMatrixSection::Source quoteMatrixSearchSource()
             [](const QuoteMatrixQuoteRemoteModel &quote, const QHash<QString, QString> &) {
                 return GlobalSearchMatrixRows::ofQuote(quote);
             },
-            &openPickedQuote);
+            &presetPickedQuote);
     source.title = &Tr::sidebarTileQuoteMatrix;
     source.failureText = &Tr::constantFailedToLoadTheQuotes;
     source.quotes = true;

@@ -1,4 +1,5 @@
 #include "app_searched_data_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "app_search_bar_my_order_matrix_data_widget.h"
 #include "app_search_bar_my_price_list_data_widget.h"
@@ -24,11 +25,8 @@ AppSearchedDataWidget::AppSearchedDataWidget(VDTextController *query, qreal dial
     setObjectName(QStringLiteral("searchResults"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     m_scroll->setObjectName(QStringLiteral("searchResultsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("searchResultsContent"));
     m_column = new QVBoxLayout(m_content);

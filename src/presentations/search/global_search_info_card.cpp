@@ -1,4 +1,5 @@
 #include "global_search_info_card.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "presentations/search/global_search_style.h"
 #include "widgets/base/plain_label.h"
@@ -276,10 +277,7 @@ void GlobalSearchInfoCard::showContent(const GlobalSearchInfoContent &content)
     m_state = State::shown;
     showTitle(content);
     const AppColors &colors = styles().colors();
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     // The details lie on the card's own surface.
     scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;

@@ -2,6 +2,7 @@
 
 #include "global_search_result_section.h"
 #include "global_search_info_card.h"
+#include "global_search_navigation.h"
 
 #include "controllers/global_search/global_search_detail_caches.h"
 #include "controllers/root_controller.h"
@@ -129,11 +130,12 @@ public:
         co_return rows;
     }
     // The list, Retry and pick of an area over the order or the quote matrix (`Controller`): its
-    // cached list of every record as rows made by `row`, Retry emptying that cache, and a pick
-    // handing `open` the picked row's record of the last list (none when it is not there). The
-    // area's texts and card are the caller's to add.
+    // cached list of every record as rows made by `row`, Retry emptying that cache, and a pick of
+    // a row whose record the last list holds running `preset` with that record (at once when the
+    // page was current, else after the preset wait). The area's texts and card are the caller's
+    // to add.
     template<class Controller, class Ref>
-    static Source matrixList(RowOf<Ref> row, std::function<void(const Ref &, bool)> open)
+    static Source matrixList(RowOf<Ref> row, std::function<void(const Ref &)> preset)
     {
         const auto listed = std::make_shared<QHash<QString, Ref>>();
         const std::function<void()> drop = [] { Controller::listCaches().setAll(std::nullopt); };
@@ -142,8 +144,11 @@ public:
             return cachedRows<Ref>(Controller::ensureAll(), Controller::listCaches().all, drop, row, listed);
         };
         source.dropCachedList = drop;
-        source.afterPick = [listed, open](const GlobalSearchMatrixRow &picked, bool pageWasCurrent) {
-            open(listed->value(picked.key), pageWasCurrent);
+        source.afterPick = [listed, preset](const GlobalSearchMatrixRow &picked, bool pageWasCurrent) {
+            const Ref record = listed->value(picked.key);
+            if (!record)
+                return;
+            GlobalSearchNavigation::openDetail(pageWasCurrent, waits().preset, [preset, record] { preset(record); });
         };
         return source;
     }

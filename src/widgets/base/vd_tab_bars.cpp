@@ -1,8 +1,12 @@
 // The three tab bars' looks.
 #include "app_tab_bar_widget.h"
 #include "constants/app_styles.h"
+#include "core/reactive.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "vd_primary_tabbar_widget.h"
 #include "vd_secondary_tabbar_widget.h"
+
+#include <QBoxLayout>
 
 VDTabBarStyle VDPrimaryTabbarWidget::styleFor(const Options &options)
 {
@@ -78,4 +82,30 @@ AppTabBarWidget::AppTabBarWidget(VDTabController *controller, std::function<void
                                  QStringList readyMadeTabs, QWidget *parent)
     : VDTabBarBase(readyMadeTabs + labels, controller, std::move(onTap), parent, defaultStyle())
 {
+}
+
+AppTabBarWidget *AppTabBarWidget::replace(AppTabBarWidget *old, VDTabController *controller,
+                                          std::function<void(int)> onTap, QStringList labels, const Place &place,
+                                          QWidget *parent)
+{
+    if (old)
+        VDLayoutItems::hideThenDeleteLater(old);
+    auto *bar = new AppTabBarWidget(controller, std::move(onTap), std::move(labels), {}, parent);
+    bar->setObjectName(place.objectName);
+    if (place.height)
+        bar->setFixedHeight(*place.height);
+    place.layout->insertWidget(place.position, bar);
+    return bar;
+}
+
+void AppTabBarWidget::rebuildOnNewTitles(QObject *page, std::function<QStringList()> titles, const QStringList *shown,
+                                         std::function<void()> rebuild)
+{
+    Reactive::watch<QStringList>(
+        page, std::move(titles),
+        [shown, rebuild = std::move(rebuild)](const QStringList &read) {
+            if (read != *shown)
+                rebuild();
+        },
+        false);
 }

@@ -7,6 +7,13 @@ VDTabController::VDTabController(int length, int initialIndex, QObject *parent)
 {
 }
 
+VDTabController *VDTabController::replace(VDTabController *old, int length, int index, QObject *parent)
+{
+    if (old)
+        old->deleteLater();
+    return new VDTabController(length, index, parent);
+}
+
 void VDTabController::setIndex(int index)
 {
     if (index < 0 || index >= m_length || index == m_index)

@@ -8,6 +8,9 @@ class VDTabController final : public QObject {
     Q_OBJECT
 public:
     explicit VDTabController(int length, int initialIndex = 0, QObject *parent = nullptr);
+    // A controller for `length` tabs at `index` (brought inside them) in place of `old` (if any),
+    // which is deleted next turn, for a page that builds its tabs again.
+    [[nodiscard]] static VDTabController *replace(VDTabController *old, int length, int index, QObject *parent);
 
     [[nodiscard]] int length() const { return m_length; }
     [[nodiscard]] int index() const { return m_index; }

@@ -2,7 +2,7 @@
 
 #include "data/store/record_schema.h"
 
-#include <QVariantMap>
+#include <QString>
 
 // One recently used customer as stored: when it was added, the customer's id and type. Each
 // recent list's record names its own stored type (Self::storeTypeName).
@@ -13,25 +13,6 @@ struct RecentCustomerLocalModel {
     QString type;
 
     bool operator==(const RecentCustomerLocalModel &) const = default;
-
-    [[nodiscard]] Self copyWith(std::optional<QDateTime> createdAt = {}, std::optional<QString> customerId = {},
-                                std::optional<QString> type = {}) const
-    {
-        return {createdAt.value_or(this->createdAt), customerId.value_or(this->customerId), type.value_or(this->type)};
-    }
-
-    [[nodiscard]] QVariantMap toMap() const
-    {
-        return {{QStringLiteral("createdAt"), createdAt},
-                {QStringLiteral("customerId"), customerId},
-                {QStringLiteral("type"), type}};
-    }
-
-    [[nodiscard]] static Self fromMap(const QVariantMap &map)
-    {
-        return {map.value(QStringLiteral("createdAt")).toDateTime(), map.value(QStringLiteral("customerId")).toString(),
-                map.value(QStringLiteral("type")).toString()};
-    }
 
     static const RecordSchema<Self> &storeSchema()
     {

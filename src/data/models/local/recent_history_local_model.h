@@ -11,10 +11,5 @@ struct RecentHistoryLocalModel {
     QList<RecentQuotedCustomerLocalModel> quotedCustomers;
 
     bool operator==(const RecentHistoryLocalModel &) const = default;
-    [[nodiscard]] RecentHistoryLocalModel
-    copyWith(std::optional<QList<RecentOrderedCustomerLocalModel>> orderedCustomers = {},
-             std::optional<QList<RecentQuotedCustomerLocalModel>> quotedCustomers = {}) const;
-    [[nodiscard]] QVariantMap toMap() const;
-    [[nodiscard]] static RecentHistoryLocalModel fromMap(const QVariantMap &map);
     static const CollectionSchema<RecentHistoryLocalModel> &storeSchema();
 };

@@ -8,10 +8,7 @@ namespace {
 template<class Record>
 std::optional<Record> part(const QJsonObject &map, const QString &key)
 {
-    const QJsonValue value = map.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    return Record::fromMap(ReplyReader::requiredObject(map, key));
+    return ReplyReader::orNone(map, key, [&] { return Record::fromMap(ReplyReader::requiredObject(map, key)); });
 }
 
 } // namespace

@@ -250,6 +250,11 @@ bool requiredFlag(const QJsonObject &object, const QString &key, const char *rec
                          [](const QJsonValue &value) { return value.toBool(); });
 }
 
+std::optional<QJsonArray> listOrNone(const QJsonObject &object, const QString &key, const char *record)
+{
+    return orNone(object, key, [&] { return requiredArray(object, key, record); });
+}
+
 QJsonObject objectElement(const QJsonValue &element, const QString &list)
 {
     tellReplyReading(0);

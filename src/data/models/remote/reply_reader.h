@@ -108,6 +108,19 @@ namespace ReplyReader {
 // `at`: the format error when it read as none.
 [[nodiscard]] QDateTime requiredDateOf(const std::optional<QDateTime> &at, const QJsonObject &object,
                                        const QString &key, const char *record = nullptr);
+// None when the member is missing or null; anything else is what `read` (a required read of that
+// member, failing with its own text on a value of another kind) makes of it.
+template<class Read>
+[[nodiscard]] auto orNone(const QJsonObject &object, const QString &key, Read read) -> std::optional<decltype(read())>
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return read();
+}
+// A list, or none when the member is missing or null; another kind fails as requiredArray().
+[[nodiscard]] std::optional<QJsonArray> listOrNone(const QJsonObject &object, const QString &key,
+                                                   const char *record = nullptr);
 // A list member: one entry per element, read by `read`, when the member is a JSON array;
 // anything else, missing included, gives an empty list. A bad element fails the whole list.
 template<class T, class Read>

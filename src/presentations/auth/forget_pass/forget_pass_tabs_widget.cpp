@@ -1,4 +1,5 @@
 #include "forget_pass_tabs_widget.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "widgets/base/plain_label.h"
 #include "core/reactive.h"
@@ -104,9 +105,8 @@ void ForgetPassTabsWidget::paintEvent(QPaintEvent *)
     painter.setFont(font);
     for (int step = 0; step < 3; ++step) {
         const bool filled = isCircleFilled(step);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(filled ? colors.accentColor : AppColors::withOpacity(colors.mutedTextColor, 0.15));
-        painter.drawEllipse(circleRect(step));
+        VDKitPainters::fillEllipse(painter, circleRect(step),
+                                   filled ? colors.accentColor : AppColors::withOpacity(colors.mutedTextColor, 0.15));
         painter.setPen(filled ? colors.lightTextColor : colors.mutedTextColor);
         painter.drawText(circleRect(step), Qt::AlignCenter, QString::number(step + 1));
     }

@@ -1,4 +1,6 @@
 #include "partner_form_multi_options_selector_widget.h"
+#include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_styles.h"
 #include "constants/app_spacing.h"
@@ -200,9 +202,7 @@ void PartnerFormMultiOptionsSelectorWidget::paintEvent(QPaintEvent *)
             const int used = painter.fontMetrics().horizontalAdvance(elided);
             const int x = rtl ? content.right() - used - 10 - 30 : content.left() + used + 10;
             const QRectF badge(x, (height() - 30) / 2.0, 30, 30);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colors.accentColor);
-            painter.drawEllipse(badge);
+            VDKitPainters::fillEllipse(painter, badge, colors.accentColor);
             QFont small = font;
             small.setPixelSize(selected.size() > 99 ? AppTypeScale::badge : AppTypeScale::bodyLarge);
             painter.setFont(small);
@@ -253,9 +253,7 @@ void PartnerFormMultiOptionsSelectorWidget::showSuggestions()
     actions->addWidget(none);
     layout->addLayout(actions);
 
-    auto *scroll = new QScrollArea(m_panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = BareScrollArea::make(m_panel);
     m_entries = new QWidget;
     m_entriesLayout = new QVBoxLayout(m_entries);
     VDLayoutItems::setTight(m_entriesLayout);

@@ -1,4 +1,5 @@
 #include "partner_form_tick_box.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_styles.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
@@ -19,9 +20,7 @@ void PartnerFormTickBox::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (isChecked()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colors.accentColor);
-        painter.drawEllipse(circle);
+        VDKitPainters::fillEllipse(painter, circle, colors.accentColor);
         QPen tick(colors.lightTextColor, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(tick);
         const QPointF points[] = {{6.5, 12.5}, {10.5, 16.5}, {17.5, 8.5}};

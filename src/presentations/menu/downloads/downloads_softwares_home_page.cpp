@@ -146,16 +146,11 @@ DownloadsSoftwaresHomePage::DownloadsSoftwaresHomePage(QWidget *parent)
 
     // The first visit creates the list's controller, which starts the load.
     SoftwaresController &softwares = SoftwaresController::instance();
-    Reactive::watch<QStringList>(
-        this, [] { return softwareTabTitles(); },
-        [this](const QStringList &titles) {
-            if (titles == m_tabTitles)
-                return;
-            rebuildTabs();
-            setTab(m_tabIndex);
-            rebuild();
-        },
-        false);
+    AppTabBarWidget::rebuildOnNewTitles(this, softwareTabTitles, &m_tabTitles, [this] {
+        rebuildTabs();
+        setTab(m_tabIndex);
+        rebuild();
+    });
     Reactive::watch<std::optional<QString>>(
         this, [this] { return m_filters->searchText(); },
         [this](const std::optional<QString> &) {
@@ -214,18 +209,11 @@ QList<SoftwaresRemoteModel> DownloadsSoftwaresHomePage::entriesShown(const QList
 void DownloadsSoftwaresHomePage::rebuildTabs()
 {
     m_tabTitles = softwareTabTitles();
-    if (m_tabBar) {
-        VDLayoutItems::hideThenDeleteLater(m_tabBar);
-    }
-    if (m_tabController)
-        m_tabController->deleteLater();
-    m_tabIndex = std::clamp(m_tabIndex, 0, std::max(0, int(m_tabTitles.size()) - 1));
-    m_tabController = new VDTabController(int(m_tabTitles.size()), m_tabIndex, this);
-    m_tabBar = new AppTabBarWidget(
-        m_tabController, [this](int i) { setTab(i); }, m_tabTitles, {}, this);
-    m_tabBar->setObjectName(QStringLiteral("downloadsTabBar"));
-    m_tabBar->setFixedHeight(DownloadsStyle::defaults().tabBarHeight);
-    m_column->insertWidget(1, m_tabBar);
+    m_tabController = VDTabController::replace(m_tabController, int(m_tabTitles.size()), m_tabIndex, this);
+    m_tabIndex = m_tabController->index();
+    m_tabBar = AppTabBarWidget::replace(
+        m_tabBar, m_tabController, [this](int i) { setTab(i); }, m_tabTitles,
+        {m_column, 1, QStringLiteral("downloadsTabBar"), DownloadsStyle::defaults().tabBarHeight}, this);
 }
 
 void DownloadsSoftwaresHomePage::setTab(int index)

@@ -1,4 +1,5 @@
 #include "product_guide.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "core/app_workers.h"
 #include "presentations/products/catalog_page_parts.h"
@@ -309,11 +310,8 @@ void ProductGuide::buildBody(QVBoxLayout *page)
         return;
 
     if (!m_args.contents.isEmpty()) {
-        auto *scroll = new QScrollArea(body);
+        auto *scroll = BareScrollArea::make(body, BareScrollArea::Trait::noSideways);
         scroll->setFixedWidth(ProductGuideStyle::defaults().sideBarWidth);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *list = new QWidget(scroll);
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(ProductGuideStyle::defaults().sideBarPadding);

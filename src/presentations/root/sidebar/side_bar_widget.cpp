@@ -1,4 +1,5 @@
 #include "side_bar_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
@@ -90,12 +91,9 @@ SideBarWidget::SideBarWidget(QWidget *parent) : QWidget(parent)
     setFixedWidth(sideMargin + sizes.sideBarButtonWidth + sideMargin);
     auto *column = VDLayoutItems::tight(new QVBoxLayout(this));
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     m_scroll->setObjectName(QStringLiteral("sideBarList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("sideBarListContent"));
     m_listLayout = new QVBoxLayout(m_list);

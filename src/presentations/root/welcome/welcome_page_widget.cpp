@@ -1,4 +1,5 @@
 #include "welcome_page_widget.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "presentations/root/root_shell_style.h"
 #include "widgets/base/plain_label.h"
@@ -27,10 +28,7 @@ WelcomePageWidget::WelcomePageWidget(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("WelcomePageWidget"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = BareScrollArea::make(this, BareScrollArea::Trait::noSideways);
     outer->addWidget(scroll);
 
     // Made inside the viewport and handed to the scroll area while still empty: a content adopted

@@ -167,13 +167,20 @@ void setUpPriceTableView(QTableView *view, int rowHeight)
     view->setCornerButtonEnabled(false);
 }
 
+void applyPriceTableEndRoom(QWidget *holder)
+{
+    const bool rtl = holder->isRightToLeft();
+    holder->layout()->setContentsMargins(rtl ? AppSpacing::blockGap : 0, 0, rtl ? 0 : AppSpacing::blockGap,
+                                         AppSpacing::panelPadding);
+}
+
 ProductsListViewPPWidget::ProductsListViewPPWidget(Params params, QWidget *parent)
     : QWidget(parent), m_params(std::move(params)), m_model(new PriceTableModel(this))
 {
     m_state.valueStyle = m_params.valueTextStyle;
     m_delegate = new PriceTableDelegate(m_model, &m_state, this);
     new QHBoxLayout(this);
-    applyDirection();
+    applyPriceTableEndRoom(this);
 
     const auto headerText = [this](int section) {
         // The carton header is a component of its own laid over its section.
@@ -455,20 +462,12 @@ void ProductsListViewPPWidget::placeCartonHeader()
     m_cartonHeader->show();
 }
 
-void ProductsListViewPPWidget::applyDirection()
-{
-    // The room beside the table lies at its end: on the left in right-to-left layouts.
-    const bool rtl = isRightToLeft();
-    layout()->setContentsMargins(rtl ? AppSpacing::blockGap : 0, 0, rtl ? 0 : AppSpacing::blockGap,
-                                 AppSpacing::panelPadding);
-}
-
 void ProductsListViewPPWidget::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::LayoutDirectionChange || !m_frozenColumns)
         return;
-    applyDirection();
+    applyPriceTableEndRoom(this);
     QTimer::singleShot(0, this, [this] { placeCartonHeader(); });
 }
 
@@ -504,33 +503,26 @@ void ProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
         return;
     }
     bool changed = false;
-    if (index.row() != m_enteredRow) {
-        m_enteredRow = index.row();
-        const int vertical = m_view->verticalScrollBar()->value();
+    if (m_pointer.entersRow(index.row())) {
         const auto kind = m_model->kind(index.row());
         if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel) {
             m_state.yHover.reset();
             m_state.hoveringIndex.reset();
         } else {
             m_state.hoveringIndex = m_model->hoverValue(index.row());
-            if (m_lastVerticalOffset && std::abs(vertical - *m_lastVerticalOffset) <= PriceTableDelegate::rowHeight)
+            if (m_pointer.heldVertically(m_view, PriceTableDelegate::rowHeight))
                 m_state.yHover = index.row();
-            m_lastVerticalOffset = vertical;
         }
         changed = true;
     }
-    if (index.column() != m_enteredColumn) {
-        m_enteredColumn = index.column();
-        const int horizontal = m_view->horizontalScrollBar()->value();
+    if (m_pointer.entersColumn(index.column())) {
         const ProductDataColumnEnum column = m_model->column(index.column());
-        if (m_lastHorizontalOffset
-            && std::abs(horizontal - *m_lastHorizontalOffset) <= m_view->columnWidth(index.column())) {
+        if (m_pointer.heldHorizontally(m_view, m_view->columnWidth(index.column()))) {
             if (column == ProductDataColumnEnum::actions || column == ProductDataColumnEnum::partcode)
                 m_state.xHover.reset();
             else
                 m_state.xHover = index.column();
         }
-        m_lastHorizontalOffset = horizontal;
         changed = true;
     }
     const ProductLocalModelV2 *product = m_model->productAt(index.row());
@@ -542,7 +534,7 @@ void ProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
 
 void ProductsListViewPPWidget::pointerLeft()
 {
-    m_enteredRow = -1;
+    m_pointer.leaveRows();
     if (m_state.hoveringIndex) {
         m_state.hoveringIndex.reset();
         repaintCells();

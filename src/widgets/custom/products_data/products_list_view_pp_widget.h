@@ -7,6 +7,7 @@
 #include "constants/app_text_style.h"
 #include "data/models/local/catalog/product_local_model_v2.h"
 #include "data/models/remote/country_remote_model.h"
+#include "widgets/base/table/vd_table_pointer.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -22,6 +23,9 @@ class VDNavigatorKey;
 // Sets up a view of a price table: no grid, selection, editing or focus; the pointer tracked;
 // scrolled by the pixel; no row header and rows of one height; no frame, wrapping or corner button.
 void setUpPriceTableView(QTableView *view, int rowHeight = PriceTableDelegate::rowHeight);
+// Puts the room beside a price table (its holder's layout margins) at the table's end: on the
+// left in right-to-left layouts. Called again when the holder's direction changes.
+void applyPriceTableEndRoom(QWidget *holder);
 
 // The price table of the Price List and Download Price pages: one category's products under
 // its pinned ones, in the columns the user's rights and switches allow. The header row and the
@@ -102,7 +106,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void applyDirection();
     void rebuildColumns();
     void refreshState();
     void applyContent();
@@ -119,6 +122,7 @@ private:
     Params m_params;
     PriceTableModel *m_model;
     PriceTablePaintState m_state;
+    VDTablePointer m_pointer;
     PriceTableDelegate *m_delegate;
     QTableView *m_view;
     QTableView *m_frozen;
@@ -126,10 +130,6 @@ private:
     QPointer<PriceTableRowMenu> m_menu;
     QPointer<ProductCartonWeightsPickerHeaderWidget> m_cartonHeader;
     QList<ProductDataColumnEnum> m_columns;
-    std::optional<int> m_lastHorizontalOffset;
-    std::optional<int> m_lastVerticalOffset;
-    int m_enteredRow = -1;
-    int m_enteredColumn = -1;
     bool m_awaitingRates = false;
     bool m_userCountryAsked = false;
     // Outer none: not looked up yet.

@@ -14,7 +14,5 @@ struct ProductPriceV2ColumnFilterDataLocalModel final : ValueRecord<ProductPrice
     [[nodiscard]] static ProductPriceV2ColumnFilterDataLocalModel
     fromEntity(const ProductPriceV2ColumnFilterDataEntity &entity);
     [[nodiscard]] ProductPriceV2ColumnFilterDataEntity toEntity() const;
-    [[nodiscard]] static ProductPriceV2ColumnFilterDataLocalModel fromMap(const QJsonObject &map);
-    [[nodiscard]] QJsonObject toMap() const;
     static const RecordSchema<ProductPriceV2ColumnFilterDataLocalModel> &storeSchema();
 };

@@ -3,7 +3,7 @@
 #include "data/models/general/value_record.h"
 #include "data/store/record_schema.h"
 
-#include <QJsonObject>
+#include <QString>
 
 // One currency of a stored price column.
 struct ProductPriceV2SinglePriceColumnFilterDataLocalModel final
@@ -12,7 +12,5 @@ struct ProductPriceV2SinglePriceColumnFilterDataLocalModel final
     QString symbol;
 
     bool operator==(const ProductPriceV2SinglePriceColumnFilterDataLocalModel &) const = default;
-    [[nodiscard]] static ProductPriceV2SinglePriceColumnFilterDataLocalModel fromMap(const QJsonObject &map);
-    [[nodiscard]] QJsonObject toMap() const;
     static const RecordSchema<ProductPriceV2SinglePriceColumnFilterDataLocalModel> &storeSchema();
 };

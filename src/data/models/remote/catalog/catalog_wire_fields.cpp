@@ -120,10 +120,7 @@ std::optional<QDateTime> CatalogWireFields::dateOrNone(const QJsonObject &map, c
 std::optional<QJsonArray> CatalogWireFields::objectArrayOrNone(const QJsonObject &map, const char *record,
                                                                const char *key)
 {
-    const QJsonValue value = map.value(QLatin1String(key));
-    if (absent(value))
-        return std::nullopt;
-    return requiredObjectArray(map, record, key);
+    return ReplyReader::orNone(map, QString::fromLatin1(key), [&] { return requiredObjectArray(map, record, key); });
 }
 
 QJsonArray CatalogWireFields::requiredObjectArray(const QJsonObject &map, const char *record, const char *key)
@@ -134,10 +131,10 @@ QJsonArray CatalogWireFields::requiredObjectArray(const QJsonObject &map, const 
 std::optional<QStringList> CatalogWireFields::textArrayOrNone(const QJsonObject &map, const char *record,
                                                               const char *key)
 {
-    if (absent(map.value(QLatin1String(key))))
-        return std::nullopt;
-    QStringList texts;
-    for (const QJsonValue &element : arrayOf(map, record, key, &QJsonValue::isString, "a list of texts"))
-        texts.append(element.toString());
-    return texts;
+    return ReplyReader::orNone(map, QString::fromLatin1(key), [&] {
+        QStringList texts;
+        for (const QJsonValue &element : arrayOf(map, record, key, &QJsonValue::isString, "a list of texts"))
+            texts.append(element.toString());
+        return texts;
+    });
 }

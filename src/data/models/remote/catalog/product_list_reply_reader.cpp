@@ -21,8 +21,10 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -242,6 +244,14 @@ struct Field {
     int other = -1; // the record's own code for a field of Rule::Other
 };
 
+// One of the key lists of a record's general reader (its fromMap), all of one rule: the fields a
+// table takes from it, so that each key is listed once for both readers.
+template<class R, class Value>
+struct KeyList {
+    std::span<const RecordMap::Field<R, Value>> fields;
+    typename Field<R>::Rule rule;
+};
+
 // The fields of a record by key. Objects of one kind come with their keys in one order, as the
 // server writes them: the field found at each position of an object is remembered, and tried
 // first at that position of the next object before the look-up by key (one comparison instead of
@@ -253,6 +263,13 @@ public:
     using Entry = std::pair<const std::string_view, Field<R>>;
 
     FieldTable(std::initializer_list<Entry> fields) : m_fields(fields) {}
+    // The fields listed and those of the key lists; a required one of a key list is numbered by its
+    // place there.
+    template<class... Lists>
+    FieldTable(std::initializer_list<Entry> fields, const Lists &...lists) : m_fields(fields)
+    {
+        (add(lists), ...);
+    }
 
     // The field of `key`, the key at `position` in its object; null for a key the table lacks.
     [[nodiscard]] const Field<R> *find(std::string_view key, size_t position) const
@@ -274,6 +291,23 @@ public:
     [[nodiscard]] auto end() const { return m_fields.end(); }
 
 private:
+    template<class Value>
+    void add(const KeyList<R, Value> &list)
+    {
+        int place = 0;
+        for (const RecordMap::Field<R, Value> &listed : list.fields) {
+            Field<R> field{list.rule};
+            if constexpr (std::is_same_v<Value, QString>)
+                field.textMember = listed.member;
+            else
+                field.optionalMember = listed.member;
+            if (list.rule == Field<R>::Rule::RequiredText)
+                field.required = place;
+            ++place;
+            m_fields.emplace(listed.key, field);
+        }
+    }
+
     static constexpr size_t rememberedPositions = 64;
     // Its entries stay where they are: nothing is added after the table is made.
     std::unordered_map<std::string_view, Field<R>> m_fields;
@@ -281,19 +315,9 @@ private:
 };
 
 template<class R>
-Field<R> textField(QString R::*member)
-{
-    return {Field<R>::Rule::Text, member, nullptr, -1, -1};
-}
-template<class R>
 Field<R> optionalField(std::optional<QString> R::*member)
 {
     return {Field<R>::Rule::TextOrNone, nullptr, member, -1, -1};
-}
-template<class R>
-Field<R> numberField(std::optional<QString> R::*member)
-{
-    return {Field<R>::Rule::NumberText, nullptr, member, -1, -1};
 }
 template<class R>
 Field<R> requiredField(QString R::*member, int bit)
@@ -349,14 +373,8 @@ ProductLevelPriceSinglePriceRemoteModel readSinglePrice(ondemand::object object)
 {
     using R = ProductLevelPriceSinglePriceRemoteModel;
     static const FieldTable<R> table{
-        {"currency", requiredField<R>(&R::currency, 0)},
-        {"symbol", requiredField<R>(&R::symbol, 1)},
-        {"L1", numberField<R>(&R::l1)},
-        {"L2", numberField<R>(&R::l2)},
-        {"L3", numberField<R>(&R::l3)},
-        {"gpl", numberField<R>(&R::gpl)},
-        {"discount", numberField<R>(&R::discount)},
-    };
+        {{"currency", requiredField<R>(&R::currency, 0)}, {"symbol", requiredField<R>(&R::symbol, 1)}},
+        KeyList{R::replyNumbers(), Field<R>::Rule::NumberText}};
     return readPlainRecord(object, table, 2);
 }
 
@@ -386,11 +404,8 @@ ProductPriceV2RemoteModel readPriceV2(ondemand::object object)
     enum { levelPrice, volumePrice };
     static const FieldTable<R> table{{"level_price", otherField<R>(levelPrice)},
                                      {"volume_price", otherField<R>(volumePrice)}};
-    static const FieldTable<ProductVolumePriceRemoteModel> volumeTable{
-        {"v1", numberField(&ProductVolumePriceRemoteModel::v1)},
-        {"v2", numberField(&ProductVolumePriceRemoteModel::v2)},
-        {"v3", numberField(&ProductVolumePriceRemoteModel::v3)},
-    };
+    using V = ProductVolumePriceRemoteModel;
+    static const FieldTable<V> volumeTable{{}, KeyList{V::replyNumbers(), Field<V>::Rule::NumberText}};
     bool levelsSeen = false;
     bool volumeSeen = false;
     R price = readRecord(object, R{}, table, 0, [&](R &record, int code, ondemand::value &value) {
@@ -452,89 +467,33 @@ ProductFilterRemoteModel readFilter(ondemand::object object)
 StockColorRemoteModel readStockColor(ondemand::object object)
 {
     using R = StockColorRemoteModel;
-    static const FieldTable<R> table{
-        {"stockColorId", optionalField<R>(&R::stockColorId)},
-        {"model_id", optionalField<R>(&R::modelId)},
-        {"partCode", optionalField<R>(&R::partCode)},
-        {"blue", optionalField<R>(&R::blue)},
-        {"yellow", optionalField<R>(&R::yellow)},
-        {"green", optionalField<R>(&R::green)},
-        {"orange", optionalField<R>(&R::orange)},
-        {"red", optionalField<R>(&R::red)},
-        {"gray", optionalField<R>(&R::gray)},
-        {"updatedAt", optionalField<R>(&R::updatedAt)},
-        {"updatedBy", optionalField<R>(&R::updatedBy)},
-    };
+    static const FieldTable<R> table{{}, KeyList{R::replyTexts(), Field<R>::Rule::TextOrNone}};
     return readPlainRecord(object, table, 0);
 }
 
 SoftwareSpecificationRemoteModel readSoftwareSpecification(ondemand::object object)
 {
     using R = SoftwareSpecificationRemoteModel;
-    static const FieldTable<R> table{
-        {"id", requiredField(&R::id, 0)},         {"main_category", requiredField(&R::mainCategory, 1)},
-        {"series", requiredField(&R::series, 2)}, {"type", requiredField(&R::type, 3)},
-        {"data", requiredField(&R::data, 4)},     {"sequence", requiredField(&R::sequence, 5)},
-    };
-    return readPlainRecord(object, table, 6);
+    static const FieldTable<R> table{{}, KeyList{R::replyTexts(), Field<R>::Rule::RequiredText}};
+    return readPlainRecord(object, table, int(R::replyTexts().size()));
 }
 
 ProductRemoteModel readProduct(ondemand::object object)
 {
     using R = ProductRemoteModel;
     enum { filter, documentDetails, softwareSpecification, stockColor, priceV2, productHistory };
-    static const FieldTable<R> table{
-        {"oneline_description", textField(&R::onelineDescription)},
-        {"model_id", requiredField(&R::modelId, 0)},
-        {"product_id", textField(&R::productId)},
-        {"partcode", textField(&R::partcode)},
-        {"category", textField(&R::category)},
-        {"sub_category", textField(&R::subCategory)},
-        {"sub_sub_category", textField(&R::subSubCategory)},
-        {"china_stock", textField(&R::chinaStock)},
-        {"uae_stock", textField(&R::uaeStock)},
-        {"usa_stock", textField(&R::usaStock)},
-        {"min_stock", textField(&R::minStock)},
-        {"image", textField(&R::image)},
-        {"hardware_specification", textField(&R::hardwareSpecification)},
-        {"filter", otherField<R>(filter)},
-        {"document_details", otherField<R>(documentDetails)},
-        {"status", textField(&R::status)},
-        {"china_stock_updated_by", textField(&R::chinaStockUpdatedBy)},
-        {"uae_stock_updated_by", textField(&R::uaeStockUpdatedBy)},
-        {"china_stock_updated_on", textField(&R::chinaStockUpdatedOn)},
-        {"uae_stock_updated_on", textField(&R::uaeStockUpdatedOn)},
-        {"main_category_priority", textField(&R::mainCategoryPriority)},
-        {"new_category_priority", textField(&R::newCategoryPriority)},
-        {"transit_to_uae", textField(&R::transitToUae)},
-        {"transit_to_cn", textField(&R::transitToCn)},
-        {"transit_to_usa", textField(&R::transitToUsa)},
-        {"software_specification", otherField<R>(softwareSpecification)},
-        {"favourite", textField(&R::favourite)},
-        {"rating", textField(&R::rating)},
-        {"uae_stock_color", textField(&R::uaeStockColor)},
-        {"china_stock_color", textField(&R::chinaStockColor)},
-        {"transit_to_uae_color", textField(&R::transitToUaeColor)},
-        {"transit_to_cn_color", textField(&R::transitToCnColor)},
-        {"total_uae_stock_color", textField(&R::totalUaeStockColor)},
-        {"total_china_stock_color", textField(&R::totalChinaStockColor)},
-        {"stock_color", otherField<R>(stockColor)},
-        {"carton_qty", optionalField<R>(&R::cartonQty)},
-        {"carton_weight", optionalField<R>(&R::cartonWeight)},
-        {"hotsell", optionalField<R>(&R::hotsell)},
-        {"uae_office", optionalField<R>(&R::uaeOffice)},
-        {"uae_wh", optionalField<R>(&R::uaeWh)},
-        {"transit_to_uae_eta", optionalField<R>(&R::transitToUaeETA)},
-        {"transit_to_cn_eta", optionalField<R>(&R::transitToCnETA)},
-        {"india_qty", optionalField(&R::indiaQty)},
-        {"product_weight", optionalField<R>(&R::productWeight)},
-        {"price_v2", otherField<R>(priceV2)},
-        {"india_stock_color", textField(&R::indiaStockColor)},
-        {"transit_to_in", textField(&R::transitToIn)},
-        {"transit_to_in_eta", optionalField<R>(&R::transitToInETA)},
-        {"transit_to_in_color", textField(&R::transitToInColor)},
-        {"product_history", otherField<R>(productHistory)},
-    };
+    static const FieldTable<R> table{{
+                                         {"model_id", requiredField(&R::modelId, 0)},
+                                         {"filter", otherField<R>(filter)},
+                                         {"document_details", otherField<R>(documentDetails)},
+                                         {"software_specification", otherField<R>(softwareSpecification)},
+                                         {"stock_color", otherField<R>(stockColor)},
+                                         {"price_v2", otherField<R>(priceV2)},
+                                         {"transit_to_in_eta", optionalField<R>(&R::transitToInETA)},
+                                         {"product_history", otherField<R>(productHistory)},
+                                     },
+                                     KeyList{R::replyTexts(), Field<R>::Rule::Text},
+                                     KeyList{R::replyOptionalTexts(), Field<R>::Rule::TextOrNone}};
     // A missing text field reads as "null"; a missing "document_details" stays missing.
     static const R missing = [] {
         R record;

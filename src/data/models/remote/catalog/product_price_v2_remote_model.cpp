@@ -8,17 +8,40 @@
 
 using namespace CatalogWireFields;
 
+namespace {
+
+using PriceNumber = RecordMap::Field<ProductLevelPriceSinglePriceRemoteModel, std::optional<QString>>;
+constexpr auto kPriceNumbers =
+    std::to_array<PriceNumber>({{"L1", &ProductLevelPriceSinglePriceRemoteModel::l1},
+                                {"L2", &ProductLevelPriceSinglePriceRemoteModel::l2},
+                                {"L3", &ProductLevelPriceSinglePriceRemoteModel::l3},
+                                {"gpl", &ProductLevelPriceSinglePriceRemoteModel::gpl},
+                                {"discount", &ProductLevelPriceSinglePriceRemoteModel::discount}});
+
+using VolumeNumber = RecordMap::Field<ProductVolumePriceRemoteModel, std::optional<QString>>;
+constexpr auto kVolumeNumbers = std::to_array<VolumeNumber>({{"v1", &ProductVolumePriceRemoteModel::v1},
+                                                             {"v2", &ProductVolumePriceRemoteModel::v2},
+                                                             {"v3", &ProductVolumePriceRemoteModel::v3}});
+
+} // namespace
+
+std::span<const PriceNumber> ProductLevelPriceSinglePriceRemoteModel::replyNumbers()
+{
+    return kPriceNumbers;
+}
+
+std::span<const VolumeNumber> ProductVolumePriceRemoteModel::replyNumbers()
+{
+    return kVolumeNumbers;
+}
+
 ProductLevelPriceSinglePriceRemoteModel ProductLevelPriceSinglePriceRemoteModel::fromMap(const QJsonObject &map)
 {
     constexpr const char *record = "ProductLevelPriceSinglePriceRemoteModel";
     ProductLevelPriceSinglePriceRemoteModel price;
     price.currency = requiredText(map, record, "currency");
     price.symbol = requiredText(map, record, "symbol");
-    price.l1 = numberText(map, "L1");
-    price.l2 = numberText(map, "L2");
-    price.l3 = numberText(map, "L3");
-    price.gpl = numberText(map, "gpl");
-    price.discount = numberText(map, "discount");
+    RecordMap::readFields(price, kPriceNumbers, [&](const char *key) { return numberText(map, key); });
     return price;
 }
 
@@ -35,9 +58,7 @@ ProductLevelPriceRemoteModel ProductLevelPriceRemoteModel::fromMap(const QJsonOb
 ProductVolumePriceRemoteModel ProductVolumePriceRemoteModel::fromMap(const QJsonObject &map)
 {
     ProductVolumePriceRemoteModel volume;
-    volume.v1 = numberText(map, "v1");
-    volume.v2 = numberText(map, "v2");
-    volume.v3 = numberText(map, "v3");
+    RecordMap::readFields(volume, kVolumeNumbers, [&](const char *key) { return numberText(map, key); });
     return volume;
 }
 

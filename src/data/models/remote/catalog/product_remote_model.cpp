@@ -116,6 +116,27 @@ ProductFilterRemoteModel ProductFilterRemoteModel::fromMap(const QJsonObject &ma
     return filter;
 }
 
+std::span<const RecordMap::Field<StockColorRemoteModel, std::optional<QString>>> StockColorRemoteModel::replyTexts()
+{
+    return kStockColorTexts;
+}
+
+std::span<const RecordMap::Field<SoftwareSpecificationRemoteModel, QString>>
+SoftwareSpecificationRemoteModel::replyTexts()
+{
+    return kSoftwareTexts;
+}
+
+std::span<const RecordMap::Field<ProductRemoteModel, QString>> ProductRemoteModel::replyTexts()
+{
+    return kProductTexts;
+}
+
+std::span<const RecordMap::Field<ProductRemoteModel, std::optional<QString>>> ProductRemoteModel::replyOptionalTexts()
+{
+    return kProductOptionalTexts;
+}
+
 StockColorRemoteModel StockColorRemoteModel::fromMap(const QJsonObject &map)
 {
     constexpr const char *record = "StockColorRemoteModel";

@@ -6,7 +6,11 @@
 #include "software_specification_remote_model.h"
 #include "stock_color_remote_model.h"
 
+#include "data/models/general/record_map.h"
+
 #include <QJsonValue>
+
+#include <span>
 
 // One product of the product list. Most values are texts, and a missing or null text field
 // reads as "null".
@@ -58,5 +62,11 @@ struct ProductRemoteModel final : ProductStockFields {
 
     // Throws ReplyFormatError when a field has a type its rule does not take.
     [[nodiscard]] static ProductRemoteModel fromMap(const QJsonObject &map);
+    // The keys of its texts with their members, in the order fromMap reads them: those that read
+    // "null" when missing, and those that may be absent. The product list's one-pass reader reads
+    // them from these lists too.
+    [[nodiscard]] static std::span<const RecordMap::Field<ProductRemoteModel, QString>> replyTexts();
+    [[nodiscard]] static std::span<const RecordMap::Field<ProductRemoteModel, std::optional<QString>>>
+    replyOptionalTexts();
     bool operator==(const ProductRemoteModel &) const = default;
 };

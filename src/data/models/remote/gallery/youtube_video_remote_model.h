@@ -11,5 +11,4 @@ struct YoutubeVideoRemoteModel final : GalleryTextRecord<YoutubeVideoRemoteModel
 
     bool operator==(const YoutubeVideoRemoteModel &) const = default;
     static const MapFields &mapFields();
-    [[nodiscard]] QString toString() const;
 };

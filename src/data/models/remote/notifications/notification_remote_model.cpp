@@ -35,17 +35,3 @@ NotificationRemoteModel NotificationRemoteModel::fromMap(const QJsonObject &map)
     // received is not its date.
     return model;
 }
-
-QJsonObject NotificationRemoteModel::toMap() const
-{
-    QJsonArray actionList;
-    for (const auto &a : actions)
-        actionList.append(QJsonObject{{"id", a.id}, {"title", a.title}});
-    QJsonObject map{
-        {"id", id}, {"title", title}, {"actions", actionList}, {"created_at", createdAt.toMSecsSinceEpoch()}};
-    if (body)
-        map.insert("body", *body);
-    if (payload)
-        map.insert("payload", QJsonObject{{"am_id", payload->amId ? QJsonValue(*payload->amId) : QJsonValue()}});
-    return map;
-}

@@ -31,6 +31,4 @@ struct NotificationRemoteModel {
     // Throws ReplyFormatError when "id" or "title" is not a text, an action lacks them, or
     // "created_at" is a text that is no ISO-8601 date and time.
     [[nodiscard]] static NotificationRemoteModel fromMap(const QJsonObject &map);
-    // The reply's keys; "created_at" as milliseconds since the epoch.
-    [[nodiscard]] QJsonObject toMap() const;
 };

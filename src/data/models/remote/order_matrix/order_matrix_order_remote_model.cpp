@@ -108,8 +108,8 @@ OrderMatrixOrderRemoteModel OrderMatrixOrderRemoteModel::fromMap(const QJsonObje
         orderPartList<OrderMatrixOrderProductRemoteModel>(map, QStringLiteral("order_product_list"), record);
     order.orderShipmentList =
         orderPartList<OrderMatrixShipmentRemoteModel>(map, QStringLiteral("order_shipment_list"), record);
-    const QJsonValue am = map.value(QLatin1String("am"));
-    if (!am.isUndefined() && !am.isNull())
-        order.am = QuoteMatrixQuoteAM::fromMap(ReplyReader::requiredObject(map, QStringLiteral("am"), record));
+    const QString am = QStringLiteral("am");
+    order.am = ReplyReader::orNone(
+        map, am, [&] { return QuoteMatrixQuoteAM::fromMap(ReplyReader::requiredObject(map, am, record)); });
     return order;
 }

@@ -38,6 +38,7 @@
 #include "widgets/shared/order/customer_analysis_panels_host.h"
 #include "presentations/menu/crm/crm_signed_in.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -1110,9 +1111,7 @@ void CrmCustomerListTileWidget::paintFollowUp(RowPainter &row)
         row.text(followUp, crmTileDash, row.start);
     }
     if (const std::optional<CRMReminderRemarkEntity> remark = reminderRemark()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(remark->color);
-        p.drawEllipse(reminderDotRect());
+        VDKitPainters::fillEllipse(p, reminderDotRect(), remark->color);
         p.setBrush(Qt::NoBrush);
         p.setPen(colors.textColor);
     }

@@ -1,6 +1,7 @@
 #include "crm_customer_rows_delegate.h"
 
 #include "constants/app_styles.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QPainter>
 
@@ -32,8 +33,7 @@ void CrmCustomerRowsDelegate::paintLoaderBars(QPainter *painter, const QRectF &r
     painter->setRenderHint(QPainter::Antialiasing);
     const int pad = CrmCustomerListColumns::sidePadding;
     const qreal rowH = CrmCustomerListColumns::rowHeight;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(styles().colors().loaderBaseColor);
+    const QColor bars = styles().colors().loaderBaseColor;
     for (const CrmCustomerListColumns::Cell &cell : m_columns.cells(int(rect.width()) - 2 * pad)) {
         if (cell.kind == CrmCustomerListColumns::Kind::lock || cell.width <= 8)
             continue;
@@ -42,7 +42,7 @@ void CrmCustomerRowsDelegate::paintLoaderBars(QPainter *painter, const QRectF &r
             bar.setWidth(qMin(bar.width(), 36.0));
         if (painter->layoutDirection() == Qt::RightToLeft)
             bar.moveLeft(rect.left() + rect.right() - bar.right());
-        painter->drawRoundedRect(bar, 13, 13);
+        VDKitPainters::fillRoundedRect(*painter, bar, 13, bars);
     }
     painter->restore();
 }

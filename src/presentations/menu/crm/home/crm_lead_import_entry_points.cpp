@@ -29,6 +29,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "presentations/menu/crm/crm_signed_in.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -216,9 +217,7 @@ protected:
         const QSize size = style.dropCard;
         const QRectF card(width() / 2.0 - size.width() / 2, height() / 2.0 - size.height() / 2, size.width(),
                           size.height());
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors.backgroundColor);
-        p.drawRoundedRect(card, style.dropCardRadius, style.dropCardRadius);
+        VDKitPainters::fillRoundedRect(p, card, style.dropCardRadius, colors.backgroundColor);
         p.setPen(colors.successColor);
         p.setFont(AppFonts::iconFont(style.dropGlyph));
         p.drawText(card.marginsRemoved(QMarginsF(style.dropGlyphBox)), Qt::AlignCenter, styles().icons().excel.glyph());

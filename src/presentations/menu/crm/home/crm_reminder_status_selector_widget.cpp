@@ -11,6 +11,7 @@
 #include "widgets/base/shared/vd_drop_down_controller.h"
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -46,9 +47,7 @@ protected:
         }
         if (m_dot.alpha() == 0)
             return;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_dot);
-        painter.drawEllipse(QRectF(rect()));
+        VDKitPainters::fillEllipse(painter, rect(), m_dot);
     }
 
 private:
@@ -66,9 +65,8 @@ QIcon crmRangeDotIcon(const QColor &color)
     if (color.alpha() > 0) {
         QPainter painter(&dot);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawEllipse(QRectF(0, 0, CRMHomeStyle::defaults().rangeDot, CRMHomeStyle::defaults().rangeDot));
+        VDKitPainters::fillEllipse(
+            painter, QRectF(0, 0, CRMHomeStyle::defaults().rangeDot, CRMHomeStyle::defaults().rangeDot), color);
     }
     return QIcon(dot);
 }

@@ -2,6 +2,7 @@
 
 #include "constants/app_colors.h"
 #include "constants/app_styles.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -14,9 +15,7 @@ QIcon crmLabelDot(const QColor &color, int size, qreal inset, bool ticked)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(inset, inset, size - 2 * inset, size - 2 * inset));
+    VDKitPainters::fillEllipse(painter, QRectF(inset, inset, size - 2 * inset, size - 2 * inset), color);
     if (ticked) {
         QPen pen(styles().colors().white, 2);
         painter.setPen(pen);
