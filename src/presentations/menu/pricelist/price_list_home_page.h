@@ -73,12 +73,10 @@ public:
 
     // --- For tests ----------------------------------------------------------------------------
     [[nodiscard]] int tabIndex() const { return m_tabIndex.value(); }
-    [[nodiscard]] QBindable<int> bindableTabIndex() { return &m_tabIndex; }
     [[nodiscard]] QWidget *bodyContent() const;
     [[nodiscard]] ProductsListViewPPWidget *table() const;
     [[nodiscard]] PriceListCategoryTabs *tabs() const { return m_tabs; }
     [[nodiscard]] QWidget *pinnedToQuoteButton() const { return m_pinnedToQuote; }
-    [[nodiscard]] bool isSyncRefreshPending() const { return m_syncRefresh.isActive(); }
 
 protected:
     void reload() override;

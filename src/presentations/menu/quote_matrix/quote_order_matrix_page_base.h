@@ -49,7 +49,6 @@ public:
     [[nodiscard]] QWidget *chipBar() const { return m_chipRegion; }
     [[nodiscard]] QWidget *resetButton() const;
     [[nodiscard]] VDInPageSearchBarWidget *searchBar() const { return m_searchBar; }
-    [[nodiscard]] QuoteOrderInPageSearchBarWidget *matrixSearchBar() const { return m_matrixBar; }
     [[nodiscard]] QStackedWidget *tabBodies() const { return m_bodies; }
     // The slide-in analysis panels, following the analysis subjects while the page lives.
     [[nodiscard]] CustomerAnalysisPanelsHost *panels() const { return m_panels; }

@@ -109,7 +109,7 @@ MyOrderMatrixOrderDetailsOrderDataWidget::MyOrderMatrixOrderDetailsOrderDataWidg
 
     m_totals = MyOrderMatrixDetailsParts::addTotals(column, body, vatCaption(detail.vat), symbol, detail.discount,
                                                     detail.vatAmount, detail.shippingPrice, detail.grandTotal);
-    m_address = MyOrderMatrixDetailsParts::addAddress(column, body, detail.billingAddress, detail.orderRemark);
+    MyOrderMatrixDetailsParts::addAddress(column, body, detail.billingAddress, detail.orderRemark);
     column->addSpacing(style.orderEnd);
     column->addStretch(1);
     MyOrderMatrixDetailsParts::paintPanelBackground(viewport());

@@ -18,7 +18,6 @@ public:
     [[nodiscard]] MyOrderMatrixDetailsTableWidget *headerTable() const { return m_header; }
     [[nodiscard]] MyOrderMatrixDetailsTableWidget *productsTable() const { return m_products; }
     [[nodiscard]] MyOrderMatrixDetailsTableWidget *totalsTable() const { return m_totals; }
-    [[nodiscard]] MyOrderMatrixDetailsTableWidget *addressTable() const { return m_address; }
 
     // "VAT", with " (5%)" when the text reads as a number other than 0.
     [[nodiscard]] static QString vatCaption(const QString &vat);
@@ -27,5 +26,4 @@ private:
     MyOrderMatrixDetailsTableWidget *m_header = nullptr;
     MyOrderMatrixDetailsTableWidget *m_products = nullptr;
     MyOrderMatrixDetailsTableWidget *m_totals = nullptr;
-    MyOrderMatrixDetailsTableWidget *m_address = nullptr;
 };

@@ -12,7 +12,6 @@ class OrderMatrixEditorLoader : public QWidget {
 public:
     // The totals skeleton's curved corner: bottom right, bottom left under right-to-left.
     [[nodiscard]] bool totalsCornerOnLeft() const { return m_totals->cornerOnLeft(); }
-    [[nodiscard]] QWidget *totalsSkeleton() const { return m_totals; }
 
 protected:
     using QWidget::QWidget;

@@ -56,7 +56,6 @@ public:
     [[nodiscard]] OrderMatrixPOToCustomerSelectorWidget *customerSelector() const { return m_customerSelector; }
     [[nodiscard]] OrderMatrixPOFromCompanySelectorWidget *partnerSelector() const { return m_partnerSelector; }
     [[nodiscard]] bool isFieldGlowing(OrderMatrixPOSaveField field) const;
-    [[nodiscard]] bool amEnabled() const { return m_enableAmSelector.value(); }
 
     QProperty<std::optional<CustomerRemoteModel>> customer;
     QProperty<std::optional<ChangeGroupPartnerRemoteModel>> company;

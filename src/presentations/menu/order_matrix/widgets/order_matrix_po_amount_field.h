@@ -12,8 +12,6 @@ class OrderMatrixPOAmountField final : public QLineEdit {
 public:
     OrderMatrixPOAmountField(VDTextController *controller, QWidget *parent = nullptr);
 
-    [[nodiscard]] QString tappedText() const { return m_tapped; }
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -56,10 +56,8 @@ public:
     [[nodiscard]] int discountTabType() const { return m_discountTabType.value(); }
     [[nodiscard]] std::optional<double> vatAmt() const { return m_vatAmt.value(); }
     [[nodiscard]] std::optional<double> grandTotal() const { return m_grandTotal.value(); }
-    [[nodiscard]] VDTabController *discountTabs() const { return m_discountTabs; }
     [[nodiscard]] QLabel *grandTotalLabel() const { return m_grandTotalLabel; }
     [[nodiscard]] QLabel *vatAmountLabel() const { return m_vatAmountLabel; }
-    [[nodiscard]] QLabel *discountSign() const { return m_discountSign; }
     [[nodiscard]] QLabel *shippingSign() const { return m_shippingSign; }
     [[nodiscard]] QStringList discountTabLabels() const;
 

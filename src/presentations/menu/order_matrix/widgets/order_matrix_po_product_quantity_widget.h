@@ -25,7 +25,6 @@ public:
                                        QWidget *parent = nullptr);
 
     [[nodiscard]] QLineEdit *input() const { return m_input; }
-    [[nodiscard]] QLabel *stockIcon() const { return m_icon; }
     [[nodiscard]] bool stockIconShown() const;
 
     // "–" unless the warehouse is the ex-works one; then the quantity ("0" when none).

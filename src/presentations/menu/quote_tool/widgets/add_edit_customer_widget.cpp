@@ -867,7 +867,6 @@ void AddEditCustomerWidget::refreshIndicators()
     m_allCapsButton->show();
     if (auto *button = qobject_cast<ProductActionIconButton *>(m_allCapsButton))
         button->setActive(m_allCaps);
-    m_nameIndicator = nameSuffix;
     companyName->setSuffix(nameBox);
 
     QWidget *emailSuffix = nullptr;

@@ -123,7 +123,6 @@ public:
     // A duplicate test of the name or the e-mail is still out.
     [[nodiscard]] bool hasRunningCheck() const;
     [[nodiscard]] bool isCompanyNameAllCaps() const { return m_allCaps; }
-    [[nodiscard]] QWidget *companyNameIndicator() const { return m_nameIndicator; }
     [[nodiscard]] QWidget *primaryEmailIndicator() const { return m_emailIndicator; }
 
     // The buttons' actions.
@@ -206,7 +205,6 @@ private:
     VDFormView *m_view = nullptr;
     QWidget *m_allCapsButton = nullptr;
     CustomerUsersWidget *m_users = nullptr;
-    QPointer<QWidget> m_nameIndicator;
     QPointer<QWidget> m_emailIndicator;
     VDPrimaryTextButton *m_save = nullptr;
 };

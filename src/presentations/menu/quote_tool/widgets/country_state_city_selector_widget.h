@@ -52,7 +52,6 @@ public:
     [[nodiscard]] VDSuggestionTextField *countryField() const { return m_country; }
     [[nodiscard]] VDSuggestionTextField *stateField() const { return m_state; }
     [[nodiscard]] VDSuggestionTextField *cityField() const { return m_city; }
-    [[nodiscard]] WidgetGlow *countryGlow() const { return m_glow; }
     [[nodiscard]] const std::optional<CountryRemoteModel> &selectedCountry() const { return m_selectedCountry; }
     [[nodiscard]] const std::optional<StateRemoteModel> &selectedState() const { return m_selectedState; }
     [[nodiscard]] bool hasStarted() const { return m_started; }

@@ -426,7 +426,6 @@ void CustomerSelectorWidget::rebuildStrip()
         }
     }
     row->addStretch(1);
-    m_strip = strip;
     m_stripArea->setWidget(strip);
     m_stripArea->setFixedHeight(
         items == 0 ? 0 : (m_horizontal ? style.detailsStripRowHeight : style.detailsStripStackedHeight));

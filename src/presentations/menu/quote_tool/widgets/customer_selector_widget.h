@@ -49,7 +49,6 @@ public:
 
     [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
     [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
-    [[nodiscard]] QWidget *detailsStrip() const { return m_strip; }
     [[nodiscard]] const QList<CustomerRemoteModel> &shownSuggestions() const { return m_suggestions; }
     // Searches sent since the selector was made (each replaces the kept search).
     [[nodiscard]] int searchesSent() const { return m_searchesSent; }
@@ -72,7 +71,6 @@ private:
     textfields::VDTextField *m_field = nullptr;
     QuoteToolSuggestionList *m_list = nullptr;
     QScrollArea *m_stripArea = nullptr;
-    QWidget *m_strip = nullptr;
     QTimer *m_searchDelay = nullptr;
     std::optional<CustomerRemoteModel> m_shown;
     QList<CustomerRemoteModel> m_suggestions;

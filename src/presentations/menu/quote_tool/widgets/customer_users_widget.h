@@ -63,7 +63,6 @@ public:
     [[nodiscard]] textfields::VDTextField *searchField() const { return m_search; }
     [[nodiscard]] VDPrimaryTextButton *addButton() const { return m_add; }
     [[nodiscard]] VDTableWidget *table() const { return m_table; }
-    [[nodiscard]] WidgetGlow *addGlow() const { return m_addGlow; }
     [[nodiscard]] const QList<CustomerUserRemoteModel> &shownUsers() const { return m_filtered; }
     [[nodiscard]] QWidget *switchOf(int row) const;
 

@@ -35,7 +35,6 @@ public:
     [[nodiscard]] static QString failureText(const std::exception_ptr &error);
     [[nodiscard]] textfields::VDTextField *field() const { return m_field; }
     [[nodiscard]] QuoteToolSuggestionList *list() const { return m_list; }
-    [[nodiscard]] const QList<FromCompanyBranchRemoteModel> &shownBranches() const { return m_rows; }
 
 private:
     // Shows the kept branch load, and the list again once it is done.
