@@ -32,9 +32,7 @@ LoginPopupDialog::LoginPopupDialog(const QString &title, const QString &richMess
     message->setTextFormat(Qt::RichText);
     message->setWordWrap(true);
     message->setText(richMessage);
-    QFont messageFont = message->font();
-    messageFont.setPixelSize(AppTypeScale::control);
-    message->setFont(messageFont);
+    VDKitPalette::setPixelSize(message, AppTypeScale::control);
     message->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));
     layout->addWidget(message);
 

@@ -2,6 +2,7 @@
 
 #include "constants/app_type_scale.h"
 #include "widgets/shared/flat_tool_button.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@ namespace ProfileDialogTitleRow {
 
 QHBoxLayout *make(QLabel *title, QDialog *dialog, QWidget *parent, int closeIcon)
 {
-    QFont font = title->font();
-    font.setPixelSize(AppTypeScale::dialogTitle);
-    title->setFont(font);
+    VDKitPalette::setPixelSize(title, AppTypeScale::dialogTitle);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(title, 1);
     QToolButton *close = FlatToolButton::close(parent, QStringLiteral("dialogClose"), closeIcon);

@@ -17,6 +17,7 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -52,9 +53,7 @@ ProfileSecurityPage::ProfileSecurityPage(QWidget *parent) : QWidget(parent)
     form->setContentsMargins(style.pagePadding, style.pagePadding, style.pagePadding, style.pagePadding);
     form->setSpacing(0);
     auto *heading = PlainLabel::make(Tr::constantChangePassword(), body);
-    QFont font = heading->font();
-    font.setPixelSize(AppTypeScale::dialogTitle);
-    heading->setFont(font);
+    VDKitPalette::setPixelSize(heading, AppTypeScale::dialogTitle);
     form->addWidget(heading);
     form->addSpacing(style.securityHeadingGap);
     // The three password fields, one under the other; the last one keeps the button's gap below.

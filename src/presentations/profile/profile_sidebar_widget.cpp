@@ -32,9 +32,7 @@ namespace {
 QLabel *sidebarCaption(const QString &text, QWidget *parent)
 {
     auto *label = PlainLabel::make(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(AppTypeScale::body);
-    label->setFont(font);
+    VDKitPalette::setPixelSize(label, AppTypeScale::body);
     VDKitPalette::setTextColor(label, styles().colors().mutedTextColor);
     return label;
 }

@@ -166,9 +166,7 @@ void ProfileUpdateUserPasswordTextField::openPanel()
         auto *text = PlainLabel::make(texts.at(i), m_panel);
         text->setObjectName(QStringLiteral("passwordRule%1").arg(i));
         text->setWordWrap(true);
-        QFont font = text->font();
-        font.setPixelSize(AppTypeScale::body);
-        text->setFont(font);
+        VDKitPalette::setPixelSize(text, AppTypeScale::body);
         VDKitPalette::setTextColor(text, colors.mutedTextColor);
         row->addWidget(text, 1);
         column->addLayout(row);

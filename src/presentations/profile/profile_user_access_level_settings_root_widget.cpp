@@ -22,6 +22,7 @@
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/dialog_actions.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -418,9 +419,7 @@ private:
         auto *label = PlainLabel::make(m_body);
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
-        QFont f = label->font();
-        f.setPixelSize(AppTypeScale::sectionTitle);
-        label->setFont(f);
+        VDKitPalette::setPixelSize(label, AppTypeScale::sectionTitle);
         label->setAlignment(m_start);
         m_column->addWidget(label);
     }

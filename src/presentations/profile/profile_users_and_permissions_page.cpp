@@ -82,9 +82,7 @@ QLabel *usersCell(const QString &text, QWidget *parent, bool muted = false)
 {
     auto *label = PlainLabel::make(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(AppTypeScale::body);
-    label->setFont(font);
+    VDKitPalette::setPixelSize(label, AppTypeScale::body);
     if (muted) {
         VDKitPalette::setTextColor(label, styles().colors().mutedTextColor);
     }

@@ -25,6 +25,7 @@
 #include "presentations/quotes/quote_tool_style.h"
 #include "presentations/quotes/quote_focus_requests.h"
 #include "widgets/base/shared/vd_value.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -313,9 +314,7 @@ void BulkProductsTextFieldWidget::buildEditor()
     edit->hint = PlainLabel::make(styles().shortcuts().generateShortcut(QStringLiteral("l"), false, true), edit);
     edit->hint->setObjectName(QStringLiteral("bulkProductsShortcutHint"));
     {
-        QFont hintFont = edit->hint->font();
-        hintFont.setPixelSize(AppTypeScale::bodyLarge);
-        edit->hint->setFont(hintFont);
+        VDKitPalette::setPixelSize(edit->hint, AppTypeScale::bodyLarge);
         edit->hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                       .arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
         edit->hint->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -698,9 +697,7 @@ void BulkProductsTextFieldWidget::showDeprecationBubble(const QString &former, c
     const AppColors &colors = styles().colors();
     m_bubble = PlainLabel::make(QuoteBulkSuggestions::deprecationMessage(current, former), overlay);
     m_bubble->setObjectName(QStringLiteral("bulkProductsDeprecation"));
-    QFont font = m_bubble->font();
-    font.setPixelSize(AppTypeScale::body);
-    m_bubble->setFont(font);
+    VDKitPalette::setPixelSize(m_bubble, AppTypeScale::body);
     m_bubble->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
             .arg(AppColors::toCss(colors.backgroundColor), AppColors::toCss(colors.themeTooltipColor),

@@ -82,9 +82,7 @@ QStringList bulkStoredValues(const BulkFacet &facet, int category)
 QLabel *bulkCaption(const QString &text, QWidget *parent)
 {
     auto *label = PlainLabel::make(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(AppTypeScale::note);
-    label->setFont(font);
+    VDKitPalette::setPixelSize(label, AppTypeScale::note);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     return label;
 }

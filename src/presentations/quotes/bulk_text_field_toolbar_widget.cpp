@@ -10,6 +10,7 @@
 #include "presentations/quotes/bulk_text_field_filters_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,9 +28,7 @@ BulkTextFieldToolbarWidget::BulkTextFieldToolbarWidget(BulkProductsTextFieldWidg
     row->setSpacing(0);
     m_count = PlainLabel::make(this);
     m_count->setObjectName(QStringLiteral("bulkLineCount"));
-    QFont font = m_count->font();
-    font.setPixelSize(AppTypeScale::bodyLarge);
-    m_count->setFont(font);
+    VDKitPalette::setPixelSize(m_count, AppTypeScale::bodyLarge);
     m_count->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, 0.75))));
     row->addWidget(m_count);

@@ -64,9 +64,7 @@ ProductHighlightPopupWidget::ProductHighlightPopupWidget(const ProductLocalModel
     const QString description = product.onelineDescription.value_or(QString()).trimmed();
     auto *line = PlainLabel::make(description.isEmpty() ? QStringLiteral("\u2013") : description, content);
     line->setObjectName(QStringLiteral("highlightPopupDescription"));
-    QFont lineFont = line->font();
-    lineFont.setPixelSize(AppTypeScale::bodyLarge);
-    line->setFont(lineFont);
+    VDKitPalette::setPixelSize(line, AppTypeScale::bodyLarge);
     line->setWordWrap(true);
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.mutedTextColor)));

@@ -21,6 +21,7 @@
 #include "widgets/base/vd_drop_down/vd_dropdown_widget.h"
 #include "widgets/products/edit_vtx_products_widgets/edit_vtx_products_dialog.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,9 +69,7 @@ VDDropDownTileDataEntity lineMenuLevelEntry(const QString &title, ProductPriceFo
     entry.suffix.append([amount](QWidget *parent) -> QWidget * {
         auto *label = PlainLabel::make(amount, parent);
         label->setObjectName(QStringLiteral("lineMenuLevelAmount"));
-        QFont font = label->font();
-        font.setPixelSize(AppTypeScale::caption);
-        label->setFont(font);
+        VDKitPalette::setPixelSize(label, AppTypeScale::caption);
         label->setContentsMargins(QuoteToolStyle::defaults().levelAmountGap, 0, 0, 0);
         return label;
     });

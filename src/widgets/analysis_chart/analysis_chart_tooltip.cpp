@@ -4,6 +4,7 @@
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 AnalysisChartTooltip::AnalysisChartTooltip(QWidget *owner) : QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint)
 {
@@ -17,9 +18,7 @@ AnalysisChartTooltip::AnalysisChartTooltip(QWidget *owner) : QLabel(owner, Qt::T
     shades.setColor(QPalette::Window, colors.textColor);
     shades.setColor(QPalette::WindowText, colors.backgroundColor);
     setPalette(shades);
-    QFont figure = font();
-    figure.setPixelSize(AppTypeScale::lead);
-    setFont(figure);
+    VDKitPalette::setPixelSize(this, AppTypeScale::lead);
     setContentsMargins(AppSpacing::gap, AppSpacing::inlineGap, AppSpacing::gap, AppSpacing::inlineGap);
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &AnalysisChartTooltip::dismiss);

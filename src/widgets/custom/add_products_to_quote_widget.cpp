@@ -17,6 +17,7 @@
 #include "l10n/text_accessors.h"
 #include "presentations/root/root_routes.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -72,9 +73,7 @@ AddProductsToQuoteWidget::AddProductsToQuoteWidget(QList<ProductLocalModelV2> pr
     column->setContentsMargins(20, 16, 20, 16);
     auto *header = new QHBoxLayout;
     auto *title = PlainLabel::make(Tr::constantAddToQuote(), this);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(AppTypeScale::panelTitle);
-    title->setFont(titleFont);
+    VDKitPalette::setPixelSize(title, AppTypeScale::panelTitle);
     header->addWidget(title, 1);
     auto *close = new QToolButton(this);
     close->setAutoRaise(true);

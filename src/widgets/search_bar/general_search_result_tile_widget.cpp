@@ -6,6 +6,7 @@
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -26,9 +27,7 @@ GeneralSearchResultTileWidget::GeneralSearchResultTileWidget(const QString &quer
     row->setContentsMargins(24, 0, 16, 0);
     m_label = PlainLabel::make(this);
     m_label->setObjectName(QStringLiteral("searchResultText"));
-    QFont font = m_label->font();
-    font.setPixelSize(AppTypeScale::control);
-    m_label->setFont(font);
+    VDKitPalette::setPixelSize(m_label, AppTypeScale::control);
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     row->addWidget(m_label, 1);
     m_clear = new QPushButton(Tr::buttonClear(), this);

@@ -31,9 +31,7 @@ AuthPartnerFormPage::AuthPartnerFormPage(QWidget *parent) : QWidget(parent)
     bar->addWidget(title);
     bar->addStretch(1);
     auto *already = PlainLabel::make(Tr::constantAlreadyAPartner() + QStringLiteral("? "), this);
-    QFont alreadyFont = already->font();
-    alreadyFont.setPixelSize(AppTypeScale::subtitle);
-    already->setFont(alreadyFont);
+    VDKitPalette::setPixelSize(already, AppTypeScale::subtitle);
     bar->addWidget(already);
     m_login = AuthFields::link(this);
     m_login->setText(Tr::sidebarTileLogin());

@@ -24,6 +24,7 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -362,9 +363,7 @@ QWidget *CompanyDetailsFormPage::buildWebsite(VDFormWidgetEditor &editor, QWidge
         [&editor](const QString &text) { editor.take(text.isEmpty() ? QString() : QLatin1String(kScheme) + text); },
         parent);
     auto *scheme = PlainLabel::make(QString::fromLatin1(kScheme));
-    QFont schemeFont = scheme->font();
-    schemeFont.setPixelSize(AppTypeScale::control);
-    scheme->setFont(schemeFont);
+    VDKitPalette::setPixelSize(scheme, AppTypeScale::control);
     m_website->setPrefix(custom::buildVDTextFieldPrefixIcon(scheme, style.schemePadding, style.schemeWidth));
     m_website->setInputFormatters({[](const QString &text) {
         if (!text.startsWith(QLatin1String(kScheme)))
@@ -435,9 +434,7 @@ QWidget *CompanyDetailsFormPage::buildDocuments(QWidget *parent)
                                       + QLatin1Char(' ') + Tr::constantAnd() + QLatin1Char(' ')
                                       + Tr::constantFileFormat() + QStringLiteral(": pdf, jpg, jpeg, png"),
                                   block);
-    QFont noteFont = note->font();
-    noteFont.setPixelSize(AppTypeScale::subtitle);
-    note->setFont(noteFont);
+    VDKitPalette::setPixelSize(note, AppTypeScale::subtitle);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     column->addWidget(note);
     m_documents = new PartnerCertificatesWidget(block);
@@ -479,9 +476,7 @@ QWidget *CompanyDetailsFormPage::buildBrands(VDFormWidgetEditor &editor, QWidget
     });
     tickRow->addWidget(m_noBrand);
     auto *noBrandText = PlainLabel::make(Tr::constantMyCompanyIsNotChannelPartnerWithAnyBrand(), block);
-    QFont font = noBrandText->font();
-    font.setPixelSize(AppTypeScale::control);
-    noBrandText->setFont(font);
+    VDKitPalette::setPixelSize(noBrandText, AppTypeScale::control);
     noBrandText->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(styles().colors().mutedTextColor)));
     tickRow->addWidget(noBrandText, 1);
     column->addLayout(tickRow);

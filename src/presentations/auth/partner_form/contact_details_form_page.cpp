@@ -17,6 +17,7 @@
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,9 +157,7 @@ void ContactDetailsFormPage::addTerms(QVBoxLayout *layout)
         this);
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
-    QFont font = text->font();
-    font.setPixelSize(AppTypeScale::subtitle);
-    text->setFont(font);
+    VDKitPalette::setPixelSize(text, AppTypeScale::subtitle);
     text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(colors.textColor)));
     terms->addWidget(text, 1);
     layout->addSpacing(AppSpacing::pagePadding);

@@ -14,6 +14,7 @@
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -55,9 +56,7 @@ QBindable<QList<CompanyFileData>> listOf(int index)
 QLabel *cellLabel(const QString &text, const QColor &color, QWidget *parent)
 {
     auto *label = PlainLabel::make(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(AppTypeScale::control);
-    label->setFont(font);
+    VDKitPalette::setPixelSize(label, AppTypeScale::control);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::toCss(color)));
     return label;
 }

@@ -12,6 +12,7 @@
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -100,9 +101,7 @@ PartnerFormMultiOptionsSelectorWidget::PartnerFormMultiOptionsSelectorWidget(
     m_search->setObjectName(QStringLiteral("multiOptionsSearch"));
     m_search->setPlaceholderText(Tr::textFieldHintTextSearch());
     m_search->setFrame(false);
-    QFont searchFont = m_search->font();
-    searchFont.setPixelSize(AppTypeScale::bodyLarge);
-    m_search->setFont(searchFont);
+    VDKitPalette::setPixelSize(m_search, AppTypeScale::bodyLarge);
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
                                 .arg(AppColors::toCss(colors.textColor)));
     m_search->setFixedSize(m_config.width - PartnerFormStyle::defaults().multiSearchInset,

@@ -11,6 +11,7 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/shared/centered_flow_layout.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,9 +28,7 @@ QLabel *label(const QString &text, int size, bool required, qreal opacity, bool 
     auto *shown = PlainLabel::make(html);
     shown->setTextFormat(Qt::RichText);
     shown->setWordWrap(wrap);
-    QFont font = shown->font();
-    font.setPixelSize(size);
-    shown->setFont(font);
+    VDKitPalette::setPixelSize(shown, size);
     shown->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppColors::toCss(AppColors::withOpacity(colors.textColor, opacity))));
     return shown;

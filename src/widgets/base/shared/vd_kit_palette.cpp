@@ -41,6 +41,13 @@ void setPixelFont(QWidget *widget, int pixelSize, QFont::Weight weight, std::opt
     widget->setFont(f);
 }
 
+void setPixelSize(QWidget *widget, int pixelSize)
+{
+    QFont f = widget->font();
+    f.setPixelSize(pixelSize);
+    widget->setFont(f);
+}
+
 void setTextColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();

@@ -22,6 +22,9 @@ namespace VDKitPalette {
 // weight, with the letter spacing when one is given.
 void setPixelFont(QWidget *widget, int pixelSize, QFont::Weight weight,
                   std::optional<qreal> letterSpacing = std::nullopt);
+// Gives `widget` its own font (what it has now) at a size in logical pixels; its weight, family,
+// spacing and every other property stay as they were.
+void setPixelSize(QWidget *widget, int pixelSize);
 // Gives `widget` (a label, a glyph, a frame's line) its own text colour: its palette's window
 // text, in every colour group.
 void setTextColor(QWidget *widget, const QColor &color);

@@ -284,9 +284,7 @@ QWidget *ProductShareDialog::optionRow(bool selected, const QString &title, Shar
     if (!label.isEmpty()) {
         auto *column = new QVBoxLayout;
         auto *small = PlainLabel::make(label, row);
-        QFont f = small->font();
-        f.setPixelSize(AppTypeScale::badge);
-        small->setFont(f);
+        VDKitPalette::setPixelSize(small, AppTypeScale::badge);
         column->addWidget(small);
         column->addWidget(mark);
         layout->addLayout(column);

@@ -432,9 +432,7 @@ void CustomerAnalysisSingleDataAnalyticsWidget::showOptionsMenu()
         return VDDropDownCustomWidgetEntity([text, colors](QWidget *parent) {
             auto *label = PlainLabel::make(text, parent);
             label->setFixedWidth(140);
-            QFont font = label->font();
-            font.setPixelSize(AppTypeScale::caption);
-            label->setFont(font);
+            VDKitPalette::setPixelSize(label, AppTypeScale::caption);
             VDKitPalette::setTextColor(label, colors.mutedTextColor);
             label->setContentsMargins(12, 6, 12, 2);
             return label;
