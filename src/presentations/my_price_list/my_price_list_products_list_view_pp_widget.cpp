@@ -461,14 +461,7 @@ void MyPriceListProductsListViewPPWidget::copyRow(int row)
 
 MyPriceListRowMenu *MyPriceListProductsListViewPPWidget::makeMenu(int row)
 {
-    if (m_menu)
-        m_menu->closeMenu();
-    MyPriceListRowMenu::Params params;
-    params.product = *m_model->productAt(row);
-    params.pinnedProducts = m_params.pinnedProducts;
-    params.onPinnedProductsChanged = m_params.onPinnedProductsChanged;
-    m_menu = new MyPriceListRowMenu(std::move(params), window());
-    return m_menu;
+    return RowActionsMenu::replaceProductMenu(m_menu, *m_model->productAt(row), m_params, window());
 }
 
 void MyPriceListProductsListViewPPWidget::showRowMenu(const QPoint &at)

@@ -615,16 +615,10 @@ void ProductsListViewPPWidget::viewProduct(const ProductLocalModelV2 &product)
 
 PriceTableRowMenu *ProductsListViewPPWidget::makeMenu(int row)
 {
-    if (m_menu)
-        m_menu->deleteLater();
-    PriceTableRowMenu::Params params;
-    params.product = *m_model->productAt(row);
-    params.pinnedProducts = m_params.pinnedProducts;
-    params.onPinnedProductsChanged = m_params.onPinnedProductsChanged;
-    params.canAddToQuote = AuthController::instance().accessLevel().quoteTool;
-    auto *menu = new PriceTableRowMenu(params, window());
-    m_menu = menu;
-    return menu;
+    return RowActionsMenu::replaceProductMenu(
+        m_menu, *m_model->productAt(row), m_params, window(), [](PriceTableRowMenu::Params &params) {
+            params.canAddToQuote = AuthController::instance().accessLevel().quoteTool;
+        });
 }
 
 void ProductsListViewPPWidget::openMenuAtButton(int row)
