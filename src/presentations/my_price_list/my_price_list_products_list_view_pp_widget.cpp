@@ -356,48 +356,28 @@ QRect MyPriceListProductsListViewPPWidget::hoverButtonRect(int row, MyPriceListT
 
 void MyPriceListProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
 {
-    const QModelIndex index = m_view->indexAt(pos);
-    if (!index.isValid()) {
+    using C = MyPriceListTableModel::Column;
+    const VDTablePointer::Move move = m_pointer.moveTo(
+        m_view, pos, m_state, MyPriceListTableDelegate::rowHeight,
+        [this](int row) { return m_model->isLabel(row) ? std::nullopt : std::optional<int>(m_model->hoverValue(row)); },
+        [this](int section) {
+            const C column = m_model->columns().at(section);
+            return column != C::actions && column != C::partcode;
+        });
+    if (!move.index.isValid()) {
         pointerLeft();
         return;
     }
-    bool spans = false;
-    if (m_pointer.entersRow(index.row())) {
-        const std::optional<int> before = m_state.hoveringIndex;
-        if (m_model->isLabel(index.row())) {
-            m_state.hoveringIndex.reset();
-            spans = m_state.yHover.has_value();
-            m_state.yHover.reset();
-        } else {
-            m_state.hoveringIndex = m_model->hoverValue(index.row());
-            // A row that came under a resting pointer by scrolling is not highlighted.
-            if (m_pointer.heldVertically(m_view, MyPriceListTableDelegate::rowHeight)
-                && m_state.yHover != index.row()) {
-                m_state.yHover = index.row();
-                spans = true;
-            }
-        }
-        repaintHoverCells(before, m_state.hoveringIndex);
-    }
-    if (m_pointer.entersColumn(index.column())) {
-        const MyPriceListTableModel::Column column = m_model->columns().at(index.column());
-        if (m_pointer.heldHorizontally(m_view, m_view->columnWidth(index.column()))) {
-            const std::optional<int> next =
-                column == MyPriceListTableModel::Column::actions || column == MyPriceListTableModel::Column::partcode
-                    ? std::nullopt
-                    : std::optional<int>(index.column());
-            spans = spans || next != m_state.xHover;
-            m_state.xHover = next;
-        }
-    }
+    if (move.enteredRow)
+        repaintHoverCells(move.hoverBefore, m_state.hoveringIndex);
     // Product rows take the click cursor (the arrow in edit mode); label rows defer it.
     for (QTableView *view : {m_view, m_frozen}) {
-        if (m_model->productAt(index.row()))
+        if (m_model->productAt(move.index.row()))
             view->viewport()->setCursor(m_params.editMode ? Qt::ArrowCursor : Qt::PointingHandCursor);
         else
             view->viewport()->unsetCursor();
     }
-    if (spans)
+    if (move.marksMoved)
         repaintCells();
 }
 
@@ -481,14 +461,7 @@ void MyPriceListProductsListViewPPWidget::copyRow(int row)
 
 MyPriceListRowMenu *MyPriceListProductsListViewPPWidget::makeMenu(int row)
 {
-    if (m_menu)
-        m_menu->closeMenu();
-    MyPriceListRowMenu::Params params;
-    params.product = *m_model->productAt(row);
-    params.pinnedProducts = m_params.pinnedProducts;
-    params.onPinnedProductsChanged = m_params.onPinnedProductsChanged;
-    m_menu = new MyPriceListRowMenu(std::move(params), window());
-    return m_menu;
+    return RowActionsMenu::replaceProductMenu(m_menu, *m_model->productAt(row), m_params, window());
 }
 
 void MyPriceListProductsListViewPPWidget::showRowMenu(const QPoint &at)

@@ -6,6 +6,7 @@
 #include "constants/app_styles.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/shared/vd_kit_painters.h"
+#include "widgets/base/table/vd_table_actions_cell.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -136,23 +137,11 @@ void MyPriceListTableDelegate::paintLabelRow(QPainter *painter, const QRect &rec
 
 void MyPriceListTableDelegate::paintActions(QPainter *painter, const QRect &rect, int row) const
 {
-    const AppColors &colors = styles().colors();
     const PartnerProductLocalModel *product = m_model->productAt(row);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (m_state->editMode) {
-        VDKitPainters::paintSelectionCircle(*painter, rect, product && m_state->selected.contains(product->modelId));
-    } else if (showsActionsButton(row)) {
-        const bool open = m_state->menuRow && *m_state->menuRow == row;
-        const QRect button = actionsButtonRect(rect);
-        VDKitPainters::fillEllipse(*painter, button, AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
-        VDKitPainters::paintIcon(*painter, styles().icons().moreMenu, button, pinIconSize, colors.textColor, 90);
-    } else {
-        painter->setFont(m_state->valueStyle.font());
-        painter->setPen(m_state->valueStyle.color);
-        painter->drawText(rect, Qt::AlignCenter, m_model->cellText(row, MyPriceListTableModel::Column::actions));
-    }
-    painter->restore();
+    // The selection circle fills the whole cell.
+    paintVDTableActions(*painter, *m_state, row, product ? &product->modelId : nullptr, showsActionsButton(row),
+                        m_model->cellText(row, MyPriceListTableModel::Column::actions),
+                        {rect, actionsButtonRect(rect), pinIconSize, rect, m_state->valueStyle});
 }
 
 void MyPriceListTableDelegate::paintPartCode(QPainter *painter, const QRect &rect, int row,

@@ -97,6 +97,29 @@ public:
             next.append(product);
         return next;
     }
+    // A product row's menu over `window` in place of the one in `slot`, which closes first: it
+    // gets the product and the table's pins and their handler (`table`'s pinnedProducts and
+    // onPinnedProductsChanged), and `fill` sets the rest of its params.
+    template<class Menu, class Product, class TableParams, class Fill>
+    static Menu *replaceProductMenu(QPointer<Menu> &slot, const Product &product, const TableParams &table,
+                                    QWidget *window, Fill fill)
+    {
+        if (slot)
+            slot->closeMenu();
+        typename Menu::Params params;
+        params.product = product;
+        params.pinnedProducts = table.pinnedProducts;
+        params.onPinnedProductsChanged = table.onPinnedProductsChanged;
+        fill(params);
+        slot = new Menu(std::move(params), window);
+        return slot;
+    }
+    template<class Menu, class Product, class TableParams>
+    static Menu *replaceProductMenu(QPointer<Menu> &slot, const Product &product, const TableParams &table,
+                                    QWidget *window)
+    {
+        return replaceProductMenu(slot, product, table, window, [](typename Menu::Params &) {});
+    }
     template<class Product>
     [[nodiscard]] static bool isPinned(const QList<Product> &pinned, const Product &product)
     {

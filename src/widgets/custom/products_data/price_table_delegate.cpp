@@ -9,6 +9,7 @@
 #include "functions/build_highlighted_text.h"
 #include "widgets/base/highlighted_text_painter.h"
 #include "widgets/base/shared/vd_kit_painters.h"
+#include "widgets/base/table/vd_table_actions_cell.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -229,25 +230,11 @@ void PriceTableDelegate::paintDecoration(QPainter *painter, const QRect &rect, c
 
 void PriceTableDelegate::paintActions(QPainter *painter, const QRect &rect, int row) const
 {
-    const AppColors &colors = styles().colors();
     const ProductLocalModelV2 *product = m_model->productAt(row);
     const QRectF box(rect.center().x() - 30, rect.center().y() - 21, 60, 42);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (m_state->editMode) {
-        VDKitPainters::paintSelectionCircle(*painter, box, product && m_state->selected.contains(product->modelId));
-    } else if (showsActionsButton(row)) {
-        const bool open = m_state->menuRow && *m_state->menuRow == row;
-        const QRectF button(box.center().x() - 18, box.center().y() - 18, 36, 36);
-        VDKitPainters::fillEllipse(*painter, button, AppColors::withOpacity(colors.mutedTextColor, open ? 0.15 : 0.10));
-        VDKitPainters::paintIcon(*painter, styles().icons().moreMenu, button, 24, colors.textColor, 90);
-    } else {
-        const AppTextStyle style = rowStyle(row);
-        painter->setFont(style.font());
-        painter->setPen(style.color);
-        painter->drawText(box, Qt::AlignCenter, m_model->numberText(row));
-    }
-    painter->restore();
+    paintVDTableActions(*painter, *m_state, row, product ? &product->modelId : nullptr, showsActionsButton(row),
+                        m_model->numberText(row),
+                        {box, QRectF(box.center().x() - 18, box.center().y() - 18, 36, 36), 24, box, rowStyle(row)});
 }
 
 void PriceTableDelegate::paintPartCode(QPainter *painter, const QRect &rect, int row) const

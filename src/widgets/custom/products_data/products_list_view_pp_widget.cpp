@@ -497,38 +497,26 @@ const ProductLocalModelV2 *ProductsListViewPPWidget::hoveredProduct(int row) con
 
 void ProductsListViewPPWidget::pointerMovedTo(const QPoint &pos)
 {
-    const QModelIndex index = m_view->indexAt(pos);
-    if (!index.isValid()) {
+    const VDTablePointer::Move move = m_pointer.moveTo(
+        m_view, pos, m_state, PriceTableDelegate::rowHeight,
+        [this](int row) -> std::optional<int> {
+            const auto kind = m_model->kind(row);
+            if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel)
+                return std::nullopt;
+            return m_model->hoverValue(row);
+        },
+        [this](int section) {
+            const ProductDataColumnEnum column = m_model->column(section);
+            return column != ProductDataColumnEnum::actions && column != ProductDataColumnEnum::partcode;
+        });
+    if (!move.index.isValid()) {
         pointerLeft();
         return;
     }
-    bool changed = false;
-    if (m_pointer.entersRow(index.row())) {
-        const auto kind = m_model->kind(index.row());
-        if (kind == PriceTableModel::RowKind::pinnedLabel || kind == PriceTableModel::RowKind::categoryLabel) {
-            m_state.yHover.reset();
-            m_state.hoveringIndex.reset();
-        } else {
-            m_state.hoveringIndex = m_model->hoverValue(index.row());
-            if (m_pointer.heldVertically(m_view, PriceTableDelegate::rowHeight))
-                m_state.yHover = index.row();
-        }
-        changed = true;
-    }
-    if (m_pointer.entersColumn(index.column())) {
-        const ProductDataColumnEnum column = m_model->column(index.column());
-        if (m_pointer.heldHorizontally(m_view, m_view->columnWidth(index.column()))) {
-            if (column == ProductDataColumnEnum::actions || column == ProductDataColumnEnum::partcode)
-                m_state.xHover.reset();
-            else
-                m_state.xHover = index.column();
-        }
-        changed = true;
-    }
-    const ProductLocalModelV2 *product = m_model->productAt(index.row());
+    const ProductLocalModelV2 *product = m_model->productAt(move.index.row());
     m_view->viewport()->setCursor(product && !m_state.editMode ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_frozen->viewport()->setCursor(m_view->viewport()->cursor());
-    if (changed)
+    if (move.enteredRow || move.enteredColumn)
         repaintCells();
 }
 
@@ -627,16 +615,10 @@ void ProductsListViewPPWidget::viewProduct(const ProductLocalModelV2 &product)
 
 PriceTableRowMenu *ProductsListViewPPWidget::makeMenu(int row)
 {
-    if (m_menu)
-        m_menu->deleteLater();
-    PriceTableRowMenu::Params params;
-    params.product = *m_model->productAt(row);
-    params.pinnedProducts = m_params.pinnedProducts;
-    params.onPinnedProductsChanged = m_params.onPinnedProductsChanged;
-    params.canAddToQuote = AuthController::instance().accessLevel().quoteTool;
-    auto *menu = new PriceTableRowMenu(params, window());
-    m_menu = menu;
-    return menu;
+    return RowActionsMenu::replaceProductMenu(
+        m_menu, *m_model->productAt(row), m_params, window(), [](PriceTableRowMenu::Params &params) {
+            params.canAddToQuote = AuthController::instance().accessLevel().quoteTool;
+        });
 }
 
 void ProductsListViewPPWidget::openMenuAtButton(int row)
