@@ -1,6 +1,6 @@
 #include "my_price_list_controller.h"
 
-#include "constants/app_styles.h"
+#include "controllers/price_list/price_list_controller.h"
 #include "core/detached_task.h"
 #include "data/models/remote/my_price_list_downloaded_file_response_remote_model.h"
 #include "data/models/remote/params/my_price_list_download_file_params_model.h"
@@ -34,12 +34,12 @@ MyPriceListController::~MyPriceListController() = default;
 
 AppTextStyle MyPriceListController::tableHeaderStyle()
 {
-    return AppTextStyle{AppColors::withOpacity(styles().colors().textColor, 0.85), 400, 15};
+    return PriceListController::tableHeaderStyle();
 }
 
 AppTextStyle MyPriceListController::tableValueStyle()
 {
-    return AppTextStyle{styles().colors().textColor, 400, 16};
+    return PriceListController::tableValueStyle();
 }
 
 void MyPriceListController::onInit()

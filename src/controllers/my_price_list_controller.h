@@ -35,7 +35,7 @@ public:
     MyPriceListController();
     ~MyPriceListController() override;
 
-    // The partner table's header and value text styles.
+    // The partner table's header and value text styles: the Price List's.
     [[nodiscard]] static AppTextStyle tableHeaderStyle();
     [[nodiscard]] static AppTextStyle tableValueStyle();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform_interface.h"
+
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -15,13 +17,8 @@ class QWidget;
 //
 // The view runs on the platform's web engine, which lives in a plug-in library beside the app
 // library and is loaded the first time a view is made: starting the app never maps it.
-class EmbeddedWebView {
+class EmbeddedWebView : public PlatformInterface {
 public:
-    EmbeddedWebView() = default;
-    EmbeddedWebView(const EmbeddedWebView &) = delete;
-    EmbeddedWebView &operator=(const EmbeddedWebView &) = delete;
-    virtual ~EmbeddedWebView() = default;
-
     // The view to place in a layout; owned by this object until it is given a parent.
     [[nodiscard]] virtual QWidget *widget() = 0;
     // Loads `html` as the page, its relative addresses resolved against `baseUrl`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/http_client.h"
+#include "platform/platform_interface.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -14,13 +15,8 @@ class PictureDiskCache;
 // (platform/network/). The first request loads it, or the start on a worker once the first window
 // is up, so that the first window is drawn without the network module and the system libraries
 // it needs (Kerberos, the proxy resolver) mapped.
-class HttpTransport {
+class HttpTransport : public PlatformInterface {
 public:
-    HttpTransport() = default;
-    HttpTransport(const HttpTransport &) = delete;
-    HttpTransport &operator=(const HttpTransport &) = delete;
-    virtual ~HttpTransport() = default;
-
     // HttpClient's requests once it has checked them (not cancelled, credentials only where
     // they may go, no token on a GET or a download; a GET without a form). Throw HttpClientFailure.
     virtual QCoro::Task<HttpReply> post(HttpRequest request) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform_interface.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,13 +11,8 @@ class QUrl;
 
 // The pictures kept on disk for the image cache, one file each, keyed by address. Made by the
 // network transport (HttpTransport::pictureCache), whose library holds the disk cache itself.
-class PictureDiskCache {
+class PictureDiskCache : public PlatformInterface {
 public:
-    PictureDiskCache() = default;
-    PictureDiskCache(const PictureDiskCache &) = delete;
-    PictureDiskCache &operator=(const PictureDiskCache &) = delete;
-    virtual ~PictureDiskCache() = default;
-
     // The folder the pictures are kept in.
     [[nodiscard]] virtual QString directory() const = 0;
     [[nodiscard]] virtual bool contains(const QUrl &url) const = 0;
