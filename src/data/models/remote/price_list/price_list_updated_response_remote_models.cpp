@@ -41,10 +41,11 @@ constexpr auto kStockColorTexts =
 
 PriceListUpdatedStockResponseRemoteModel PriceListUpdatedStockResponseRemoteModel::fromMap(const QJsonObject &map)
 {
+    const auto text = [&](const char *key) { return ReplyReader::text(map, QString::fromLatin1(key), kStockRecord); };
     PriceListUpdatedStockResponseRemoteModel r;
     r.modelId = ReplyReader::requiredText(map, QStringLiteral("model_id"), kStockRecord);
-    readReplyTexts(map, r, kStockTexts, kStockRecord);
-    (void)ReplyReader::text(map, QStringLiteral("total_stock"), kStockRecord); // must be a text when present; not kept
+    RecordMap::readFields(r, kStockTexts, text);
+    (void)text("total_stock"); // must be a text when present; not kept
     return r;
 }
 
