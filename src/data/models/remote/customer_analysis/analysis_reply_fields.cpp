@@ -18,14 +18,6 @@ std::optional<double> number(const QJsonObject &object, const QString &key, cons
     return value.toDouble();
 }
 
-std::optional<QJsonArray> listOrNone(const QJsonObject &object, const QString &key, const char *record)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    return ReplyReader::requiredArray(object, key, record);
-}
-
 std::optional<QString> getDateRange(const QJsonObject &reply)
 {
     const QJsonValue range = reply.value(QLatin1String("date_range"));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -12,10 +11,6 @@ namespace AnalysisReplyFields {
 // A number or absent: missing and null give none; a whole or a decimal number is read as it
 // was sent; any other type fails with ReplyFormatError naming `record` and the key.
 [[nodiscard]] std::optional<double> number(const QJsonObject &object, const QString &key, const char *record);
-
-// A list or absent: missing and null give none; any other type fails with ReplyFormatError
-// naming `record` and the key.
-[[nodiscard]] std::optional<QJsonArray> listOrNone(const QJsonObject &object, const QString &key, const char *record);
 
 // The reply's "date_range" as one text: none when absent or null; otherwise an object whose
 // "start_date" and "end_date" are texts or null: none without either, the one given, or both

@@ -1,6 +1,5 @@
 #include "customer_contact_details_model.h"
 
-#include "data/models/remote/customer_analysis/analysis_reply_fields.h"
 #include "data/models/remote/reply_reader.h"
 
 #include <QJsonArray>
@@ -20,7 +19,7 @@ CustomerContactDetailsModel CustomerContactDetailsModel::fromMap(const QJsonObje
     constexpr const char *record = "CustomerContactDetailsModel";
     CustomerContactDetailsModel contact = textsOf(map, record);
     const QString key = QStringLiteral("ams_list");
-    if (const auto ams = AnalysisReplyFields::listOrNone(map, key, record))
+    if (const auto ams = ReplyReader::listOrNone(map, key, record))
         contact.amsList = ReplyReader::records<CustomerAnalysisAMRemoteModel>(*ams, key);
     return contact;
 }

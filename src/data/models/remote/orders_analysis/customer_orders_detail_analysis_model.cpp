@@ -27,7 +27,7 @@ CustomerOrdersDetailAnalysisModel CustomerOrdersDetailAnalysisModel::fromMap(con
     for (const QJsonValue &entry : ReplyReader::requiredArray(map, QStringLiteral("orders"), record))
         reply.orders.append(ReplyReader::objectElement(entry, QStringLiteral("orders")));
 
-    if (const auto analysis = AnalysisReplyFields::listOrNone(map, QStringLiteral("analysis"), record))
+    if (const auto analysis = ReplyReader::listOrNone(map, QStringLiteral("analysis"), record))
         reply.analysis = GraphAnalysisDataModel::listFromJson(*analysis);
     return reply;
 }

@@ -12,7 +12,7 @@ CustomerAnalysisQuoteSource analysisQuoteSource(const QJsonObject &element)
     quote.am = ReplyReader::objectOrNone(quote.detail, QStringLiteral("am"));
     quote.customer = ReplyReader::objectOrNone(quote.detail, QStringLiteral("customer"));
     quote.fromCompany = ReplyReader::objectOrNone(quote.detail, QStringLiteral("from_company"));
-    quote.products = AnalysisReplyFields::listOrNone(element, QStringLiteral("product_list"), "quotes");
+    quote.products = ReplyReader::listOrNone(element, QStringLiteral("product_list"), "quotes");
     return quote;
 }
 
