@@ -5,17 +5,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
-
-std::optional<double> StockFigures::readNumber(const QString &trimmed)
-{
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<QString> StockFigures::usableText(const std::optional<QString> &text)
 {
     if (!text || text->trimmed().isEmpty() || text->contains(QLatin1String("null")))
@@ -28,7 +17,7 @@ std::optional<double> StockFigures::getStock(const std::optional<QString> &text)
     const std::optional<QString> usable = usableText(text);
     if (!usable)
         return std::nullopt;
-    return readNumber(usable->trimmed());
+    return TextConversions::finiteNumber(usable->trimmed());
 }
 
 QString StockFigures::ungroupedFigure(const QString &text)
@@ -57,7 +46,7 @@ std::optional<double> StockFigures::evalNumString(const std::optional<QString> &
     const std::optional<QString> present = TextConversions::presentText(text);
     if (!present)
         return std::nullopt;
-    return readNumber(present->trimmed());
+    return TextConversions::finiteNumber(present->trimmed());
 }
 
 double StockFigures::evalProductTotalStock(const std::optional<QString> &chinaStock,

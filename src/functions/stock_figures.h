@@ -36,7 +36,4 @@ public:
     [[nodiscard]] static QString getStockColor(const std::optional<QString> &stock, bool incoming = false);
     // The caption of a stock colour code (exact, upper case); empty for other codes.
     [[nodiscard]] static QString getStockColorTooltip(const QString &colorCode);
-
-private:
-    [[nodiscard]] static std::optional<double> readNumber(const QString &trimmed);
 };

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cmath>
+
 QString TextConversions::removeCommaDilimitter(const QString &text)
 {
     QString result = text;
@@ -16,6 +18,15 @@ QString TextConversions::removeCommaDilimitter(const QString &text)
 bool TextConversions::toBool(const QString &text)
 {
     return text == QLatin1String("1");
+}
+
+std::optional<double> TextConversions::finiteNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<QString> TextConversions::presentText(const std::optional<QString> &text)

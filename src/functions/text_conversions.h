@@ -16,6 +16,9 @@ public:
     [[nodiscard]] static bool toBool(const QString &text);
     // None for a text that is absent, blank or the stored "null"; otherwise the text as it is.
     [[nodiscard]] static std::optional<QString> presentText(const std::optional<QString> &text);
+    // The text as a number in the C form ("1234.5", "-2e3"; spaces around it skipped); none for a
+    // text that is no number or reads as NaN or infinite.
+    [[nodiscard]] static std::optional<double> finiteNumber(const QString &text);
     // Alpha = opacity × 255 rounded, halves away from zero.
     [[nodiscard]] static QColor withColorOpacity(const QColor &color, double opacity);
     // The "timeline" field value of an analysis request ("YTD", "1M", ..., "5Y").

@@ -1,10 +1,8 @@
 #include "order_matrix_number.h"
 
-#include <cmath>
+#include "functions/text_conversions.h"
 
 double OrderMatrixNumber::finiteOrZero(const QString &text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return TextConversions::finiteNumber(text).value_or(0);
 }
