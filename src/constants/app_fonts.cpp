@@ -1,4 +1,5 @@
 #include "constants/app_fonts.h"
+
 #include "core/app_workers.h"
 
 #include <QFont>

@@ -1,10 +1,10 @@
 #include "network_http_transport.h"
-#include "network_picture_disk_cache.h"
 
 #include "core/app_workers.h"
 #include "core/detached_task.h"
 #include "core/worker_result.h"
 #include "l10n/fixed_texts.h"
+#include "network_picture_disk_cache.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>

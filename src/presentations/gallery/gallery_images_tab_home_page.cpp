@@ -1,7 +1,5 @@
 #include "gallery_images_tab_home_page.h"
-#include "widgets/base/bare_scroll_area.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "controllers/app_controller.h"
 #include "controllers/catalog/filters_controller.h"
@@ -20,10 +18,12 @@
 #include "presentations/gallery/gallery_tile_columns.h"
 #include "presentations/navigation/vd_navigator.h"
 #include "presentations/products/catalog_page_parts.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/base/vd_shimmer_box.h"
 #include "widgets/products/product_tile_style.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

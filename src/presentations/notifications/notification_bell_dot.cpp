@@ -1,8 +1,8 @@
 #include "notification_bell_dot.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
-#include "presentations/notifications/notifications_style.h"
 #include "constants/app_styles.h"
+#include "presentations/notifications/notifications_style.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/shared/vd_value.h"
 
 #include <QBackingStore>

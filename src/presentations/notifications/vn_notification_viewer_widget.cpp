@@ -1,17 +1,17 @@
 #include "vn_notification_viewer_widget.h"
-#include "widgets/base/bare_scroll_area.h"
 
-#include "presentations/notifications/notifications_style.h"
-#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
-#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "controllers/notifications/notifications_controller.h"
 #include "functions/notification_utils.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/buttons/vd_buttons.h"
-#include "widgets/base/vd_horizontal_divider_widget.h"
 #include "presentations/notifications/app_notification_time_widget.h"
+#include "presentations/notifications/notifications_style.h"
+#include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
 
 #include <QFont>
 #include <QHBoxLayout>

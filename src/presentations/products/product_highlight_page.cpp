@@ -1,8 +1,8 @@
 #include "product_highlight_page.h"
-#include "widgets/base/bare_scroll_area.h"
 
-#include "widgets/base/plain_label.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/plain_label.h"
 #include "widgets/custom/vd_selection_area.h"
 
 #include "core/detached_task.h"

@@ -1,9 +1,7 @@
 #include "profile_image_viewer_widget.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
-#include "controllers/app_busy_guard.h"
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "controllers/app_busy_guard.h"
 #include "controllers/app_controller.h"
 #include "controllers/auth_controller.h"
 #include "controllers/profile/profile_controller.h"
@@ -16,6 +14,8 @@
 #include "platform/network_image_cache.h"
 #include "presentations/profile/profile_notify.h"
 #include "presentations/profile/profile_style.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "profile_update_user_password_text_field.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 #include "l10n/caption_word_order.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_spacing.h"

@@ -1,6 +1,6 @@
 #include "profile_users_and_permissions_page.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/shared/flat_tool_button.h"
 
 #include "widgets/base/plain_label.h"

@@ -1,7 +1,5 @@
 #include "build_product_history_tooltip.h"
-#include "widgets/base/bare_scroll_area.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
@@ -15,14 +13,16 @@
 #include "functions/status_colors.h"
 #include "functions/text_conversions.h"
 #include "l10n/text_accessors.h"
+#include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/base/vd_full_date_time_viewer_widget.h"
 #include "widgets/base/vd_hover_flag.h"
 #include "widgets/base/vd_shown_loop.h"
 #include "widgets/custom/vd_selection_area.h"
-#include "widgets/base/no_result_found_widget.h"
-#include "presentations/quotes/quote_tool_style.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #include "bulk_products_suggestions_widget.h"
-#include "widgets/base/bare_scroll_area.h"
 
 #include "constants/app_styles.h"
 #include "functions/tile_auto_scroll.h"
-#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/vd_drop_down/vd_drop_down_tile.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "bulk_text_field_filters_widget.h"
-#include "widgets/base/bare_scroll_area.h"
 
+#include "widgets/base/bare_scroll_area.h"
 #include "widgets/shared/dialog_actions.h"
 
 #include "widgets/base/plain_label.h"

@@ -1,17 +1,17 @@
 #include "product_highlight_popup_widget.h"
-#include "widgets/base/bare_scroll_area.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/shared/shell_modal_dialog.h"
+#include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/plain_label.h"
 #include "widgets/base/product_image_widget.h"
+#include "widgets/base/shared/shell_modal_dialog.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_highlights_view.h"
-#include "presentations/quotes/quote_tool_style.h"
 #include "widgets/shared/card_ground.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "quote_products_cell_delegate.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_styles.h"
 #include "functions/formatters/line_edit_formatter.h"
 #include "functions/formatters/thousands_formatter.h"
 #include "presentations/quotes/quote_products_table_model.h"
 #include "presentations/quotes/quote_tool_style.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

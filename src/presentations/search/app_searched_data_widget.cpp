@@ -1,5 +1,4 @@
 #include "app_searched_data_widget.h"
-#include "widgets/base/bare_scroll_area.h"
 
 #include "app_search_bar_my_order_matrix_data_widget.h"
 #include "app_search_bar_my_price_list_data_widget.h"
@@ -8,6 +7,7 @@
 #include "app_search_bar_quote_matrix_data_widget.h"
 #include "global_search_gallery_sections.h"
 #include "global_search_result_section.h"
+#include "widgets/base/bare_scroll_area.h"
 
 #include "controllers/global_search/global_search_pages.h"
 #include "core/coalesced_change_watch.h"

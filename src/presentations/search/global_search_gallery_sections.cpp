@@ -1,7 +1,7 @@
 #include "global_search_gallery_sections.h"
-#include "presentations/search/global_search_style.h"
 
 #include "global_search_navigation.h"
+#include "presentations/search/global_search_style.h"
 
 #include "controllers/catalog/filters_controller.h"
 #include "controllers/gallery_controller.h"

@@ -1,7 +1,7 @@
 #include "global_search_result_section.h"
-#include "presentations/search/global_search_style.h"
 
 #include "app_searched_page_header_widget.h"
+#include "presentations/search/global_search_style.h"
 
 #include "constants/app_spacing.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"

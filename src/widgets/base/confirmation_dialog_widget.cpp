@@ -1,11 +1,11 @@
 #include "confirmation_dialog_widget.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/bare_scroll_area.h"
-#include "widgets/base/plain_label.h"
 #include "backdrop_blur.h"
 #include "l10n/text_accessors.h"
 #include "vd_horizontal_divider_widget.h"
+#include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"

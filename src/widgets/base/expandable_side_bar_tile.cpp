@@ -1,12 +1,12 @@
 #include "expandable_side_bar_tile.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
-#include "constants/app_styles.h"
 #include "constants/app_spacing.h"
+#include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "no_result_found_widget.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "constants/app_styles.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shell_logo_widget.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,8 @@
 #include "phonecode_textfield.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
-#include "widgets/base/vd_countries_source.h"
-#include "constants/app_styles.h"
 #include "constants/app_spacing.h"
+#include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "phonecode_countries_suggestions_widget.h"
 #include "phonecode_paste_split.h"
@@ -15,6 +12,9 @@
 #include "vd_circular_progress_indicator.h"
 #include "vd_click_area.h"
 #include "vd_country_flag_viewer_widget.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/vd_countries_source.h"
 
 #include <QApplication>
 #include <QClipboard>

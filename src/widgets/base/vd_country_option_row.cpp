@@ -1,9 +1,9 @@
 #include "vd_country_option_row.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_styles.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_country_flag_viewer_widget.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,5 @@
 #include "vd_disc.h"
+
 #include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "vd_tab_bar_base.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_fonts.h"
 #include "shared/vd_kit_palette.h"
 #include "vd_tab_controller.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/shared/vd_value.h"
 
 #include <QEasingCurve>

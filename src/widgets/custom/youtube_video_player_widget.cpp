@@ -1,10 +1,10 @@
 #include "youtube_video_player_widget.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/shared/vd_kit_palette.h"
-#include "widgets/base/vd_fade_effect.h"
-#include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/vd_fade_effect.h"
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"

@@ -1,12 +1,12 @@
 #include "expandable_container.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
-#include "widgets/base/vd_click_area.h"
 #include "constants/app_fonts.h"
-#include "constants/app_type_scale.h"
 #include "constants/app_styles.h"
+#include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/vd_click_area.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
 

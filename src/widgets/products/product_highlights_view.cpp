@@ -1,17 +1,17 @@
 #include "product_highlights_view.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_buttons.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/products/product_tile_style.h"
-#include "widgets/shared/pop_up_tile.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/shared/pop_up_tile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,5 @@
 #include "product_stock_widget.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
-#include "widgets/base/plain_label.h"
-#include "widgets/base/vd_disc.h"
 #include "constants/app_styles.h"
 #include "controllers/auth_controller.h"
 #include "controllers/products_controller.h"
@@ -11,6 +8,9 @@
 #include "functions/stock_figures.h"
 #include "l10n/text_accessors.h"
 #include "product_panel_table.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/vd_disc.h"
 #include "widgets/shared/stock_tooltips.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "products_card_grid_tile.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/products/products_card_text.h"
 

@@ -1,12 +1,12 @@
 #include "general_search_result_tile_widget.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/vd_horizontal_divider_widget.h"
+#include "widgets/base/plain_label.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/vd_horizontal_divider_widget.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "app_bar_back_button.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
+#include "constants/app_type_scale.h"
 #include "l10n/app_localizations.h"
 #include "widgets/base/shared/shell_styles.h"
-#include "constants/app_type_scale.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QPainter>
 

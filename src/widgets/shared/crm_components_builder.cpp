@@ -1,12 +1,12 @@
 #include "widgets/shared/crm_components_builder.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_colors.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "l10n/app_date_format.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/widget_glow.h"
 #include "widgets/shared/hover_tooltip.h"
 

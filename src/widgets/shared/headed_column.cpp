@@ -1,4 +1,5 @@
 #include "headed_column.h"
+
 #include "widgets/base/shared/vd_layout_items.h"
 
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "forget_pass_tabs_widget.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
-#include "widgets/base/plain_label.h"
-#include "core/reactive.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/forget_pass_controller.h"
+#include "core/reactive.h"
 #include "l10n/text_accessors.h"
-#include "presentations/auth/auth_texts.h"
 #include "presentations/auth/auth_style.h"
+#include "presentations/auth/auth_texts.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "company_details_form_page.h"
-#include "l10n/caption_word_order.h"
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/countries_load_controller.h"
 #include "controllers/partner_form_controller.h"
+#include "l10n/caption_word_order.h"
 #include "l10n/pre_catalog_texts.h"
 #include "l10n/text_accessors.h"
 #include "presentations/auth/partner_form/partner_certificates_widget.h"
@@ -17,14 +17,14 @@
 #include "presentations/auth/partner_form/partner_form_style.h"
 #include "presentations/auth/partner_form/partner_form_tick_box.h"
 #include "widgets/base/form/vd_form_model.h"
-#include "widgets/base/form/vd_form_widget_editor.h"
 #include "widgets/base/form/vd_form_view.h"
+#include "widgets/base/form/vd_form_widget_editor.h"
 #include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/vd_custom_textfield.h"
 #include "widgets/base/vd_country_state_city_selector_widget.h"
-#include "widgets/base/shared/vd_layout_items.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

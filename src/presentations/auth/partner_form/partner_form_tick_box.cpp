@@ -1,8 +1,8 @@
 #include "partner_form_tick_box.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_styles.h"
 #include "presentations/auth/partner_form/partner_form_style.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 
 #include <QPainter>
 

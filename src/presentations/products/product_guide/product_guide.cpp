@@ -1,10 +1,10 @@
 #include "product_guide.h"
-#include "widgets/base/bare_scroll_area.h"
 
 #include "core/app_workers.h"
-#include "presentations/products/catalog_page_parts.h"
-#include "widgets/base/plain_label.h"
 #include "core/detached_task.h"
+#include "presentations/products/catalog_page_parts.h"
+#include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/plain_label.h"
 
 #include "constants/app_styles.h"
 #include "constants/guide_colors.h"

@@ -1,19 +1,19 @@
 #include "welcome_page_widget.h"
-#include "widgets/base/bare_scroll_area.h"
 
-#include "presentations/root/root_shell_style.h"
-#include "widgets/base/plain_label.h"
 #include "core/env.h"
 #include "data/models/general/notification_model.h"
 #include "functions/show_notification.h"
 #include "l10n/text_accessors.h"
-#include "widgets/base/shared/shell_styles.h"
+#include "presentations/root/root_routes.h"
+#include "presentations/root/root_shell_style.h"
 #include "presentations/root/shell_texts.h"
 #include "presentations/root/welcome/welcome_page_row_tile.h"
+#include "widgets/base/bare_scroll_area.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/shell_styles.h"
+#include "widgets/base/shell_logo_widget.h"
 #include "widgets/base/wrapped_text_label.h"
 #include "widgets/shared/centered_flow_layout.h"
-#include "widgets/base/shell_logo_widget.h"
-#include "presentations/root/root_routes.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "filters_glyph_button.h"
-#include "widgets/base/shared/vd_kit_painters.h"
 
 #include "constants/app_colors.h"
 #include "constants/app_styles.h"
+#include "widgets/base/shared/vd_kit_painters.h"
 #include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QPainter>

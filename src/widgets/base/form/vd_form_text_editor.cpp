@@ -1,9 +1,9 @@
 #include "vd_form_text_editor.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
 #include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 #include "widgets/base/shared/vd_text_controller.h"
 #include "widgets/base/textfields/multi_emails_text_field_controller.h"
 #include "widgets/base/textfields/vd_textfield.h"

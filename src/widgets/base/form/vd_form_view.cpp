@@ -1,11 +1,11 @@
 #include "vd_form_view.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/app_tab_bar_widget.h"
 #include "widgets/base/form/vd_form_editor.h"
 #include "widgets/base/form/vd_form_grid.h"
 #include "widgets/base/form/vd_form_model.h"
 #include "widgets/base/form/vd_form_phone_editor.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/base/widget_glow.h"
 
 #include <QScopedValueRollback>

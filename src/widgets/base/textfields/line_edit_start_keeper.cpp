@@ -1,7 +1,7 @@
 #include "line_edit_start_keeper.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
 #include "widgets/base/textfields/vd_custom_textfield.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/shared/vd_kit_palette.h"
-#include "widgets/base/textfields/vd_textfield.h"
 #include "constants/app_spacing.h"
 #include "constants/app_styles.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
+#include "widgets/base/textfields/vd_textfield.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "product_carton_weights_picker_header_widget.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/settings/settings_controller.h"
 #include "core/reactive.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/shared/pop_up_tile.h"
 
 #include <QApplication>

@@ -1,5 +1,4 @@
 #include "list_page.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
 #include "list_page_feed.h"
 #include "list_page_result_stack.h"
@@ -7,6 +6,7 @@
 #include "list_page_row_painting.h"
 #include "list_page_row_widgets.h"
 #include "list_page_rows_model.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "constants/app_styles.h"
 #include "core/coalesced_change_watch.h"

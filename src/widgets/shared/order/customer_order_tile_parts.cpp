@@ -1,17 +1,17 @@
 #include "customer_order_tile_parts.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
-#include "widgets/base/plain_label.h"
-#include "widgets/base/vd_fitted_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/settings/settings_controller.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
-#include "widgets/shared/order/customer_contact_tile_widget.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/vd_fitted_label.h"
 #include "widgets/base/vd_shadow_style.h"
 #include "widgets/shared/card_ground.h"
+#include "widgets/shared/order/customer_contact_tile_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

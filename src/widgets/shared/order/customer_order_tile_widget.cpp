@@ -1,23 +1,23 @@
 #include "customer_order_tile_widget.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/analysis/orders_analysis_controller.h"
 #include "controllers/quote_order_matrix/order_matrix_controller.h"
 #include "core/detached_task.h"
+#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "functions/analysis/customer_order_figures.h"
 #include "functions/status_colors.h"
 #include "l10n/app_date_format.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
-#include "widgets/shared/order/customer_tile_pulse.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
 #include "widgets/shared/order/customer_tile_aspect_ratio.h"
-#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
+#include "widgets/shared/order/customer_tile_pulse.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "customer_panel_link_label.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QMouseEvent>
 

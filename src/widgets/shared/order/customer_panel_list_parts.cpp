@@ -1,11 +1,11 @@
 #include "customer_panel_list_parts.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
 #include "constants/app_type_scale.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/bare_scroll_area.h"
 #include "widgets/base/buttons/vd_buttons.h"
 #include "widgets/base/no_result_found_widget.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/base/vd_horizontal_divider_widget.h"
 
 #include <QScrollArea>

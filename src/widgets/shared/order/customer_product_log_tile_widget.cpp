@@ -1,13 +1,13 @@
 #include "customer_product_log_tile_widget.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "functions/build_highlighted_text.h"
 #include "l10n/caption_word_order.h"
 #include "l10n/text_accessors.h"
 #include "widgets/base/buttons/vd_tertiary_text_button.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
 
 #include <QGridLayout>

@@ -1,10 +1,9 @@
 #include "customer_quote_tile_widget.h"
-#include "widgets/base/shared/vd_layout_items.h"
 
-#include "widgets/base/plain_label.h"
 #include "constants/app_styles.h"
 #include "constants/app_type_scale.h"
 #include "controllers/root_controller.h"
+#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
 #include "data/models/entities/quote_tool/quote_tool_fixed_tables.h"
 #include "functions/analysis/analysis_figures.h"
 #include "functions/analysis/customer_order_figures.h"
@@ -13,12 +12,13 @@
 #include "l10n/caption_word_order.h"
 #include "l10n/fixed_texts.h"
 #include "l10n/text_accessors.h"
+#include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/shared/order/customer_order_tile_parts.h"
-#include "widgets/shared/order/customer_tile_pulse.h"
 #include "widgets/shared/order/customer_panel_link_label.h"
-#include "widgets/shared/quote/customer_quote_actions_row_widget.h"
 #include "widgets/shared/order/customer_tile_aspect_ratio.h"
-#include "data/models/entities/analysis/customer_analysis_global_variables_data_entity.h"
+#include "widgets/shared/order/customer_tile_pulse.h"
+#include "widgets/shared/quote/customer_quote_actions_row_widget.h"
 
 #include <QEvent>
 #include <QGridLayout>

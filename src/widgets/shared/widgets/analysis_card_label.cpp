@@ -1,8 +1,8 @@
 #include "analysis_card_label.h"
-#include "widgets/base/shared/vd_kit_palette.h"
 
 #include "controllers/settings/settings_controller.h"
 #include "widgets/base/plain_label.h"
+#include "widgets/base/shared/vd_kit_palette.h"
 
 #include <QLabel>
 

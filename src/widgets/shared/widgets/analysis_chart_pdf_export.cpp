@@ -1,6 +1,6 @@
 #include "analysis_chart_pdf_export.h"
-#include "widgets/base/shared/vd_layout_items.h"
 #include "widgets/base/shared/vd_kit_palette.h"
+#include "widgets/base/shared/vd_layout_items.h"
 
 #include "widgets/base/plain_label.h"
 #include "constants/app_logo.h"

@@ -1,6 +1,6 @@
 #include "presentations/menu/quote_tool/widgets/add_edit_customer_user_widget.h"
-#include "l10n/caption_word_order.h"
 
+#include "l10n/caption_word_order.h"
 #include "presentations/menu/quote_tool/widgets/customer_form_parts.h"
 #include "presentations/menu/quote_tool/widgets/quote_tool_customer_style.h"
 #include "widgets/products/product_action_icon_button.h"
