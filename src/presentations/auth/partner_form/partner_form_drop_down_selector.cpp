@@ -47,8 +47,6 @@ QString PartnerFormDropDownSelector::title() const
 {
     if (!m_selected)
         return m_placeholder;
-    if (m_titleFor)
-        return m_titleFor(*m_selected);
     const qsizetype at = m_values.indexOf(*m_selected);
     return at >= 0 ? m_shown.value(at) : *m_selected;
 }
@@ -66,8 +64,7 @@ void PartnerFormDropDownSelector::refresh()
     const auto &colors = styles().colors();
     auto style = VDSecondaryTextButtonStyle::defaults();
     const QString shownTitle = title();
-    style.foreground =
-        m_shown.contains(shownTitle) || (m_selected && m_titleFor) ? colors.textColor : colors.mutedTextColor;
+    style.foreground = m_shown.contains(shownTitle) ? colors.textColor : colors.mutedTextColor;
     style.borderColor = AppColors::withOpacity(colors.mutedTextColor, 0.8);
     style.background = colors.backgroundColor;
     m_button->setStyle(style);

@@ -20,8 +20,6 @@ public:
     void setOptions(const QStringList &values, const QStringList &shown);
     void setSelected(const std::optional<QString> &value);
     void setPlaceholder(const QString &placeholder);
-    // A title shown for the chosen value instead of its option text.
-    void setTitleFor(std::function<QString(const QString &value)> title) { m_titleFor = std::move(title); }
     void setOnChanged(std::function<void(const QString &value)> onChanged) { m_onChanged = std::move(onChanged); }
     void setSelectorEnabled(bool enabled);
 
@@ -41,6 +39,5 @@ private:
     QStringList m_shown;
     std::optional<QString> m_selected;
     QString m_placeholder;
-    std::function<QString(const QString &)> m_titleFor;
     std::function<void(const QString &)> m_onChanged;
 };
