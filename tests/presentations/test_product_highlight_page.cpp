@@ -24,6 +24,7 @@
 #include "sample_backend_process.h"
 #include "test_support.h"
 #include "widgets/products/product_action_icon_button.h"
+#include "widgets/base/textfields/vd_textfield.h"
 #include "widgets/custom/vd_selection_area.h"
 #include "widgets/custom/youtube_video_player_widget.h"
 
@@ -453,6 +454,47 @@ private slots:
         dialog.setSearch(QStringLiteral("ange"));
         QVERIFY(dialog.shownVideos().isEmpty());
         QVERIFY(dialog.emptyView());
+    }
+
+    // The dialog's header lies flat at the top and is raised, its shadow falling on the grid,
+    // once the grid has scrolled 5 or more; back above that it lies flat again.
+    void relatedVideosHeaderRaisesOnScroll()
+    {
+        QList<GalleryVideoLocalModelV2> many;
+        for (int n = 1; n <= 40; ++n)
+            many.append(video(n, QStringLiteral("Managed switch video %1").arg(n)));
+        QWidget window;
+        window.resize(1000, 640);
+        ProductRelatedVideosDialog dialog(many, QStringLiteral("managed Videos"), &window);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *scroll = dialog.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 5);
+        const QWidget *header = dialog.findChild<textfields::VDTextField *>()->parentWidget();
+        // The row of pixels just under the header, in the padding above the grid's first tiles.
+        const auto underHeader = [&] {
+            const int y = header->geometry().bottom() + 2;
+            return dialog.grab(QRect(header->x(), y, header->width(), 1)).toImage();
+        };
+        const QImage flat = underHeader();
+        const QString shots = qEnvironmentVariable("VTX_SCREENSHOTS");
+        if (!shots.isEmpty())
+            dialog.grab().save(shots + QStringLiteral("/related_videos_flat.png"));
+        QVERIFY(!dialog.isHeaderRaised());
+        scroll->verticalScrollBar()->setValue(4);
+        QVERIFY(!dialog.isHeaderRaised());
+        scroll->verticalScrollBar()->setValue(5);
+        QVERIFY(dialog.isHeaderRaised());
+        scroll->verticalScrollBar()->setValue(0);
+        QVERIFY(!dialog.isHeaderRaised());
+        QCOMPARE(underHeader(), flat);
+        scroll->verticalScrollBar()->setValue(5);
+        const QImage raised = underHeader();
+        if (!shots.isEmpty())
+            dialog.grab().save(shots + QStringLiteral("/related_videos_raised.png"));
+        const QPoint middle(raised.width() / 2, 0);
+        QVERIFY2(qGray(raised.pixel(middle)) < qGray(flat.pixel(middle)), "no shadow under the raised header");
     }
 
     // The datasheet of a stored record lands in the Downloads folder and reads back; a missing

@@ -25,12 +25,14 @@
 #include "widgets/base/shared/vd_popup_box.h"
 #include "widgets/base/shared/vd_value.h"
 #include "widgets/base/textfields/vd_textfield.h"
+#include "widgets/base/vd_shadow_style.h"
 #include "widgets/custom/youtube_video_player_widget.h"
 #include "widgets/products/product_action_icon_button.h"
 #include "widgets/products/product_tile_style.h"
 #include "widgets/shared/pop_up_tile.h"
 
 #include <QFile>
+#include <QGraphicsEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -363,28 +365,43 @@ ProductRelatedVideosDialog::ProductRelatedVideosDialog(QList<GalleryVideoLocalMo
         const QSize window = parent->size();
         resize(std::max(int(0.85 * window.width()), 650), std::max(int(0.875 * window.height()), 500));
     }
+    const ProductsStyle &sizes = ProductsStyle::defaults();
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(ProductsStyle::defaults().videosDialogPadding);
-    auto *header = new QHBoxLayout;
+    column->setContentsMargins(sizes.videosDialogPadding);
+    // The header stands on the page background so that, raised, its shadow falls on the grid
+    // scrolled under it.
+    m_header = new QWidget(this);
+    m_header->setAutoFillBackground(true);
+    auto *header = new QHBoxLayout(m_header);
+    header->setContentsMargins({});
     auto *label = PlainLabel::make(title, this);
     label->setFont(ProductTileStyle::tileFont(AppTypeScale::heroTitle, 500));
     header->addWidget(label, 1);
-    header->addSpacing(ProductsStyle::defaults().videosSearchGap);
+    header->addSpacing(sizes.videosSearchGap);
     m_field = new textfields::VDTextField(1, this);
-    m_field->setFixedWidth(ProductsStyle::defaults().videosSearchWidth);
+    m_field->setFixedWidth(sizes.videosSearchWidth);
     m_field->setHintText(Tr::textFieldHintTextSearch());
     connect(m_field, &textfields::VDTextField::changed, this, [this](const QString &text) { setSearch(text); });
     header->addWidget(m_field);
-    header->addSpacing(ProductsStyle::defaults().videosCloseGap);
+    header->addSpacing(sizes.videosCloseGap);
     auto *close = new ProductActionIconButton(
         styles().icons().close.glyph(), styles().colors().textColor, QString(), [this] { reject(); }, 28, this);
     header->addWidget(close);
-    column->addLayout(header);
+    column->addWidget(m_header);
+    VDShadowStyle::raised(sizes.videosHeaderElevation).apply(m_header);
+    m_header->graphicsEffect()->setEnabled(false);
     m_scroll = BareScrollArea::make(this);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { m_raised = value >= 5; });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        m_header->graphicsEffect()->setEnabled(value >= ProductsStyle::defaults().videosHeaderRaisedFrom);
+    });
     column->addWidget(m_scroll, 1);
+    m_header->raise();
     rebuild();
+}
+
+bool ProductRelatedVideosDialog::isHeaderRaised() const
+{
+    return m_header->graphicsEffect()->isEnabled();
 }
 
 void ProductRelatedVideosDialog::setSearch(const QString &text)

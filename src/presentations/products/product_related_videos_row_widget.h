@@ -95,7 +95,8 @@ public:
     void setSearch(const QString &text);
     [[nodiscard]] QList<GalleryVideoLocalModelV2> shownVideos() const { return m_shown; }
     [[nodiscard]] QWidget *emptyView() const { return m_empty; }
-    [[nodiscard]] bool isHeaderRaised() const { return m_raised; }
+    // Raised while the grid is scrolled 5 or more down.
+    [[nodiscard]] bool isHeaderRaised() const;
 
 private:
     void rebuild();
@@ -106,5 +107,5 @@ private:
     textfields::VDTextField *m_field;
     QScrollArea *m_scroll;
     QWidget *m_empty = nullptr;
-    bool m_raised = false;
+    QWidget *m_header;
 };

@@ -75,11 +75,13 @@ struct ProductsStyle : VDStyleDefaults<ProductsStyle> {
     int videoTileGap = AppSpacing::itemGap;
     int videoTitleGap = AppSpacing::inlineGap;
     // The dialog of all related videos: its padding, the search field's width and the gaps
-    // beside it.
+    // beside it, and its header's elevation once the grid has scrolled that far.
     QMargins videosDialogPadding{26, AppSpacing::blockGap, 26, AppSpacing::blockGap};
     int videosSearchWidth = 280;
     int videosSearchGap = AppSpacing::blockGap;
     int videosCloseGap = AppSpacing::controlPadding;
+    int videosHeaderElevation = 6;
+    int videosHeaderRaisedFrom = 5;
 
     // The grid of tiles: the room around it, smaller while placeholders stand in, and the extra
     // room under a tab's grid.
