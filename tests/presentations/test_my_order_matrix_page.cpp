@@ -641,9 +641,9 @@ void TestMyOrderMatrixPage::screenshots_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QSize>("size");
-    for (const char *language : {"en", "ar"})
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
         for (const QSize size : {QSize(1280, 720), QSize(1300, 820), QSize(1600, 1000), QSize(1920, 1080)})
-            QTest::addRow("%s %dx%d", language, size.width(), size.height()) << QString::fromLatin1(language) << size;
+            QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height()) << language << size;
 }
 
 // The page (plain, by weeks), the filters panel and the overlay's two tabs and failure.

@@ -553,9 +553,9 @@ void TestProfileTeamPages::passwordFieldsHaveTheFormsFieldSize_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QSize>("size");
-    for (const char *language : {"en", "ar"})
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")})
         for (const QSize size : {QSize(1280, 720), QSize(1280, 1000), QSize(1920, 1080)})
-            QTest::addRow("%s %dx%d", language, size.width(), size.height()) << QString::fromLatin1(language) << size;
+            QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height()) << language << size;
 }
 
 // The add form at each window size: the two password fields are the kit's field, as tall
