@@ -3,6 +3,7 @@
 #include "presentations/notifications/notification_bell_dot.h"
 #include "presentations/notifications/notification_history_button.h"
 #include "temporary_database.h"
+#include "test_support.h"
 #include "widgets/base/glow_ring_images.h"
 
 #include <QHBoxLayout>
@@ -510,8 +511,11 @@ void TestNotificationBellDot::theTicksWaitWhileTheDotCannotBeSeen()
     connect(tick, &QTimer::timeout, this, [&ticks] { ++ticks; });
     gone->hide();
     QTRY_VERIFY(!dot->isGlowing());
+    // Held: the tick stops, and nothing under the dot starts it again while it stays hidden.
+    QTRY_VERIFY(!tick->isActive());
     ticks = 0;
-    QTest::qWait(200);
+    QVERIFY(TestSupport::waitUntilQuiet(dot));
+    QVERIFY(!tick->isActive());
     QCOMPARE(ticks, 0);
     QVERIFY(dot->isHeld());
 
