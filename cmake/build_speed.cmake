@@ -109,10 +109,11 @@ function(vtx_fast_automoc target)
   set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${wrapper}")
 endfunction()
 
-# Programs that no test runs (the benchmarks, the kit gallery) and the stand-in back-end: under
-# VTX_SANITIZE their own sources compile without the sanitizers, which is half their compile time and
-# checks nothing of the app's; they still link the sanitizer runtime for the sanitized libraries
-# they use. The library and the tests keep every check.
+# Code around the app rather than of it (the benchmarks, the kit gallery, the stand-in back-end and
+# the tests' servers and helpers): under VTX_SANITIZE its own sources compile without the
+# sanitizers, which is a third to a half of their compile time and checks nothing of the app's;
+# programs that use the sanitized library still link the sanitizer runtime. The library keeps every
+# check.
 function(vtx_light_sources target)
   if(VTX_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=all)

@@ -6,7 +6,7 @@
 
 // The room is kept by the GNU library's own allocator; under the address sanitizer its allocator
 // stands in, and there is nothing to measure.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(VTX_ADDRESS_SANITIZER_RUNTIME)
 #define VTX_HEAP_ROOM_MEASURED 1
 #include <sys/resource.h>
 #endif
