@@ -1,7 +1,8 @@
 # Compiles every source of the app library for Windows, syntax only: the cross compiler with
 # _WIN32 defined, against this machine's Qt headers (no Qt for Windows here: a check of the code's
 # types and calls on Windows, not a Windows build). The sources are taken as the build compiles
-# them (compile_commands.json: the library's batches and any file compiled on its own), with their
+# them (compile_commands.json: the batches of the library and of its side libraries, whose sources
+# are under src/ too, and any file compiled on its own), with their
 # include folders and definitions; the other libraries' headers come through a folder of links,
 # so that the cross compiler never reads this system's C headers. Every source is compiled, in
 # some seven CPU-minutes (batch by batch it took eleven and a half).
@@ -36,7 +37,9 @@ set(job_flags "")
 set(shared_header "")
 foreach(index RANGE ${last})
   string(JSON file GET "${commands}" ${index} file)
-  if(NOT file MATCHES "^${BUILD_DIR}/src/CMakeFiles/app_layer_[a-z_]+\\.dir/Unity/" AND NOT file MATCHES "^${SOURCE_DIR}/src/")
+  if(NOT file MATCHES "^${BUILD_DIR}/src/CMakeFiles/app_layer_[a-z_]+\\.dir/Unity/"
+     AND NOT file MATCHES "^${BUILD_DIR}/plugins/[a-z_]+/CMakeFiles/vtx_[a-z_]+_objects\\.dir/Unity/"
+     AND NOT file MATCHES "^${SOURCE_DIR}/src/")
     continue()
   endif()
   string(JSON command GET "${commands}" ${index} command)
