@@ -4,7 +4,7 @@ file(GLOB VTX_FLAG_FILES "${VTX_FLAGS_SOURCE_DIR}/[a-z][a-z].png")
 if(NOT VTX_FLAG_FILES)
   message(FATAL_ERROR "No flags in ${VTX_FLAGS_SOURCE_DIR}: install iso-flags-png-320x240 (scripts/deps)")
 endif()
-# Some 27 MB of pictures: written straight into an object by the resource compiler's two passes
+# Some 5 MB of pictures: written straight into an object by the resource compiler's two passes
 # (the compiler then sees only a small source), instead of a source of 27 MB of byte literals
 # that took twenty seconds to compile.
 set(VTX_FLAGS_QRC_TEXT "<RCC>\n  <qresource prefix=\"/assets\">\n")
