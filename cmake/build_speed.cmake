@@ -36,6 +36,15 @@ endif()
 # one of them a more specific name. The same holds for a `using namespace` or a macro a file
 # leaves defined: it reaches the files after it in the folder. A folder that grows too slow to
 # compile as one batch is split into sub-folders, as the layers already are.
+#
+# Folders can be packed: vtx_unity_pack(<folder> <folder>...) makes the batches of the folders it
+# names one batch (src/unity_packs.cmake lists them). Every batch emits, and under the sanitizers
+# instruments, the inline and template code it shares with the others again (Qt's containers and
+# strings, the coroutines' frames): four screens batches compile as one in two thirds of their
+# time apart. The rule above then holds for the pack: a file-scope name is unique among the
+# folders packed together. A pack takes whole batches only, so adding a file still moves no other
+# file; a pack stays within about two gigabytes of compiler memory under the sanitizers (two
+# compile side by side on a two-core machine).
 # -DVTX_UNITY_BUILD=OFF compiles file by file (for a quick single-file edit loop); a source with
 # SKIP_UNITY_BUILD_INCLUSION set stays on its own.
 option(VTX_UNITY_BUILD "Compile the app library's sources one batch per folder" ON)
@@ -78,6 +87,11 @@ function(vtx_unity_batches target root)
       set(batch "${above}")
     endwhile()
     string(MAKE_C_IDENTIFIER "top/${batch}" group)
+    get_property(pack GLOBAL PROPERTY VTX_UNITY_PACK_${group})
+    if(pack)
+      set_property(GLOBAL APPEND PROPERTY VTX_UNITY_PACKED "${group}")
+      set(group "${pack}")
+    endif()
     set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "${group}")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
@@ -86,6 +100,37 @@ function(vtx_unity_batches target root)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+endfunction()
+
+# Packs the batches of the folders named (folders under src/, each one that has a batch of its
+# own) into one batch, named after the first.
+function(vtx_unity_pack first)
+  string(MAKE_C_IDENTIFIER "pack/${first}" pack)
+  foreach(folder IN ITEMS ${first} ${ARGN})
+    string(MAKE_C_IDENTIFIER "top/${folder}" group)
+    get_property(taken GLOBAL PROPERTY VTX_UNITY_PACK_${group})
+    if(taken)
+      message(FATAL_ERROR "vtx_unity_pack: ${folder} is in two packs")
+    endif()
+    set_property(GLOBAL PROPERTY VTX_UNITY_PACK_${group} "${pack}")
+    set_property(GLOBAL APPEND PROPERTY VTX_UNITY_PACK_FOLDERS "${folder}")
+  endforeach()
+endfunction()
+
+# Stops the configure when a packed folder has no batch of its own (renamed, or too small and so
+# compiled with the folder above it): its pack would silently be one folder short.
+function(vtx_unity_packs_check)
+  if(NOT VTX_UNITY_BUILD)
+    return()
+  endif()
+  get_property(folders GLOBAL PROPERTY VTX_UNITY_PACK_FOLDERS)
+  get_property(packed GLOBAL PROPERTY VTX_UNITY_PACKED)
+  foreach(folder IN LISTS folders)
+    string(MAKE_C_IDENTIFIER "top/${folder}" group)
+    if(NOT group IN_LIST packed)
+      message(FATAL_ERROR "vtx_unity_pack: ${folder} has no batch of its own to pack")
+    endif()
+  endforeach()
 endfunction()
 
 # moc for a target's AUTOMOC without the system include folders (cmake/moc_project_includes.sh.in).
