@@ -5,7 +5,8 @@
 # are under src/ too, and any file compiled on its own), with their
 # include folders and definitions; the other libraries' headers come through a folder of links,
 # so that the cross compiler never reads this system's C headers. Every source is compiled, in
-# some seven CPU-minutes (batch by batch it took eleven and a half).
+# some three CPU-minutes (batch by batch it takes five: the file-scope names of one layer are kept
+# apart across its batches, so that a layer compiles as one unit without a clash).
 #   cmake -DCXX=<mingw g++> -DBUILD_DIR=<build folder> -DSOURCE_DIR=<source folder> -DWORK=<folder>
 #         [-DGROUP=<batches per unit>] -P windows_syntax_check.cmake
 cmake_minimum_required(VERSION 3.20)

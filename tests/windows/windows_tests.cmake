@@ -51,7 +51,7 @@ else()
       -DPLATFORM_DIR=${CMAKE_SOURCE_DIR}/src/platform -DOUTPUT=${VTX_WINDOWS_TOOLS_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine/build_tools.cmake)
   set_tests_properties(windows/tools_build PROPERTIES FIXTURES_SETUP vtx_windows_tools)
   # Every source of the app library, compiled for Windows (syntax only), a few batches per unit
-  # on all cores (some seven CPU-minutes).
+  # on all cores (some three CPU-minutes).
   add_test(NAME windows/library_compiles
     COMMAND ${CMAKE_COMMAND} -DCXX=${VTX_MINGW_CXX} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
       -DWORK=${CMAKE_BINARY_DIR}/windows_syntax

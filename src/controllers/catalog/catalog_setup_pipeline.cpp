@@ -68,7 +68,7 @@ struct Plan {
     QList<qsizetype> unplaced;
 };
 
-std::string failureText(const std::exception_ptr &failure)
+std::string setupFailureText(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
@@ -584,7 +584,7 @@ private:
                 if (!part.failed || at < part.failedAt) {
                     part.failed = true;
                     part.failedAt = at;
-                    part.error = failureText(std::current_exception());
+                    part.error = setupFailureText(std::current_exception());
                 }
                 continue;
             }
@@ -607,7 +607,7 @@ private:
             } catch (...) {
                 m_unplaced.failed = true;
                 m_unplaced.failedAt = i;
-                m_unplaced.error = failureText(std::current_exception());
+                m_unplaced.error = setupFailureText(std::current_exception());
                 return;
             }
         }

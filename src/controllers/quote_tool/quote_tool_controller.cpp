@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr auto kLibrary = "quote tool";
+constexpr auto kQuoteToolLibrary = "quote tool";
 
 QString &tagStore()
 {
@@ -214,7 +214,8 @@ void QuoteToolController::onCustomerChanged()
         setCustomerDetails(std::nullopt);
     }
     updateGlobalProductPriceFormatIndex(true);
-    launchDetached(loadProductsHistory(customer), QString::fromLatin1(kLibrary), QStringLiteral("price history"));
+    launchDetached(loadProductsHistory(customer), QString::fromLatin1(kQuoteToolLibrary),
+                   QStringLiteral("price history"));
     if (!customer)
         return;
     QuoteToolCustomerApplication::start(this, *customer, true);
@@ -347,7 +348,8 @@ QuoteEntity QuoteToolController::exportQuoteData() const
 
 void QuoteToolController::updateFromCompanyWithExworks(const QTExworkEntity &exwork)
 {
-    launchDetached(applyBranchWhenLoaded(exwork), QString::fromLatin1(kLibrary), QStringLiteral("sender branch"));
+    launchDetached(applyBranchWhenLoaded(exwork), QString::fromLatin1(kQuoteToolLibrary),
+                   QStringLiteral("sender branch"));
 }
 
 QCoro::Task<void> QuoteToolController::applyBranchWhenLoaded(QTExworkEntity exwork)
@@ -387,7 +389,7 @@ QCoro::Task<void> QuoteToolController::loadCustomerDetails(QString customerId)
     if (details.error) {
         if (self)
             self->m_customerDetailsFuture.reset();
-        reportUnlessShown(details.error, QString::fromLatin1(kLibrary), QStringLiteral("customer details"));
+        reportUnlessShown(details.error, QString::fromLatin1(kQuoteToolLibrary), QStringLiteral("customer details"));
         std::rethrow_exception(details.error);
     }
     if (!self)
@@ -461,7 +463,7 @@ QCoro::Task<void> QuoteToolController::loadProductsHistory(std::optional<Custome
         // The analysis calls reported their own failures; one in reading their documents is
         // reported here.
         if (!reported)
-            reportUnexpectedError(error, QString::fromLatin1(kLibrary), QStringLiteral("price history"));
+            reportUnexpectedError(error, QString::fromLatin1(kQuoteToolLibrary), QStringLiteral("price history"));
     }
     if (stillOurs())
         self->m_productsHistory = CustomerProductsHistoryEntity{false, error, {}, {}};

@@ -49,7 +49,8 @@ QString sentenceCase(const QString &text)
     return lower;
 }
 
-void notify(NotificationType type, const QString &body, std::optional<QList<NotificationButtonModel>> buttons = {})
+void notifyExport(NotificationType type, const QString &body,
+                  std::optional<QList<NotificationButtonModel>> buttons = {})
 {
     NotificationOptions options;
     options.body = body;
@@ -165,8 +166,8 @@ std::optional<QString> exportedCustomerUserId(QuoteToolExport::OnLoading onLoadi
             launchDetached(resume(onLoading, quote, type, stillShown), QString::fromLatin1(kExportLibrary),
                            QStringLiteral("export after adding a contact person"));
         };
-        notify(NotificationType::info, sentenceCase(Tr::constantPleaseAddAtleast1User()),
-               QList<NotificationButtonModel>{add});
+        notifyExport(NotificationType::info, sentenceCase(Tr::constantPleaseAddAtleast1User()),
+                     QList<NotificationButtonModel>{add});
         return std::nullopt;
     }
     const std::optional<QString> active = activeUserId(details->cusUserList);
@@ -242,12 +243,12 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
 
     if (!quote.fromCompany) {
         controller->handleFromCompanyFocusNodeShortcut();
-        notify(NotificationType::error, sentenceCase(Tr::constantPleaseSelectCompany()));
+        notifyExport(NotificationType::error, sentenceCase(Tr::constantPleaseSelectCompany()));
         co_return;
     }
     if (!quote.customer) {
         controller->handleCustomerFocusNodeShortcut();
-        notify(NotificationType::error, sentenceCase(Tr::constantPleaseSelectCustomer()));
+        notifyExport(NotificationType::error, sentenceCase(Tr::constantPleaseSelectCustomer()));
         co_return;
     }
 
@@ -305,7 +306,7 @@ QCoro::Task<void> QuoteToolExport::exportQuote(OnLoading onLoading, QuoteEntity 
                                     QStringLiteral("quote document"));
         }
         if (!saved) {
-            notify(NotificationType::info, Tr::constantQuoteSavedAs() + QLatin1Char(' ') + reply.quoteNo);
+            notifyExport(NotificationType::info, Tr::constantQuoteSavedAs() + QLatin1Char(' ') + reply.quoteNo);
             stopLoading();
             co_return;
         }

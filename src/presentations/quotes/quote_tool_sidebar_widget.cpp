@@ -37,7 +37,7 @@
 
 namespace {
 
-QLabel *sidebarCaption(const QString &text, QWidget *parent)
+QLabel *quoteSidebarCaption(const QString &text, QWidget *parent)
 {
     auto *label = PlainLabel::make(text, parent);
     label->setStyleSheet(
@@ -50,9 +50,9 @@ QWidget *sidebarCaptionRow(const QString &text, const QString &key, QWidget *par
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sidebarCaption(text, row), 1);
+    layout->addWidget(quoteSidebarCaption(text, row), 1);
     if (!key.isEmpty())
-        layout->addWidget(sidebarCaption(
+        layout->addWidget(quoteSidebarCaption(
             QStringLiteral("(") + styles().shortcuts().generateShortcut(key, false, true) + QLatin1Char(')'), row));
     return row;
 }
@@ -127,7 +127,7 @@ QWidget *sidebarFieldWithCaption(QLineEdit *field, const QString &caption, QWidg
     column->setSpacing(QuoteToolStyle::defaults().captionGap);
     field->setParent(box);
     column->addWidget(field);
-    QLabel *label = sidebarCaption(caption, box);
+    QLabel *label = quoteSidebarCaption(caption, box);
     label->setObjectName(QStringLiteral("fieldShortcutCaption"));
     column->addWidget(label, 0, Qt::AlignTrailing);
     return box;
@@ -293,7 +293,7 @@ void QuoteToolSidebarWidget::rebuildPriceBlock()
         auto *row = new QWidget(m_priceBlock);
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->addWidget(sidebarCaption(Tr::constantPriceFormat(), row), 1);
+        rowLayout->addWidget(quoteSidebarCaption(Tr::constantPriceFormat(), row), 1);
         rowLayout->addWidget(PlainLabel::make(Tr::constantVolume(), row));
         layout->addWidget(row);
         return;
@@ -440,7 +440,7 @@ QWidget *QuoteToolSidebarWidget::buildShippingBlock()
     auto *block = new QWidget(this);
     auto *layout = new QVBoxLayout(block);
     layout->setContentsMargins(QuoteToolStyle::defaults().blockPadding);
-    layout->addWidget(sidebarCaption(Tr::constantShippingAmount(), block));
+    layout->addWidget(quoteSidebarCaption(Tr::constantShippingAmount(), block));
     m_shipping = sidebarNumberField(Tr::constantAmount() + QStringLiteral("  ")
                                         + styles().shortcuts().generateShortcut(QStringLiteral("9"), false, true),
                                     block);

@@ -19,7 +19,7 @@ constexpr int kGapBeforeIcon = 14;
 constexpr int kGapEnd = 8;
 constexpr int kIconSize = 20;
 constexpr int kMinHeight = 48; // 40 at vertical density 2
-constexpr int kListGap = 8;
+constexpr int kDropDownListGap = 8;
 constexpr int kListChangeMs = 200;
 QFont labelFont()
 {
@@ -118,7 +118,7 @@ void DropDownSelectorWidget::showOptions()
     // Always below the button, also where that leaves the window.
     VDPopupBox::Look look = VDPopupBox::look(14, 12, 6, listMaxHeight);
     look.changeMs = kListChangeMs;
-    auto *list = new VDPopupBox(this, look, VDPopupBox::below(kListGap));
+    auto *list = new VDPopupBox(this, look, VDPopupBox::below(kDropDownListGap));
     m_list = list;
     // The card unfolds downwards from the button.
     list->setStartSize(QSize(m_width, 0));

@@ -13,9 +13,9 @@ using namespace ShellStyles;
 
 namespace {
 constexpr int kSidePadding = 12;
-constexpr int kIconGap = 6;
+constexpr int kPopUpIconGap = 6;
 constexpr int kLabelGap = 4;
-constexpr int kTrailingGap = 26;
+constexpr int kPopUpTrailingGap = 26;
 } // namespace
 
 PopUpTile::PopUpTile(std::function<void(const QVariant &)> onTap, Options options, QWidget *parent)
@@ -54,9 +54,9 @@ QSize PopUpTile::sizeHint() const
     const QFontMetrics fm(f);
     int width = 2 * kSidePadding + fm.horizontalAdvance(text()) + kLabelGap;
     if (hasIcon())
-        width += iconSlot() + kIconGap;
+        width += iconSlot() + kPopUpIconGap;
     if (!m_options.trailing.isEmpty())
-        width += kTrailingGap + fm.horizontalAdvance(m_options.trailing);
+        width += kPopUpTrailingGap + fm.horizontalAdvance(m_options.trailing);
     return {width, std::max(fm.height(), m_options.iconSize) + 16};
 }
 
@@ -142,7 +142,7 @@ void PopUpTile::paintEvent(QPaintEvent *)
             painter.setFont(iconFont(m_options.iconSize));
             painter.drawText(slot, Qt::AlignCenter, m_options.iconGlyph);
         }
-        x += kIconGap;
+        x += kPopUpIconGap;
     }
     QFont f = font();
     f.setPixelSize(m_options.fontSize);
@@ -151,7 +151,7 @@ void PopUpTile::paintEvent(QPaintEvent *)
     const QColor caption = captionColor(hovered);
     painter.setPen(caption);
     const int trailingWidth =
-        m_options.trailing.isEmpty() ? 0 : kTrailingGap + QFontMetrics(f).horizontalAdvance(m_options.trailing);
+        m_options.trailing.isEmpty() ? 0 : kPopUpTrailingGap + QFontMetrics(f).horizontalAdvance(m_options.trailing);
     const int captionWidth = std::max(0, width() - x - kSidePadding - kLabelGap - trailingWidth);
     const QRect captionRect = place(captionWidth);
     if (!m_options.highlightQuery.trimmed().isEmpty() || (!m_options.title && !m_options.richTitle.isEmpty())) {
@@ -179,10 +179,10 @@ void PopUpTile::paintEvent(QPaintEvent *)
                          text());
     }
     if (!m_options.trailing.isEmpty()) {
-        x += kLabelGap + kTrailingGap;
+        x += kLabelGap + kPopUpTrailingGap;
         // A shortcut caption ("Ctrl+,") reads left to right in either language; its box is as wide
         // as the text, so it starts the box.
-        painter.drawText(place(trailingWidth - kTrailingGap),
+        painter.drawText(place(trailingWidth - kPopUpTrailingGap),
                          Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute | Qt::TextForceLeftToRight,
                          m_options.trailing);
     }

@@ -8,22 +8,22 @@
 #include <QJsonDocument>
 
 namespace {
-constexpr const char *kRecord = "CountryRemoteModel";
+constexpr const char *kCountryRecord = "CountryRemoteModel";
 }
 
 CountryRemoteModel CountryRemoteModel::fromMap(const QJsonObject &map)
 {
     CountryRemoteModel country;
-    country.countryName = ReplyReader::requiredText(map, "country_name", kRecord);
-    country.iso2 = ReplyReader::requiredText(map, "iso2", kRecord);
-    country.continentCode = ReplyReader::requiredText(map, "continent_code", kRecord);
-    country.phonecode = ReplyReader::requiredText(map, "phonecode", kRecord);
-    country.capital = ReplyReader::requiredText(map, "capital", kRecord);
-    country.currency = ReplyReader::requiredText(map, "currency", kRecord);
-    country.symbol = ReplyReader::requiredText(map, "symbol", kRecord);
-    country.countryId = ReplyReader::requiredText(map, "country_id", kRecord);
-    country.stateList = ReplyReader::records<StateRemoteModel>(ReplyReader::requiredArray(map, "state_list", kRecord),
-                                                               QStringLiteral("StateRemoteModel"));
+    country.countryName = ReplyReader::requiredText(map, "country_name", kCountryRecord);
+    country.iso2 = ReplyReader::requiredText(map, "iso2", kCountryRecord);
+    country.continentCode = ReplyReader::requiredText(map, "continent_code", kCountryRecord);
+    country.phonecode = ReplyReader::requiredText(map, "phonecode", kCountryRecord);
+    country.capital = ReplyReader::requiredText(map, "capital", kCountryRecord);
+    country.currency = ReplyReader::requiredText(map, "currency", kCountryRecord);
+    country.symbol = ReplyReader::requiredText(map, "symbol", kCountryRecord);
+    country.countryId = ReplyReader::requiredText(map, "country_id", kCountryRecord);
+    country.stateList = ReplyReader::records<StateRemoteModel>(
+        ReplyReader::requiredArray(map, "state_list", kCountryRecord), QStringLiteral("StateRemoteModel"));
     return country;
 }
 

@@ -1,22 +1,15 @@
 #include "partner_product_remote_model.h"
 
+#include "data/models/remote/catalog/catalog_wire_fields.h"
 #include "data/models/remote/reply_reader.h"
-
-namespace {
-QString textOrEmpty(const QJsonObject &map, const char *key)
-{
-    const QJsonValue value = map.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-} // namespace
 
 PartnerProductRemoteModel PartnerProductRemoteModel::fromMap(const QJsonObject &map)
 {
     using ReplyReader::text;
     PartnerProductRemoteModel product;
-    product.partnerProductId = textOrEmpty(map, "partner_product_id");
-    product.partnerId = textOrEmpty(map, "partner_id");
-    product.modelId = textOrEmpty(map, "model_id");
+    product.partnerProductId = CatalogWireFields::textOrEmpty(map, "partner_product_id");
+    product.partnerId = CatalogWireFields::textOrEmpty(map, "partner_id");
+    product.modelId = CatalogWireFields::textOrEmpty(map, "model_id");
     product.partcode = ReplyReader::requiredText(map, QStringLiteral("product_code"));
     product.country = text(map, QStringLiteral("product_country"));
     product.currency = text(map, QStringLiteral("product_currency"));

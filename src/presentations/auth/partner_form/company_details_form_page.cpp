@@ -33,7 +33,6 @@
 namespace {
 
 using R = PartnerFormReqEnum;
-using Kind = VDFormFieldKind;
 constexpr auto kScheme = "https://";
 
 // The form's keys: one per answer of the section, in page order.

@@ -6,16 +6,10 @@
 #include "constants/app_spacing.h"
 #include "constants/app_type_scale.h"
 #include "presentations/menu/settings/settings_style.h"
+#include "widgets/base/shared/shell_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-
-namespace {
-QString css(const QColor &color)
-{
-    return AppColors::toCss(color);
-}
-} // namespace
 
 SettingsTileButton::SettingsTileButton(const QString &title, QWidget *leading, QWidget *parent) : QPushButton(parent)
 {
@@ -63,16 +57,17 @@ void SettingsTileButton::restyle()
 {
     const AppColors &colors = styles().colors();
     const QColor rest = m_selected ? colors.selectedColor : QColor(Qt::transparent);
-    setStyleSheet(QStringLiteral("SettingsTileButton { border: none; border-radius: %3px; background: %1; }"
-                                 "SettingsTileButton:hover { background: %2; }")
-                      .arg(css(rest),
-                           css(m_selected ? colors.selectedColor : AppColors::withOpacity(colors.textColor, 0.05)),
-                           QString::number(SettingsStyle::defaults().tileRadius)));
+    setStyleSheet(
+        QStringLiteral("SettingsTileButton { border: none; border-radius: %3px; background: %1; }"
+                       "SettingsTileButton:hover { background: %2; }")
+            .arg(ShellStyles::css(rest),
+                 ShellStyles::css(m_selected ? colors.selectedColor : AppColors::withOpacity(colors.textColor, 0.05)),
+                 QString::number(SettingsStyle::defaults().tileRadius)));
     m_title->setStyleSheet(QStringLiteral("color: %1; %2 font-weight: 500; background: transparent;")
-                               .arg(css(AppColors::withOpacity(colors.textColor, 0.8)))
+                               .arg(ShellStyles::css(AppColors::withOpacity(colors.textColor, 0.8)))
                                .arg(AppTypeScale::fontSizeCss(AppTypeScale::bodyLarge)));
     if (m_glyph)
-        m_glyph->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;")
-                .arg(css(m_selected ? colors.accentColor : AppColors::withOpacity(colors.textColor, 0.8))));
+        m_glyph->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                   .arg(ShellStyles::css(m_selected ? colors.accentColor
+                                                                    : AppColors::withOpacity(colors.textColor, 0.8))));
 }

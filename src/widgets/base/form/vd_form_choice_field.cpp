@@ -11,7 +11,7 @@
 namespace {
 
 // How long after the focus leaves an unchosen text is put back.
-constexpr int restoreDelayMs = 100;
+constexpr int choiceRestoreDelayMs = 100;
 
 } // namespace
 
@@ -36,7 +36,7 @@ VDFormChoiceField::VDFormChoiceField(VDTextController *controller, QList<VDFormO
     };
     callbacks.onFocusChange = [this](bool hasFocus) {
         if (!hasFocus)
-            QTimer::singleShot(restoreDelayMs, this, [this] { restore(); });
+            QTimer::singleShot(choiceRestoreDelayMs, this, [this] { restore(); });
     };
     m_field->setCallbacks(std::move(callbacks));
     auto *layout = new QVBoxLayout(this);

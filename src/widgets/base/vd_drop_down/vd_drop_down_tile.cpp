@@ -26,10 +26,10 @@
 using namespace VDKitPalette;
 
 namespace {
-constexpr int kPadH = 8;
-constexpr int kPadV = 4;
-constexpr int kMinHeight = 31; // base 40 at vertical density -2.25
-constexpr int kIconGap = 6;
+constexpr int kDropDownPadH = 8;
+constexpr int kDropDownPadV = 4;
+constexpr int kDropDownMinHeight = 31; // base 40 at vertical density -2.25
+constexpr int kDropDownIconGap = 6;
 constexpr int kSuffixGap = 4;
 constexpr int kShortcutGap = 10;
 constexpr int kArrowSize = 14;
@@ -299,11 +299,11 @@ QSize VDDropDownTile::sizeHint() const
     const qreal iconSide = m_entity.iconSize.value_or(18);
     const LabelMetrics &metrics = labelMetrics();
     // Everything but the label.
-    int rest = kPadH * 2 + suffixWidth() + trailingWidth();
+    int rest = kDropDownPadH * 2 + suffixWidth() + trailingWidth();
     int h = metrics.height;
     if (m_entity.hasIcon()) {
         const int side = m_iconWidget ? m_iconWidget->sizeHint().width() : int(iconSide);
-        rest += side + kIconGap;
+        rest += side + kDropDownIconGap;
         h = std::max(h, m_iconWidget ? m_iconWidget->sizeHint().height() : int(iconSide));
     }
     for (QWidget *s : m_suffix)
@@ -316,13 +316,13 @@ QSize VDDropDownTile::sizeHint() const
         const std::optional<int> bound = m_entity.title ? labelWidthBound(*m_entity.title) : std::nullopt;
         w = bound && rest + *bound <= m_shownWidth ? m_shownWidth : std::max(m_shownWidth, rest + labelWidth());
     }
-    return QSize(w, std::max(kMinHeight, h + kPadV * 2));
+    return QSize(w, std::max(kDropDownMinHeight, h + kDropDownPadV * 2));
 }
 
 void VDDropDownTile::placeChildren()
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRect inner = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    const QRect inner = rect().adjusted(kDropDownPadH, kDropDownPadV, -kDropDownPadH, -kDropDownPadV);
     auto place = [&](QWidget *w, int fromStart) {
         const QSize s = w->sizeHint();
         const int x = rtl ? inner.right() + 1 - fromStart - s.width() : inner.left() + fromStart;
@@ -340,7 +340,7 @@ void VDDropDownTile::placeChildren()
 void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLook &look)
 {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRect inner = r.adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    const QRect inner = r.adjusted(kDropDownPadH, kDropDownPadV, -kDropDownPadH, -kDropDownPadV);
     auto mirrored = [&](const QRect &logical) {
         return rtl ? QRect(inner.left() + inner.right() - logical.right(), logical.top(), logical.width(),
                            logical.height())
@@ -358,7 +358,7 @@ void VDDropDownTile::paintContent(QPainter &p, const QRect &r, const VDButtonLoo
             p.setPen(look.icon);
             p.drawText(iconRect, Qt::AlignCenter, m_entity.iconGlyph);
         }
-        x += side + kIconGap;
+        x += side + kDropDownIconGap;
     }
     const int labelRight = inner.right() + 1 - trailingWidth() - suffixWidth();
     const QRect labelRect = mirrored(QRect(x, inner.top(), std::max(0, labelRight - x), inner.height()));

@@ -22,7 +22,7 @@ namespace {
 constexpr qreal kColumnsRowTextSize = AppTypeScale::optionRow;
 constexpr qreal kColumnsSwitchWidth = 40;
 
-namespace R = ProductsColumnVisibilityRules;
+namespace VisibilityRules = ProductsColumnVisibilityRules;
 using C = ProductsDataVisibilityController;
 
 // A group's child row: whether the user sees it, its text, its column's switch and what a flip does.
@@ -69,24 +69,25 @@ public:
     {
         return [member](bool v) { (C::instance().*member)().setValue(v); };
     }
-    [[nodiscard]] std::function<void(bool)> stock(R::StockChild child) const
+    [[nodiscard]] std::function<void(bool)> stock(VisibilityRules::StockChild child) const
     {
-        return [al = m_al, child](bool v) { R::setStockChild(C::instance(), al, child, v); };
+        return [al = m_al, child](bool v) { VisibilityRules::setStockChild(C::instance(), al, child, v); };
     }
-    [[nodiscard]] std::function<void(bool)> price(R::PriceChild child) const
+    [[nodiscard]] std::function<void(bool)> price(VisibilityRules::PriceChild child) const
     {
-        return [al = m_al, child](bool v) { R::setPriceChild(C::instance(), al, child, v); };
+        return [al = m_al, child](bool v) { VisibilityRules::setPriceChild(C::instance(), al, child, v); };
     }
-    [[nodiscard]] std::function<void(bool)> colour(R::StockColorChild child) const
+    [[nodiscard]] std::function<void(bool)> colour(VisibilityRules::StockColorChild child) const
     {
-        return [al = m_al, child](bool v) { R::setStockColorChild(C::instance(), al, child, v); };
+        return [al = m_al, child](bool v) { VisibilityRules::setStockColorChild(C::instance(), al, child, v); };
     }
 
     [[nodiscard]] QWidget *stockGroup()
     {
-        using S = R::StockChild;
+        using S = VisibilityRules::StockChild;
         return group(
-            m_stockWord, &C::bindableStockColumn, [al = m_al](bool v) { R::setStockParent(C::instance(), al, v); },
+            m_stockWord, &C::bindableStockColumn,
+            [al = m_al](bool v) { VisibilityRules::setStockParent(C::instance(), al, v); },
             {
                 {m_al.chinaStock, QStringLiteral("China ") + m_stockWord, &C::bindableChinaStockColumn,
                  stock(S::chinaStock)},
@@ -111,9 +112,9 @@ public:
     // The price levels the user may see.
     [[nodiscard]] QWidget *priceGroup()
     {
-        using P = R::PriceChild;
+        using P = VisibilityRules::PriceChild;
         QWidget *box = group(Tr::constantPrice(), &C::bindablePriceColumn,
-                             [al = m_al](bool v) { R::setPriceParent(C::instance(), al, v); },
+                             [al = m_al](bool v) { VisibilityRules::setPriceParent(C::instance(), al, v); },
                              {
                                  {m_al.showL3price, ProductsPriceColumnLabel::levelLabel(m_al, 3),
                                   &C::bindableL3PriceColumn, price(P::l3)},
@@ -156,9 +157,9 @@ public:
 
     [[nodiscard]] QWidget *stockColourGroup()
     {
-        using K = R::StockColorChild;
+        using K = VisibilityRules::StockColorChild;
         return group(Tr::constantStockColor(), &C::bindableStockColorColumn,
-                     [al = m_al](bool v) { R::setStockColorParent(C::instance(), al, v); },
+                     [al = m_al](bool v) { VisibilityRules::setStockColorParent(C::instance(), al, v); },
                      {
                          {m_al.uaeStock, QStringLiteral("UAE ") + m_stockWord, &C::bindableUaeStockColorColumn,
                           colour(K::uaeStock)},
@@ -252,10 +253,11 @@ void ProductsColumnsVisibilityWidget::build(QWidget *content)
     if (al.priceView)
         list.addTop(list.priceGroup());
     if (al.showGpl)
-        list.addTop(list.plainRow(QStringLiteral("GPL"), c.bindableGplColumn(), list.price(R::PriceChild::gpl)));
-    if (al.showDiscount)
         list.addTop(
-            list.plainRow(Tr::constantDiscount(), c.bindableDiscountColumn(), list.price(R::PriceChild::discount)));
+            list.plainRow(QStringLiteral("GPL"), c.bindableGplColumn(), list.price(VisibilityRules::PriceChild::gpl)));
+    if (al.showDiscount)
+        list.addTop(list.plainRow(Tr::constantDiscount(), c.bindableDiscountColumn(),
+                                  list.price(VisibilityRules::PriceChild::discount)));
     if (al.cartonView)
         list.addTop(list.plainRow(Tr::constantCarton(), c.bindableCartonColumn(),
                                   ColumnsList::setOnly(&C::bindableCartonColumn)));

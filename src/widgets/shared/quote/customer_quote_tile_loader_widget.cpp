@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kQuoteLoaderRows = 4;
+constexpr int kCustomerQuoteLoaderRows = 4;
 constexpr int kQuoteLoaderColumns = 5;
 constexpr int kQuoteLoaderDot = 16;
 
@@ -27,7 +27,7 @@ QFrame *quoteLoaderTable(QWidget *parent)
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(10);
-    for (int r = 0; r < kQuoteLoaderRows; ++r) {
+    for (int r = 0; r < kCustomerQuoteLoaderRows; ++r) {
         auto *dot = new VDShimmerBox(kQuoteLoaderDot / 2.0, table);
         dot->setFixedSize(kQuoteLoaderDot, kQuoteLoaderDot);
         grid->addWidget(dot, r, 0);

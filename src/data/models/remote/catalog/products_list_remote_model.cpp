@@ -8,7 +8,7 @@ using namespace CatalogWireFields;
 
 namespace {
 
-constexpr const char *kRecord = "ProductsListRemoteModel";
+constexpr const char *kProductsListRecord = "ProductsListRemoteModel";
 
 std::optional<double> rate(const QJsonObject &rates, const char *key)
 {
@@ -27,8 +27,8 @@ std::optional<double> rate(const QJsonObject &rates, const char *key)
 ProductsListRemoteModel ProductsListRemoteModel::fromMap(const QJsonObject &map)
 {
     ProductsListRemoteModel reply;
-    reply.products = requiredRecords<ProductRemoteModel>(map, kRecord, "product_list");
-    reply.openOrders = recordsOrNone<OpenOrderRemoteModel>(map, kRecord, "open_order_product");
+    reply.products = requiredRecords<ProductRemoteModel>(map, kProductsListRecord, "product_list");
+    reply.openOrders = recordsOrNone<OpenOrderRemoteModel>(map, kProductsListRecord, "open_order_product");
     const QJsonValue rates = map.value(QStringLiteral("global_currency_rate"));
     if (rates.isObject()) {
         reply.hasRates = true;

@@ -4,24 +4,24 @@
 
 namespace {
 
-using Row = PriceListProductParamsModel;
+using PriceRow = PriceListProductParamsModel;
 
 // The fields after the part code and its prices.
-const RowField<Row> kProductFields[] = {
-    {u"main_category", &Row::mainCategory},
-    {u"sub_category2_new", &Row::subCategory2New},
-    {u"one_line_des", &Row::oneLineDes},
-    {u"dubai_qty", &Row::dubaiQty},
-    {u"transit_to_uae", &Row::transitToUae},
-    {u"uae_office", &Row::uaeOffice},
-    {u"uae_wh", &Row::uaeWh},
-    {u"india_qty", &Row::indiaQty},
-    {u"transit_to_in", &Row::transitToIn},
-    {u"china_stock", &Row::chinaStock},
-    {u"transit_to_cn", &Row::transitToCn},
-    {u"carton_qty", &Row::cartonQty},
-    {u"carton_weight", &Row::cartonWeight},
-    {u"product_weight", &Row::productWeight},
+const RowField<PriceRow> kPriceProductFields[] = {
+    {u"main_category", &PriceRow::mainCategory},
+    {u"sub_category2_new", &PriceRow::subCategory2New},
+    {u"one_line_des", &PriceRow::oneLineDes},
+    {u"dubai_qty", &PriceRow::dubaiQty},
+    {u"transit_to_uae", &PriceRow::transitToUae},
+    {u"uae_office", &PriceRow::uaeOffice},
+    {u"uae_wh", &PriceRow::uaeWh},
+    {u"india_qty", &PriceRow::indiaQty},
+    {u"transit_to_in", &PriceRow::transitToIn},
+    {u"china_stock", &PriceRow::chinaStock},
+    {u"transit_to_cn", &PriceRow::transitToCn},
+    {u"carton_qty", &PriceRow::cartonQty},
+    {u"carton_weight", &PriceRow::cartonWeight},
+    {u"product_weight", &PriceRow::productWeight},
 };
 
 } // namespace
@@ -30,7 +30,7 @@ QList<QPair<QString, QString>> PriceListProductParamsModel::toMap() const
 {
     QList<QPair<QString, QString>> map{{QStringLiteral("part_code"), partCode}};
     map.append(prices);
-    appendRowFields(map, *this, kProductFields);
+    appendRowFields(map, *this, kPriceProductFields);
     return map;
 }
 
@@ -51,5 +51,5 @@ void PriceListProductParamsModel::writeMembers(JsonTextWriter &json) const
     json.member(u"part_code", partCode);
     for (const auto &price : prices)
         json.member(price.first, price.second);
-    writeRowFields(json, *this, kProductFields);
+    writeRowFields(json, *this, kPriceProductFields);
 }

@@ -25,7 +25,7 @@ constexpr auto kStockTexts =
         {"transit_to_cn_eta", &PriceListUpdatedStockResponseRemoteModel::transitToCnEta},
         {"transit_to_in_eta", &PriceListUpdatedStockResponseRemoteModel::transitToInEta},
     });
-constexpr auto kStockColorTexts =
+constexpr auto kUpdatedStockColorTexts =
     std::to_array<RecordMap::Field<PriceListUpdatedStockColorResponseRemoteModel, std::optional<QString>>>({
         {"stock_color_id", &PriceListUpdatedStockColorResponseRemoteModel::stockColorId},
         {"blue", &PriceListUpdatedStockColorResponseRemoteModel::blue},
@@ -77,6 +77,6 @@ PriceListUpdatedStockColorResponseRemoteModel::fromMap(const QJsonObject &map)
 {
     PriceListUpdatedStockColorResponseRemoteModel r;
     r.modelId = ReplyReader::requiredText(map, QStringLiteral("model_id"), kStockColorRecord);
-    readReplyTexts(map, r, kStockColorTexts, kStockColorRecord);
+    readReplyTexts(map, r, kUpdatedStockColorTexts, kStockColorRecord);
     return r;
 }

@@ -4,7 +4,7 @@
 #include "data/models/remote/reply_reader.h"
 
 namespace {
-constexpr const char *kRecord = "The exchange rates";
+constexpr const char *kExchangeRatesRecord = "The exchange rates";
 
 VDCurrencyEnum currencyOfKey(const QString &key)
 {
@@ -51,7 +51,7 @@ QStringList rateKeysInReplyOrder(const QByteArray &body, const QStringList &pars
 QuoteToolCurrencyRemoteModel QuoteToolCurrencyRemoteModel::fromMap(const QJsonObject &map, const QByteArray &body)
 {
     QuoteToolCurrencyRemoteModel m;
-    m.localCurrencyColumn = ReplyReader::text(map, QStringLiteral("local_currency_column"), kRecord);
+    m.localCurrencyColumn = ReplyReader::text(map, QStringLiteral("local_currency_column"), kExchangeRatesRecord);
     const QJsonValue rates = map.value(QLatin1String("current_currency"));
     if (rates.isUndefined() || rates.isNull())
         return m;

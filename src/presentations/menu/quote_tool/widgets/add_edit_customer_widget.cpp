@@ -391,7 +391,7 @@ const QString kTrnKey = QStringLiteral("customerTrn");
 const QString kPickersKey = QStringLiteral("customerPickers");
 const QString kEmailKey = QStringLiteral("customerPrimaryEmail");
 const QString kWebsiteKey = QStringLiteral("customerWebsite");
-const QString kTelephoneKey = QStringLiteral("customerTelephone");
+const QString kCustomerTelephoneKey = QStringLiteral("customerTelephone");
 const QString kSecondaryKey = QStringLiteral("customerSecondaryEmails");
 const QString kBillingKey = QStringLiteral("customerBilling");
 const QString kShippingKey = QStringLiteral("customerShipping");
@@ -475,8 +475,8 @@ VDFormSection AddEditCustomerWidget::contactSection()
                    : text;
     }};
     website.style.glows = true;
-    VDFormField telephone = CustomerFormParts::formField(kTelephoneKey, VDFormFieldKind::text, &Tr::constantTelephone,
-                                                         &Tr::constantTelephone);
+    VDFormField telephone = CustomerFormParts::formField(kCustomerTelephoneKey, VDFormFieldKind::text,
+                                                         &Tr::constantTelephone, &Tr::constantTelephone);
     telephone.formatters = {[](const QString &text) {
         QString kept;
         for (const QChar c : text)
@@ -537,7 +537,7 @@ QWidget *AddEditCustomerWidget::makeUsers(QWidget *parent)
     users.customerId = m_customerId;
     users.primaryEmail = [self] { return self ? self->m_model->text(kEmailKey) : QString(); };
     users.secondaryEmails = [self] { return self ? self->m_model->text(kSecondaryKey) : QString(); };
-    users.telephone = [self] { return self ? self->m_model->text(kTelephoneKey) : QString(); };
+    users.telephone = [self] { return self ? self->m_model->text(kCustomerTelephoneKey) : QString(); };
     users.selectedCountry = [self] { return self ? self->m_selectedCountry : std::nullopt; };
     users.phoneCodes = m_phoneCodes;
     users.onDeletedOnServer = [self](const QString &id) {
@@ -667,7 +667,7 @@ textfields::VDTextField *AddEditCustomerWidget::websiteField() const
 
 textfields::VDTextField *AddEditCustomerWidget::telephoneField() const
 {
-    return textField(kTelephoneKey);
+    return textField(kCustomerTelephoneKey);
 }
 
 textfields::VDTextField *AddEditCustomerWidget::billingField() const
@@ -704,7 +704,7 @@ void AddEditCustomerWidget::prefill()
     m_model->writeText(kSecondaryKey, prefillSecondaryEmails(stored.email2));
     m_model->writeText(kWebsiteKey,
                        stored.website.value_or(QString()).remove(QLatin1String(CustomerFormTexts::websitePrefix)));
-    m_model->writeText(kTelephoneKey, stored.office.value_or(QString()));
+    m_model->writeText(kCustomerTelephoneKey, stored.office.value_or(QString()));
     m_model->writeText(kBillingKey, stored.billingAddress.value_or(QString()));
     m_model->writeText(kShippingKey, stored.shippingAddress.value_or(QString()));
     m_model->writeSwitch(kDifferentKey, stored.billingAddress.value_or(QString()).trimmed()
@@ -1015,7 +1015,7 @@ AddEditCustomerWidget::FormTexts AddEditCustomerWidget::formTexts() const
     form.primaryEmail = m_model->text(kEmailKey);
     form.secondaryEmails = m_model->text(kSecondaryKey);
     form.website = m_model->text(kWebsiteKey);
-    form.telephone = m_model->text(kTelephoneKey);
+    form.telephone = m_model->text(kCustomerTelephoneKey);
     form.country = m_countryText->text();
     form.state = m_stateText->text();
     form.city = m_cityText->text();
